@@ -1,0 +1,31 @@
+# Two entry points: `make run` builds and runs the bundled example, `make test` builds and
+# runs every test (a release build, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer).
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc)
+EXAMPLE ?= examples/minimal/minimal.in
+
+.PHONY: run test build deps clean bench
+
+deps:
+	@scripts/ensure-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/pilecap run $(EXAMPLE) -o $(BUILD)/example
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPILECAP_SANITIZE=ON -DPILECAP_BENCH=OFF
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/pilecap_bench
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

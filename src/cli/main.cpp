@@ -1,0 +1,105 @@
+// pilecap: runs the pile group analysis engine on an input file from the command line.
+#include <iomanip>
+#include <iostream>
+#include <span>
+#include <string>
+
+#include "cli_error.h"
+#include "names_file.h"
+#include "options.h"
+#include "run.h"
+
+namespace pilecap::cli {
+namespace {
+
+constexpr std::string_view kVersion = PILECAP_VERSION;
+
+constexpr std::string_view kUsage =
+    "Usage: pilecap run INPUT [-o OUTDIR]\n"
+    "       pilecap --help | --version\n";
+
+void print_help() {
+    std::cout << kUsage << R"(
+Runs the pile group analysis of the input data file INPUT and writes its reports.
+
+Options:
+  -o, --output OUTDIR  directory for Names.dat and the reports, created if missing.
+                       Default: STEM_out in the current directory, STEM being the
+                       file name of INPUT without its last extension.
+  -h, --help           show this help and exit
+      --version        show the version and exit
+
+While the analysis runs, Ctrl-C asks it to stop after the current step, leaving
+complete reports; a second Ctrl-C ends pilecap at once.
+
+Files in OUTDIR:
+  Names.dat            names of all files of the run, read by the engine
+)";
+    for (const ReportKind& kind : kReports) {
+        const std::string name = "STEM" + std::string(kind.suffix);
+        std::cout << "  " << std::left << std::setw(20) << name << ' ' << kind.description << '\n';
+    }
+    std::cout << R"(
+Read from beside INPUT when present:
+  STEM.mc              moment-curvature data, copied into the echo
+
+Exit status:
+  0      analysis completed
+  4      analysis stopped by the user
+  64     bad usage
+  66     INPUT missing, not a regular file or not readable
+  73     OUTDIR cannot be created or written, a path is longer than 256
+         characters, or a report would overwrite INPUT
+  130    ended at once by a second Ctrl-C
+  other  completion code of the engine: an error in the analysis, see
+         STEM.runtime and STEM.results
+)";
+}
+
+int exit_status(int code) { return code >= 0 && code <= 255 ? code : 255; }
+
+int run(const Command& command) {
+    const RunLayout layout = make_layout(command.input, command.outdir);
+    check_layout(layout);
+    prepare_outdir(layout, kVersion);
+    const int code = run_engine(layout);
+    print_outcome(layout, code);
+    return exit_status(code);
+}
+
+int dispatch(const Command& command) {
+    switch (command.action) {
+        case Action::help: print_help(); return 0;
+        case Action::version: std::cout << "pilecap " << kVersion << '\n'; return 0;
+        case Action::run: return run(command);
+    }
+    return kExitUsage;
+}
+
+int report_error(const CliError& error) {
+    std::cerr << "pilecap: error: " << error.what() << '\n';
+    if (error.status() == kExitUsage) {
+        std::cerr << "Try 'pilecap --help' for more information.\n";
+    }
+    return error.status();
+}
+
+}  // namespace
+}  // namespace pilecap::cli
+
+int main(int argc, char** argv) {
+    using namespace pilecap::cli;
+    if (argc < 2) {
+        std::cerr << kUsage << "Try 'pilecap --help' for more information.\n";
+        return kExitUsage;
+    }
+    try {
+        const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
+        return dispatch(parse_command_line(args));
+    } catch (const CliError& error) {
+        return report_error(error);
+    } catch (const std::exception& error) {
+        std::cerr << "pilecap: error: " << error.what() << '\n';
+        return kExitCantCreate;
+    }
+}

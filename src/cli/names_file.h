@@ -1,0 +1,77 @@
+// Where a run's files live and the Names.dat that tells the engine.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pilecap::cli {
+
+// The engine reads each path of Names.dat from a field of this width.
+inline constexpr std::size_t kMaxPathLength = 256;
+inline constexpr std::string_view kNamesFile = "Names.dat";
+
+// Report files in the order of Names.dat lines 6-26.
+enum class Report : std::size_t {
+    echo, results, summary, plot, runtime, status, output, progress, loadSettlement,
+    stiffnessScratch, capScratch, envelopeScratch, stop, eqStiffness, iterationTrace,
+    axialWarnings, solverTrace, tz, curveData, nodeTrace, caseSummary
+};
+
+struct ReportKind {
+    std::string_view suffix;
+    std::string_view description;
+};
+
+inline constexpr std::array<ReportKind, 21> kReports{{
+    {".echo", "echo of the input and generated p-y curves"},
+    {".results", "detailed results and warnings"},
+    {".summary", "summary"},
+    {".plot", "plot data"},
+    {".runtime", "runtime log, completion message and timing"},
+    {".status", "status of each load case"},
+    {".out", "output report"},
+    {".progress", "latest progress message"},
+    {".lsc", "load-settlement and torque-rotation curves"},
+    {".stiff.tmp", "stiffness scratch file"},
+    {".cap.tmp", "cap scratch file"},
+    {".env.tmp", "envelope scratch file"},
+    {".stop", "stop request (1 = stop)"},
+    {".eqstiff", "equivalent stiffnesses"},
+    {".itertrace", "iteration trace"},
+    {".axialwarn", "axial warnings"},
+    {".solvertrace", "solver trace"},
+    {".tz", "t-z curves"},
+    {".curves", "curve data"},
+    {".nodetrace", "node trace"},
+    {".casesum", "load case summary"},
+}};
+
+inline constexpr std::string_view kMomentCurvatureSuffix = ".mc";
+
+struct RunLayout {
+    std::filesystem::path input;   // absolute
+    std::filesystem::path outdir;  // absolute
+    std::string stem;
+    std::optional<std::filesystem::path> momentCurvature;  // absolute, when present
+
+    std::string report_name(Report report) const;
+    std::filesystem::path report_path(Report report) const { return outdir / report_name(report); }
+};
+
+// Checks that `input` is a readable regular file (else CliError, kExitNoInput) and derives
+// every path of the run; nothing is created.
+RunLayout make_layout(const std::string& input, const std::optional<std::string>& outdir);
+
+// Refuses (CliError, kExitCantCreate) a layout the engine cannot take or that would let a
+// report overwrite the input.
+void check_layout(const RunLayout& layout);
+
+// The 27 lines of Names.dat; report files are named relative to the output directory,
+// which is the engine's working directory.
+std::string names_file_text(const RunLayout& layout, std::string_view version);
+
+}  // namespace pilecap::cli

@@ -1,0 +1,8 @@
+// The library's only exported symbol.
+#include <cstdint>
+
+#include "engine/run_sequence.h"
+
+extern "C" __attribute__((visibility("default"))) std::int32_t IKAVEL(std::int32_t code) {
+  return pilecap::runEntry(code);
+}

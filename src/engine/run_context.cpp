@@ -1,0 +1,32 @@
+#include "engine/run_context.h"
+
+namespace pilecap {
+
+namespace {
+
+void writeRecordLine(ReportStream& log, std::string_view text) {
+  log.put(" ");
+  log.put(text);
+  log.endLine();
+}
+
+}  // namespace
+
+void writeRuntimeMessage(RunContext& context, std::initializer_list<std::string_view> lines) {
+  ReportStream& log = context.files[StreamId::Runtime];
+  for (const std::string_view line : lines) writeRecordLine(log, line);
+  log.flush();
+}
+
+void writeRuntimeMessage(RunContext& context, const std::vector<std::string>& lines) {
+  ReportStream& log = context.files[StreamId::Runtime];
+  for (const std::string& line : lines) writeRecordLine(log, line);
+  log.flush();
+}
+
+void failRun(RunContext& context, std::int32_t code, const std::vector<std::string>& lines) {
+  writeRuntimeMessage(context, lines);
+  context.status.raise(code);
+}
+
+}  // namespace pilecap

@@ -1,0 +1,94 @@
+#include "engine/run_sequence.h"
+
+#include <omp.h>
+
+#include <atomic>
+#include <exception>
+#include <new>
+#include <utility>
+
+#include "cap/case_driver.h"
+#include "engine/completion.h"
+#include "engine/open_files.h"
+#include "input/conv_input.h"
+#include "input/echo_input.h"
+#include "input/read_input.h"
+
+namespace pilecap {
+
+namespace {
+
+// A phase that throws (out of memory, a fault of the engine) must not take the caller's
+// process down with it: the run ends in order with a message instead.
+template <typename Phase>
+void guarded(RunContext& context, Phase&& phase) {
+  try {
+    phase();
+  } catch (const std::bad_alloc&) {
+    failRun(context, completion::kInternalError, {"    NOT ENOUGH MEMORY FOR THE ANALYSIS"});
+  } catch (const std::exception& fault) {
+    failRun(context, completion::kInternalError, {"    INTERNAL ERROR: " + std::string(fault.what())});
+  }
+}
+
+// A report that could not be written completely must not be reported as a completed run.
+void checkWrittenFiles(RunContext& context) {
+  for (ReportStream& stream : context.files.streams) {
+    stream.flush();
+    if (stream.failed()) {
+      failRun(context, completion::kRunFileUnusable,
+              {"    WRITING A FILE OF THE RUN FAILED:", "    " + stream.path()});
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::int32_t runAnalysis(RunContext& context) {
+  RunControl& control = context.control;
+  control.caseSeconds = context.clock.wallSeconds();
+  control.runSeconds = context.clock.wallSeconds();
+  control.caseMark = control.parallelSeconds = control.serialSeconds = control.printSeconds = 0.0;
+
+  guarded(context, [&] { OPENFILES(context); });
+  if (context.status.ok()) guarded(context, [&] { READINPUT(context); });
+  control.threadsAvailable = omp_get_max_threads();
+  control.threadsUsedCase = 1;
+  control.threadsUsedRun = 1;
+  if (context.status.ok()) guarded(context, [&] { CONVINPUT(context); });
+  if (context.status.ok()) guarded(context, [&] { ECHOINPUT(context); });
+  if (context.status.ok()) {
+    const int printPyCurves = std::exchange(context.store.control.printPyCurves, 0);
+    context.runMode = RunMode::Iterating;
+    guarded(context, [&] { CASDRV(context, printPyCurves); });
+  }
+  control.runSeconds = context.clock.wallSeconds() - control.runSeconds;
+  if (context.status.ok()) checkWrittenFiles(context);
+  ENDRUN(context);
+  return context.status.code();
+}
+
+namespace {
+std::atomic<bool> runInProgress{false};
+}  // namespace
+
+ExclusiveRun::ExclusiveRun() : acquired_(!runInProgress.exchange(true)) {}
+
+ExclusiveRun::~ExclusiveRun() {
+  if (acquired_) runInProgress.store(false);
+}
+
+std::int32_t runEntry(std::int32_t callerCode) {
+  if (callerCode != PILECAP_CALLER_CODE) return completion::kWrongCallerCode;
+  const ExclusiveRun exclusive;
+  if (!exclusive.acquired()) return completion::kRunInProgress;
+  try {
+    RunContext context;
+    return runAnalysis(context);
+  } catch (...) {
+    return completion::kInternalError;
+  }
+}
+
+}  // namespace pilecap

@@ -1,0 +1,10 @@
+// Reading phase of a run: the report headers, then the input data file into the store.
+#pragma once
+
+#include "engine/run_context.h"
+
+namespace pilecap {
+
+void READINPUT(RunContext& context);
+
+}  // namespace pilecap

@@ -1,0 +1,61 @@
+#include "report/line_helpers.h"
+
+#include <algorithm>
+
+#include "report/line_format.h"
+
+namespace pilecap {
+
+namespace {
+
+void putPadded(std::string& line, std::string_view text, int length) {
+  const std::size_t n = static_cast<std::size_t>(std::max(length, 0));
+  const std::string_view kept = text.substr(0, std::min(n, text.size()));
+  line.append(kept);
+  line.append(n - kept.size(), ' ');
+}
+
+}  // namespace
+
+std::string_view trimRight(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+void PUTREAL(ReportStream& stream, int width, int digits, double value) {
+  appendReal(stream.line(), width, digits, value);
+}
+
+void PUTINT(ReportStream& stream, int width, long long value) {
+  appendInt(stream.line(), width, value);
+}
+
+void PUTBLANKS(ReportStream& stream, int count) {
+  stream.line().append(static_cast<std::size_t>(std::max(count, 1)), ' ');
+}
+
+void PUTTEXT(ReportStream& stream, std::string_view text) {
+  const std::string_view kept = trimRight(text);
+  if (kept.empty()) {
+    stream.line().push_back(' ');
+  } else {
+    stream.put(kept);
+  }
+}
+
+void PUTCHARS(ReportStream& stream, std::string_view text, int length) {
+  putPadded(stream.line(), text, length);
+}
+
+void PUTNAME(ReportStream& stream, std::string_view text, int length) {
+  stream.line().push_back(' ');
+  putPadded(stream.line(), text, length);
+  stream.line().push_back(' ');
+}
+
+void ENDLINE(ReportStream& stream) {
+  stream.line().push_back(' ');
+  stream.endLine();
+}
+
+}  // namespace pilecap

@@ -1,0 +1,27 @@
+// The line helpers every report writer uses: each appends one field to the line being
+// built on a stream; ENDLINE finishes the line. A writer reads like the layout it prints.
+#pragma once
+
+#include <string_view>
+
+#include "report/report_stream.h"
+
+namespace pilecap {
+
+void PUTREAL(ReportStream& stream, int width, int digits, double value);
+void PUTINT(ReportStream& stream, int width, long long value);
+// `count` blanks, at least one.
+void PUTBLANKS(ReportStream& stream, int count);
+// The text without its trailing blanks, at least one character.
+void PUTTEXT(ReportStream& stream, std::string_view text);
+// Exactly `length` characters of the text (1, 2 or 3: unit labels), padded with blanks.
+void PUTCHARS(ReportStream& stream, std::string_view text, int length);
+// A blank, the text padded or cut to `length` (6, 10 or 256), a blank.
+void PUTNAME(ReportStream& stream, std::string_view text, int length);
+// One blank, then the end of the line.
+void ENDLINE(ReportStream& stream);
+
+// The text with its trailing blanks removed.
+std::string_view trimRight(std::string_view text);
+
+}  // namespace pilecap

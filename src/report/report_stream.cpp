@@ -1,0 +1,74 @@
+#include "report/report_stream.h"
+
+namespace pilecap {
+
+void FileCloser::operator()(std::FILE* file) const noexcept {
+  if (file != nullptr) std::fclose(file);
+}
+
+bool ReportStream::openMode(const std::string& path, const char* mode) {
+  close();
+  path_ = path;
+  failed_ = false;
+  file_.reset(std::fopen(path.c_str(), mode));
+  return file_ != nullptr;
+}
+
+bool ReportStream::open(const std::string& path) { return openMode(path, "wb"); }
+
+bool ReportStream::openAppend(const std::string& path) { return openMode(path, "ab"); }
+
+void ReportStream::endLine() {
+  line_.push_back('\n');
+  writeBytes(line_.data(), line_.size());
+  line_.clear();
+}
+
+void ReportStream::writeLine(std::string_view text) {
+  line_.append(text);
+  endLine();
+}
+
+void ReportStream::writeBytes(const void* data, std::size_t size) {
+  if (!file_) return;
+  if (size != 0 && std::fwrite(data, 1, size, file_.get()) != size) failed_ = true;
+}
+
+void ReportStream::flush() {
+  if (file_ && std::fflush(file_.get()) != 0) failed_ = true;
+}
+
+void ReportStream::close() {
+  if (!file_) return;
+  if (!line_.empty()) endLine();
+  std::FILE* const file = file_.release();
+  if (std::fclose(file) != 0) failed_ = true;
+}
+
+bool TextReader::open(const std::string& path) {
+  close();
+  path_ = path;
+  lineNumber_ = 0;
+  file_.reset(std::fopen(path.c_str(), "rb"));
+  return file_ != nullptr;
+}
+
+bool TextReader::readLine(std::string& text) {
+  text.clear();
+  if (!file_) return false;
+  int c = 0;
+  bool any = false;
+  while ((c = std::getc(file_.get())) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    text.push_back(static_cast<char>(c));
+  }
+  if (!any) return false;
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  ++lineNumber_;
+  return true;
+}
+
+void TextReader::close() { file_.reset(); }
+
+}  // namespace pilecap

@@ -1,0 +1,72 @@
+// Sequential text files of the run: a report line is assembled in memory and written whole
+// when it ends, so that a line is never split between two writers.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pilecap {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const noexcept;
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// A file written from its start (an existing file is rewritten, a missing one created).
+class ReportStream {
+ public:
+  ReportStream() = default;
+
+  // Opens `path` for writing from its start; false when it cannot be opened.
+  bool open(const std::string& path);
+  // Opens `path` for appending at its end, creating it when missing.
+  bool openAppend(const std::string& path);
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  // The line being built.
+  std::string& line() { return line_; }
+  void put(std::string_view text) { line_.append(text); }
+  // Writes the line being built and a line end.
+  void endLine();
+  // Writes a whole line (text, then a line end) after any line being built.
+  void writeLine(std::string_view text);
+  void writeEmptyLine() { writeLine({}); }
+  // Raw bytes (binary records of the curve data file).
+  void writeBytes(const void* data, std::size_t size);
+  void flush();
+  // Writes any unfinished line, then closes; harmless when not open.
+  void close();
+  // True once any write, flush or close of this file has failed.
+  bool failed() const { return failed_; }
+
+ private:
+  bool openMode(const std::string& path, const char* mode);
+  FileHandle file_;
+  std::string path_;
+  std::string line_;
+  bool failed_ = false;
+};
+
+// A text file read line by line, counting lines for error messages.
+class TextReader {
+ public:
+  bool open(const std::string& path);
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }
+  // Next line without its line end (a trailing carriage return is dropped too);
+  // false at the end of the file or on a read error.
+  bool readLine(std::string& text);
+  int lineNumber() const { return lineNumber_; }
+  void close();
+
+ private:
+  FileHandle file_;
+  std::string path_;
+  std::string buffer_;
+  int lineNumber_ = 0;
+};
+
+}  // namespace pilecap
