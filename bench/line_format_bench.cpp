@@ -1,9 +1,9 @@
-#include "report/line_format.h"
-
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
+
+#include "report/line_format.h"
 
 namespace {
 

@@ -13,12 +13,12 @@ inline constexpr int kExitCantCreate = 73;
 inline constexpr int kExitInterrupted = 130;
 
 class CliError : public std::runtime_error {
-public:
-    CliError(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
-    int status() const noexcept { return status_; }
+ public:
+  CliError(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
+  int status() const noexcept { return status_; }
 
-private:
-    int status_;
+ private:
+  int status_;
 };
 
 }  // namespace pilecap::cli

@@ -18,8 +18,8 @@ constexpr std::string_view kUsage =
     "Usage: pilecap run INPUT [-o OUTDIR]\n"
     "       pilecap --help | --version\n";
 
-void print_help() {
-    std::cout << kUsage << R"(
+void printHelp() {
+  std::cout << kUsage << R"(
 Runs the pile group analysis of the input data file INPUT and writes its reports.
 
 Options:
@@ -35,11 +35,11 @@ complete reports; a second Ctrl-C ends pilecap at once.
 Files in OUTDIR:
   Names.dat            names of all files of the run, read by the engine
 )";
-    for (const ReportKind& kind : kReports) {
-        const std::string name = "STEM" + std::string(kind.suffix);
-        std::cout << "  " << std::left << std::setw(20) << name << ' ' << kind.description << '\n';
-    }
-    std::cout << R"(
+  for (const ReportKind& kind : kReports) {
+    const std::string name = "STEM" + std::string(kind.suffix);
+    std::cout << "  " << std::left << std::setw(20) << name << ' ' << kind.description << '\n';
+  }
+  std::cout << R"(
 Read from beside INPUT when present:
   STEM.mc              moment-curvature data, copied into the echo
 
@@ -56,50 +56,55 @@ Exit status:
 )";
 }
 
-int exit_status(int code) { return code >= 0 && code <= 255 ? code : 255; }
+int exitStatus(int code) { return code >= 0 && code <= 255 ? code : 255; }
 
 int run(const Command& command) {
-    const RunLayout layout = make_layout(command.input, command.outdir);
-    check_layout(layout);
-    prepare_outdir(layout, kVersion);
-    const int code = run_engine(layout);
-    print_outcome(layout, code);
-    return exit_status(code);
+  const RunLayout layout = makeLayout(command.input, command.outdir);
+  checkLayout(layout);
+  prepareOutdir(layout, kVersion);
+  const int code = runEngine(layout);
+  printOutcome(layout, code);
+  return exitStatus(code);
 }
 
 int dispatch(const Command& command) {
-    switch (command.action) {
-        case Action::help: print_help(); return 0;
-        case Action::version: std::cout << "pilecap " << kVersion << '\n'; return 0;
-        case Action::run: return run(command);
-    }
-    return kExitUsage;
+  switch (command.action) {
+    case Action::Help:
+      printHelp();
+      return 0;
+    case Action::Version:
+      std::cout << "pilecap " << kVersion << '\n';
+      return 0;
+    case Action::Run:
+      return run(command);
+  }
+  return kExitUsage;
 }
 
-int report_error(const CliError& error) {
-    std::cerr << "pilecap: error: " << error.what() << '\n';
-    if (error.status() == kExitUsage) {
-        std::cerr << "Try 'pilecap --help' for more information.\n";
-    }
-    return error.status();
+int reportError(const CliError& error) {
+  std::cerr << "pilecap: error: " << error.what() << '\n';
+  if (error.status() == kExitUsage) {
+    std::cerr << "Try 'pilecap --help' for more information.\n";
+  }
+  return error.status();
 }
 
 }  // namespace
 }  // namespace pilecap::cli
 
 int main(int argc, char** argv) {
-    using namespace pilecap::cli;
-    if (argc < 2) {
-        std::cerr << kUsage << "Try 'pilecap --help' for more information.\n";
-        return kExitUsage;
-    }
-    try {
-        const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
-        return dispatch(parse_command_line(args));
-    } catch (const CliError& error) {
-        return report_error(error);
-    } catch (const std::exception& error) {
-        std::cerr << "pilecap: error: " << error.what() << '\n';
-        return kExitCantCreate;
-    }
+  using namespace pilecap::cli;
+  if (argc < 2) {
+    std::cerr << kUsage << "Try 'pilecap --help' for more information.\n";
+    return kExitUsage;
+  }
+  try {
+    const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
+    return dispatch(parseCommandLine(args));
+  } catch (const CliError& error) {
+    return reportError(error);
+  } catch (const std::exception& error) {
+    std::cerr << "pilecap: error: " << error.what() << '\n';
+    return kExitCantCreate;
+  }
 }

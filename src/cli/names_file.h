@@ -16,14 +16,32 @@ inline constexpr std::string_view kNamesFile = "Names.dat";
 
 // Report files in the order of Names.dat lines 6-26.
 enum class Report : std::size_t {
-    echo, results, summary, plot, runtime, status, output, progress, loadSettlement,
-    stiffnessScratch, capScratch, envelopeScratch, stop, eqStiffness, iterationTrace,
-    axialWarnings, solverTrace, tz, curveData, nodeTrace, caseSummary
+  Echo,
+  Results,
+  Summary,
+  Plot,
+  Runtime,
+  Status,
+  Output,
+  Progress,
+  LoadSettlement,
+  StiffnessScratch,
+  CapScratch,
+  EnvelopeScratch,
+  Stop,
+  EqStiffness,
+  IterationTrace,
+  AxialWarnings,
+  SolverTrace,
+  Tz,
+  CurveData,
+  NodeTrace,
+  CaseSummary
 };
 
 struct ReportKind {
-    std::string_view suffix;
-    std::string_view description;
+  std::string_view suffix;
+  std::string_view description;
 };
 
 inline constexpr std::array<ReportKind, 21> kReports{{
@@ -53,25 +71,25 @@ inline constexpr std::array<ReportKind, 21> kReports{{
 inline constexpr std::string_view kMomentCurvatureSuffix = ".mc";
 
 struct RunLayout {
-    std::filesystem::path input;   // absolute
-    std::filesystem::path outdir;  // absolute
-    std::string stem;
-    std::optional<std::filesystem::path> momentCurvature;  // absolute, when present
+  std::filesystem::path input;   // absolute
+  std::filesystem::path outdir;  // absolute
+  std::string stem;
+  std::optional<std::filesystem::path> momentCurvature;  // absolute, when present
 
-    std::string report_name(Report report) const;
-    std::filesystem::path report_path(Report report) const { return outdir / report_name(report); }
+  std::string reportName(Report report) const;
+  std::filesystem::path reportPath(Report report) const { return outdir / reportName(report); }
 };
 
 // Checks that `input` is a readable regular file (else CliError, kExitNoInput) and derives
 // every path of the run; nothing is created.
-RunLayout make_layout(const std::string& input, const std::optional<std::string>& outdir);
+RunLayout makeLayout(const std::string& input, const std::optional<std::string>& outdir);
 
 // Refuses (CliError, kExitCantCreate) a layout the engine cannot take or that would let a
 // report overwrite the input.
-void check_layout(const RunLayout& layout);
+void checkLayout(const RunLayout& layout);
 
 // The 27 lines of Names.dat; report files are named relative to the output directory,
 // which is the engine's working directory.
-std::string names_file_text(const RunLayout& layout, std::string_view version);
+std::string namesFileText(const RunLayout& layout, std::string_view version);
 
 }  // namespace pilecap::cli

@@ -7,16 +7,16 @@
 
 namespace pilecap::cli {
 
-enum class Action { help, version, run };
+enum class Action { Help, Version, Run };
 
 struct Command {
-    Action action = Action::help;
-    std::string input;
-    std::optional<std::string> outdir;
+  Action action = Action::Help;
+  std::string input;
+  std::optional<std::string> outdir;
 };
 
 // Throws CliError with kExitUsage for anything that is not a valid command line.
 // `args` excludes the program name.
-Command parse_command_line(std::span<const char* const> args);
+Command parseCommandLine(std::span<const char* const> args);
 
 }  // namespace pilecap::cli

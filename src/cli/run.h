@@ -8,13 +8,13 @@ namespace pilecap::cli {
 
 // Creates the output directory and writes Names.dat and the stop file; CliError with
 // kExitCantCreate when that is not possible.
-void prepare_outdir(const RunLayout& layout, std::string_view version);
+void prepareOutdir(const RunLayout& layout, std::string_view version);
 
 // Runs the engine in the output directory and returns its completion code. A first
 // SIGINT/SIGTERM asks the engine to stop; a second one ends the process with status 130.
-int run_engine(const RunLayout& layout);
+int runEngine(const RunLayout& layout);
 
 // The completion block of the runtime file (or a message of our own) and where the reports are.
-void print_outcome(const RunLayout& layout, int code);
+void printOutcome(const RunLayout& layout, int code);
 
 }  // namespace pilecap::cli

@@ -22,9 +22,12 @@ const std::vector<MessageRow>& messageTable() {
   static const std::vector<MessageRow> table{
       {0, {"    ANALYSIS COMPLETED"}},
       {2, {kErrorLine, "    ANOTHER ANALYSIS IS RUNNING", "    IN THIS PROCESS"}},
-      {3, {kErrorLine, "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE"}},
+      {3,
+       {kErrorLine, "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE"}},
       {4, {"     *** ANALYSIS STOPPED BY USER ***"}},
-      {13, {kErrorLine, "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE2D"}},
+      {13,
+       {kErrorLine, "    PILE LENGTH EXTENDS BELOW THE BOTTOM",
+        "    OF THE DEEPEST LAYER, NODE2D"}},
       {21, {kErrorLine, "    WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
       {22, {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR UNIT WEIGHT"}},
       {23, {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR COHESION"}},
@@ -39,7 +42,8 @@ const std::vector<MessageRow>& messageTable() {
       {33, {kErrorLine, "      LS CURVE, COHESION VALUE IS ZERO"}},
       {34, {kErrorLine, "     TORQUE CURVE, E50 VALUE IS ZERO"}},
       {35, {kErrorLine, "     TORQUE CURVE, COHESION VALUE IS ZERO"}},
-      {40, {kErrorLine, "    AN INPUT RECORD CANNOT BE READ", "    OR THE INPUT DATA FILE ENDS EARLY"}},
+      {40,
+       {kErrorLine, "    AN INPUT RECORD CANNOT BE READ", "    OR THE INPUT DATA FILE ENDS EARLY"}},
       {41, {kErrorLine, "    THE RUNTIME NAMES FILE Names.dat", "    IS MISSING OR SHORT"}},
       {42, {kErrorLine, "    A FILE OF THE RUN CANNOT BE USED", "    OR ITS PATH IS NOT VALID"}},
       {43, {kErrorLine, "    AN INPUT COUNT EXCEEDS", "    THE CAPACITY OF ITS TABLE"}},
@@ -56,9 +60,7 @@ void writeRecord(ReportStream& out, std::string_view text) {
 }
 
 // Seconds truncated toward zero, never negative.
-long long wholeSeconds(double seconds) {
-  return static_cast<long long>(std::max(seconds, 0.0));
-}
+long long wholeSeconds(double seconds) { return static_cast<long long>(std::max(seconds, 0.0)); }
 
 void writeSummaryHeading(ReportStream& summary) {
   for (int i = 0; i < 4; ++i) summary.writeEmptyLine();

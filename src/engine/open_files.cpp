@@ -70,8 +70,8 @@ void OPENFILES(RunContext& context) {
   }
   openMomentCurvature(context);
   PUTPROGRESS(context, {" - ANALYSIS STARTED", ""});
-  for (const StreamId id : {StreamId::SolverTrace, StreamId::TzFile, StreamId::NodeTrace,
-                            StreamId::CaseSummary}) {
+  for (const StreamId id :
+       {StreamId::SolverTrace, StreamId::TzFile, StreamId::NodeTrace, StreamId::CaseSummary}) {
     if (!openRunStream(context, id)) return;
   }
   CHECKSTOP(context);

@@ -19,7 +19,7 @@ struct RunControl {
   int threadsAvailable = 1;
   int threadsUsedCase = 1;
   int threadsUsedRun = 1;
-  int threadSetting = 0;         // processors asked for by the current case; <= 0 automatic
+  int threadSetting = 0;  // processors asked for by the current case; <= 0 automatic
 };
 
 // The per-pile parallel regions; where their time goes depends on the kind.
@@ -46,7 +46,7 @@ struct LocalDateTime {
 
 // The clocks a run reads; tests replace them to get reproducible reports.
 struct RunClock {
-  std::function<double()> wallSeconds;     // arbitrary origin, differences only
+  std::function<double()> wallSeconds;  // arbitrary origin, differences only
   std::function<LocalDateTime()> localNow;
   static RunClock system();
 };

@@ -48,10 +48,10 @@ enum class FileUse { Write, Read };
 
 struct FileRole {
   StreamId stream;
-  int namesLine;      // line of Names.dat holding the path
+  int namesLine;          // line of Names.dat holding the path
   std::string_view name;  // as printed in messages
   FileUse use;
-  bool required;      // an empty path ends the run
+  bool required;  // an empty path ends the run
 };
 
 // The 23 roles named by Names.dat, in the order of its lines 5-27.

@@ -27,7 +27,8 @@ void guarded(RunContext& context, Phase&& phase) {
   } catch (const std::bad_alloc&) {
     failRun(context, completion::kInternalError, {"    NOT ENOUGH MEMORY FOR THE ANALYSIS"});
   } catch (const std::exception& fault) {
-    failRun(context, completion::kInternalError, {"    INTERNAL ERROR: " + std::string(fault.what())});
+    failRun(context, completion::kInternalError,
+            {"    INTERNAL ERROR: " + std::string(fault.what())});
   }
 }
 

@@ -49,10 +49,10 @@ inline constexpr int kPropertyValues = 10;      // p1 ... p10
 inline constexpr int kNonlinearValues = 35;     // m1 ... m35
 
 inline constexpr int kSoilLayers = 20;
-inline constexpr int kSoilRowsPerLayer = 2;  // top and bottom
-inline constexpr int kSoilRowValues = 10;    // values stored per soil row
-inline constexpr int kSoilRowValuesUsed = 9; // slots 1-9 carry parameters
-inline constexpr int kSoilProfileRows = 80;  // two per layer are used
+inline constexpr int kSoilRowsPerLayer = 2;   // top and bottom
+inline constexpr int kSoilRowValues = 10;     // values stored per soil row
+inline constexpr int kSoilRowValuesUsed = 9;  // slots 1-9 carry parameters
+inline constexpr int kSoilProfileRows = 80;   // two per layer are used
 
 inline constexpr int kUserPyCurveSets = 50;
 inline constexpr int kCurvesPerPyCurveSet = 20;
@@ -105,27 +105,27 @@ struct CurveTable {
 // one place and tested in dozens, where `control.analysisType == 3` says more than
 // `items[1] == 3`. Item 12 is read and not kept.
 struct ControlOptions {
-  int unitSystem = 0;             // item 1: 1 English, 2 SI, 3 open (converted as English)
-  int analysisType = 0;           // item 2: 2 plane (3 cap DOF), 3 space (6 cap DOF)
-  int capOption = 0;              // item 3: 0 not considered, 1 embedded, 2 also passive record
-  int flexibleCap = 0;            // item 4: 0 rigid, 1 plate analysis, 2 plate model written out
-  int userPyCurves = 0;           // item 5
-  int userAxialCurves = 0;        // item 6: user load-displacement curves
-  int userTorqueCurves = 0;       // item 7: user torque-rotation curves
+  int unitSystem = 0;        // item 1: 1 English, 2 SI, 3 open (converted as English)
+  int analysisType = 0;      // item 2: 2 plane (3 cap DOF), 3 space (6 cap DOF)
+  int capOption = 0;         // item 3: 0 not considered, 1 embedded, 2 also passive record
+  int flexibleCap = 0;       // item 4: 0 rigid, 1 plate analysis, 2 plate model written out
+  int userPyCurves = 0;      // item 5
+  int userAxialCurves = 0;   // item 6: user load-displacement curves
+  int userTorqueCurves = 0;  // item 7: user torque-rotation curves
   // item 8: 0 none, 1 computed, 2 user, 3 computed for a defined movement, 4 user (record 5 read)
   int groupReduction = 0;
-  int nonlinearBending = 0;       // item 9: > 0 moment-curvature sets given
-  int showAxialLoadFactor = 0;    // item 10: echo only; the factors are always used
-  int printPyCurves = 0;          // item 11
-  int averageDiameterRatio = 0;   // item 13: nonzero average diameter for s/b, 0 first row's
-  int adjustBatterDepth = 0;      // item 14
-  int generatedAxialNote = 0;     // item 15: echo note only
-  int extendInterpolation = 0;    // item 16: axial and torsional curves beyond their ends
-  int forceInKips = 0;            // item 17: English reports in kips; forces stay in pounds
-  int reductionAlongDepth = 0;    // item 18
-  int soilMovement = 0;           // item 19
-  int curveOutput = 0;            // item 20
-  int binaryCurveFile = 0;        // item 21: nonzero binary curve data file, 0 text
+  int nonlinearBending = 0;      // item 9: > 0 moment-curvature sets given
+  int showAxialLoadFactor = 0;   // item 10: echo only; the factors are always used
+  int printPyCurves = 0;         // item 11
+  int averageDiameterRatio = 0;  // item 13: nonzero average diameter for s/b, 0 first row's
+  int adjustBatterDepth = 0;     // item 14
+  int generatedAxialNote = 0;    // item 15: echo note only
+  int extendInterpolation = 0;   // item 16: axial and torsional curves beyond their ends
+  int forceInKips = 0;           // item 17: English reports in kips; forces stay in pounds
+  int reductionAlongDepth = 0;   // item 18
+  int soilMovement = 0;          // item 19
+  int curveOutput = 0;           // item 20
+  int binaryCurveFile = 0;       // item 21: nonzero binary curve data file, 0 text
 
   // Record 5, present when item 8 is 3 or 4; 1.0 when absent.
   double reductionMovementY = 1.0;
@@ -142,8 +142,8 @@ struct CapOptions {
   double equivalentDiameter = 0.0;  // 0 when not used
 
   // Passive-resistance record (control item 3 = 2).
-  int lateralModel = 0;             // nonzero equivalent lateral spring, 0 equivalent lateral load
-  int soilModel = 0;                // 0 soil data, 1 FHD from soil parameters, else FHD as below
+  int lateralModel = 0;  // nonzero equivalent lateral spring, 0 equivalent lateral load
+  int soilModel = 0;     // 0 soil data, 1 FHD from soil parameters, else FHD as below
   int springIncrements = 0;
   double k50 = 0.0;
   double ultimateForce = 0.0;
@@ -169,7 +169,7 @@ struct CapOptions {
 
 // Nine reals in file order; the plane form uses the first three and x, y.
 struct ConcentratedLoad {
-  double verticalLoad = 0.0;     // along X
+  double verticalLoad = 0.0;  // along X
   double horizontalLoadY = 0.0;
   double momentZ = 0.0;
   double horizontalLoadZ = 0.0;
@@ -205,22 +205,22 @@ struct DistributedLoadSet {
 // Analysis controls of a case or combination (records LC1, LC2, LC5 and C1, C2, C5);
 // the same type holds the values made current before a case is echoed or analysed.
 struct AnalysisControls {
-  int threadSetting = 0;           // processors to use, 0 automatic
-  int staticLoading = 0;           // 1 static, 0 cyclic
-  int cycles = 0;                  // number of cycles of cyclic loading
+  int threadSetting = 0;  // processors to use, 0 automatic
+  int staticLoading = 0;  // 1 static, 0 cyclic
+  int cycles = 0;         // number of cycles of cyclic loading
   int maxCapIterations = 0;
   int maxPileIterations = 0;
-  double capTolerance = 0.0;       // convergence of the pile-cap movement
-  double pileTolerance = 0.0;      // pile deflections
-  double incrementFactor = 0.0;    // load applied in increments of this factor
+  double capTolerance = 0.0;     // convergence of the pile-cap movement
+  double pileTolerance = 0.0;    // pile deflections
+  double incrementFactor = 0.0;  // load applied in increments of this factor
   double minIncrementFactor = 0.0;
-  int alternativeTolerance = 0;    // nonzero: the two values below apply
+  int alternativeTolerance = 0;  // nonzero: the two values below apply
   double alternativeDeflectionTolerance = 0.0;
   double alternativeRotationTolerance = 0.0;
-  int axialVariation = 0;          // >= 1: variation of axial load along the piles
-  int previousStiffness = 0;       // >= 1: bending stiffness of the previous iteration
-  int printOption = 0;             // 0 cap, 1 cap and heads, 2 also along the piles
-  int printInterval = 0;           // nodes, with print option 2
+  int axialVariation = 0;     // >= 1: variation of axial load along the piles
+  int previousStiffness = 0;  // >= 1: bending stiffness of the previous iteration
+  int printOption = 0;        // 0 cap, 1 cap and heads, 2 also along the piles
+  int printInterval = 0;      // nodes, with print option 2
 
   friend bool operator==(const AnalysisControls&, const AnalysisControls&) = default;
 };
@@ -241,9 +241,9 @@ inline constexpr int kDefinitionPointDofs = 6;
 
 struct LoadCase {
   std::string name;
-  int loadType = 0;      // 0 dead ... 11 temperature, other values special
+  int loadType = 0;  // 0 dead ... 11 temperature, other values special
   double scaleFactor = 0.0;
-  int excluded = 0;      // 1: not analysed
+  int excluded = 0;  // 1: not analysed
   AnalysisControls controls;
   std::array<int, capacity::kColumnSelection> columns{};  // along-pile result columns 1-25
 
@@ -252,9 +252,9 @@ struct LoadCase {
   int globalAxialAtHead = 0;  // 1: axial part of global distributed loads acts at the pile head
 
   // Foundation stiffness (LC4 items 2-4, LC12-LC13).
-  int stiffnessRequest = 0;        // < 1 none, 1-10 by degrees of freedom, >= 11 level by level
-  int stiffnessPrint = 0;          // 1: print the flexibility-method matrices
-  int stiffnessDiagonalOnly = 0;   // 1: keep only the diagonal of each flexibility matrix
+  int stiffnessRequest = 0;       // < 1 none, 1-10 by degrees of freedom, >= 11 level by level
+  int stiffnessPrint = 0;         // 1: print the flexibility-method matrices
+  int stiffnessDiagonalOnly = 0;  // 1: keep only the diagonal of each flexibility matrix
   std::vector<double> stiffnessValues;  // as read; levels, then options when 13 or more
 
   // Point of specified displacements or loads (LC14-LC17).
@@ -293,20 +293,20 @@ struct LoadCombination {
 // lacks stay 0; the plane form's single connection, spring and multiplier pair fill the
 // Z-Z / along-Y fields.
 struct PileGroup {
-  int connectionZZ = 0;   // 1 pinned, 2 fixed, 3 elastically restrained
-  int connectionYY = 0;   // space only
-  int pilesInRow = 0;     // plane only
+  int connectionZZ = 0;  // 1 pinned, 2 fixed, 3 elastically restrained
+  int connectionYY = 0;  // space only
+  int pilesInRow = 0;    // plane only
   int property = 0;
-  int pyCurveSet = 0;     // user p-y set, 0 none
+  int pyCurveSet = 0;               // user p-y set, 0 none
   int userLoadSettlementCurve = 0;  // 0: generated
   int userTorqueRotationCurve = 0;  // space only; 0: generated
   int reductionFactorSet = 0;       // reduction factors along depth, 0 none
   int generatedLoadSettlementCurve = 0;
   int generatedTorqueRotationCurve = 0;  // space only
 
-  double springZ = 0.0;   // head rotational spring about z (plane: the only one)
-  double springY = 0.0;   // about y, space only
-  double spacing = 0.0;   // plane only
+  double springZ = 0.0;       // head rotational spring about z (plane: the only one)
+  double springY = 0.0;       // about y, space only
+  double spacing = 0.0;       // plane only
   double pMultiplierY = 0.0;  // movement along Y (plane: the only pair)
   double yMultiplierY = 0.0;
   double pMultiplierZ = 0.0;  // space only
@@ -315,7 +315,7 @@ struct PileGroup {
 
   double headX = 0.0;  // vertical, positive downward
   double headY = 0.0;
-  double headZ = 0.0;  // space only
+  double headZ = 0.0;        // space only
   double batterSlope = 0.0;  // plane, degrees
   double alpha = 0.0;        // space, degrees
   double beta = 0.0;
@@ -334,9 +334,9 @@ struct PileSection {
 };
 
 struct PileProperty {
-  int increments = 0;   // elements along the pile
+  int increments = 0;  // elements along the pile
   double length = 0.0;
-  int pileType = 0;     // 1 driven pile, 2 drilled shaft
+  int pileType = 0;  // 1 driven pile, 2 drilled shaft
   std::vector<PileSection> sections;
 
   friend bool operator==(const PileProperty&, const PileProperty&) = default;
@@ -362,9 +362,9 @@ struct SectionPoint {
 
 struct CrossSection {
   std::string name;
-  int behaviour = 0;      // 0 elastic, 1 nonlinear
-  int elasticShape = 0;   // 0 general, 1 circular pipe, 2 rectangular pipe, 3 I, 4 H, 5 AISC
-  int tapered = 0;        // > 0: separate bottom rows (elastic only)
+  int behaviour = 0;     // 0 elastic, 1 nonlinear
+  int elasticShape = 0;  // 0 general, 1 circular pipe, 2 rectangular pipe, 3 I, 4 H, 5 AISC
+  int tapered = 0;       // > 0: separate bottom rows (elastic only)
 
   std::array<double, capacity::kDimensionValues> topDimensions{};
   std::array<double, capacity::kDimensionValues> bottomDimensions{};
@@ -372,24 +372,24 @@ struct CrossSection {
   std::array<double, capacity::kPropertyValues> bottomProperties{};
 
   // AISC data.
-  int aiscFamily = 0;        // 0 W, 1 M, 2 S, 3 HP, 11 HSS, 12 PIPE, other generic
+  int aiscFamily = 0;  // 0 W, 1 M, 2 S, 3 HP, 11 HSS, 12 PIPE, other generic
   double aiscWallThickness = 0.0;
-  int diameterLabel = 0;     // 0: d1 shown as equivalent diameter, else external
+  int diameterLabel = 0;  // 0: d1 shown as equivalent diameter, else external
   std::string aiscName;
 
   // Nonlinear sections.
-  int nonlinearType = 0;     // 1-9 curves generated by the front end, 10 user-defined EI
+  int nonlinearType = 0;  // 1-9 curves generated by the front end, 10 user-defined EI
   std::array<double, capacity::kNonlinearValues> nonlinearValues{};  // m1 ... m35
-  int embeddedSteel = 0;     // type 3: 0 none, 1 pipe, 2 I or H, 3 AISC
-  int hShape = 0;            // 0 I shape, 1 H shape
-  int aiscShapeCode = 0;     // > 11 pipe-like
-  int barLayout = 0;         // 0 circular, 1 rectangular, 2 manual
+  int embeddedSteel = 0;  // type 3: 0 none, 1 pipe, 2 I or H, 3 AISC
+  int hShape = 0;         // 0 I shape, 1 H shape
+  int aiscShapeCode = 0;  // > 11 pipe-like
+  int barLayout = 0;      // 0 circular, 1 rectangular, 2 manual
   int confined = 0;
-  int transverseType = 0;    // 0 spiral, 1 hoop
+  int transverseType = 0;  // 0 spiral, 1 hoop
   int transverseBars = 0;
   int legsY = 0;
   int legsZ = 0;
-  int strandLayout = 0;      // 0 circular, 1 square, 2 manual
+  int strandLayout = 0;            // 0 circular, 1 square, 2 manual
   int equivalentDiameterFlag = 0;  // type 9: 0 shows d1
   int strainHardening = 0;
   std::vector<SectionPoint> bars;     // one per bar, whatever the layout
@@ -438,7 +438,7 @@ struct SoilProfileRow {
 // Two rows per layer (top, bottom); a layer boundary is two rows at the same X.
 struct SoilProfile {
   std::vector<SoilProfileRow> rows;
-  CurveTable unitWeight;  // x: X coordinate, y: effective unit weight; its own count
+  CurveTable unitWeight;       // x: X coordinate, y: effective unit weight; its own count
   double groundSurface = 0.0;  // top X of the first layer
 
   friend bool operator==(const SoilProfile&, const SoilProfile&) = default;
@@ -448,8 +448,8 @@ struct SoilProfile {
 // User curve tables
 
 struct PyCurve {
-  double x = 0.0;     // X coordinate of the curve
-  CurveTable curve;   // x: deflection y, y: soil reaction p
+  double x = 0.0;    // X coordinate of the curve
+  CurveTable curve;  // x: deflection y, y: soil reaction p
 
   friend bool operator==(const PyCurve&, const PyCurve&) = default;
 };
@@ -567,8 +567,8 @@ struct SectionEndValues {
   double torsionalStiffness = 0.0;  // GJ
   double momentCapacity = 0.0;
   double shearCapacity = 0.0;
-  double secondMoment1 = 0.0;       // about z
-  double secondMoment2 = 0.0;       // about y
+  double secondMoment1 = 0.0;  // about z
+  double secondMoment2 = 0.0;  // about y
   double bendingStiffness1 = 0.0;
   double bendingStiffness2 = 0.0;
 
@@ -600,7 +600,7 @@ struct LoadTransferPoint {
 
 // Distributed loads of one pile row for the analysis in progress; nodes from the head.
 struct RowDistributedLoad {
-  int nodeCount = 0;  // increments + 1
+  int nodeCount = 0;                                           // increments + 1
   std::array<double, capacity::kNodesPerPileRow> nodeDepth{};  // along the pile from the head
   std::array<double, capacity::kNodesPerPileRow> loadY{};      // local y, force per length
   std::array<double, capacity::kNodesPerPileRow> loadZ{};      // local z
@@ -657,7 +657,7 @@ struct ProblemStore {
   std::vector<PileRow> pileRows;  // arrangement rows, then the cap row
   int pileCount = 0;              // pile rows without the cap row; the parallel loops use it
   std::vector<std::vector<SectionStiffness>> sectionStiffness;  // per property, per section
-  std::vector<MomentCurvatureSet> momentCurvatureSets;  // user sets, then the sections' sets
+  std::vector<MomentCurvatureSet> momentCurvatureSets;    // user sets, then the sections' sets
   std::vector<CurveTable> generatedLoadSettlementCurves;  // x: head movement, y: head force
   std::vector<CurveTable> generatedTorqueRotationCurves;  // x: rotation, y: torque
   // Per property: the points of the last load-settlement curve generated with it.

@@ -50,8 +50,7 @@ double singleTenPower(int k) {
 // of the text, or nullptr when the text does not fit (the caller then writes asterisks).
 
 char* putFixed(char* first, char* last, double magnitude, int decimals) {
-  const auto [end, ec] =
-      std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals);
+  const auto [end, ec] = std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals);
   if (ec != std::errc{}) return nullptr;
   if (decimals > 0) return end;
   // The point marks the field as real even without decimals: "1000.".
@@ -113,8 +112,7 @@ struct Layout {
 
 Layout chooseRealLayout(double magnitude, int digits, int lowExponent) {
   const Layout scientific{true, digits};
-  if (magnitude <= singleTenPower(lowExponent - digits) ||
-      magnitude >= singleTenPower(digits)) {
+  if (magnitude <= singleTenPower(lowExponent - digits) || magnitude >= singleTenPower(digits)) {
     return scientific;
   }
   const double truncated = std::trunc(std::log10(magnitude));
@@ -157,17 +155,15 @@ struct Rounded {
 };
 
 Rounded roundSignificant(double magnitude, int significant, std::span<char> scratch) {
-  const auto [end, ec] = std::to_chars(scratch.data(), scratch.data() + scratch.size(),
-                                       magnitude, std::chars_format::scientific,
-                                       significant - 1);
+  const auto [end, ec] = std::to_chars(scratch.data(), scratch.data() + scratch.size(), magnitude,
+                                       std::chars_format::scientific, significant - 1);
   (void)ec;  // the caller sizes the scratch for the longest such text
   const char* const e = std::find(scratch.data(), end, 'e');
   const char* exponentText = e + 1;
   if (*exponentText == '+') ++exponentText;
   int exponent = 0;
   std::from_chars(exponentText, end, exponent);
-  return {std::string_view(scratch.data(), static_cast<std::size_t>(e - scratch.data())),
-          exponent};
+  return {std::string_view(scratch.data(), static_cast<std::size_t>(e - scratch.data())), exponent};
 }
 
 // Fixed notation showing exactly the significant digits of `rounded`, whose exponent
@@ -176,8 +172,7 @@ char* putFromRounded(char* first, char* last, const Rounded& rounded) {
   const std::string_view mantissa = rounded.mantissa;
   const std::string_view fraction = mantissa.size() > 2 ? mantissa.substr(2) : "";
   // Digits of the fraction that move before the point.
-  const std::size_t shifted =
-      rounded.exponent < 0 ? 0 : static_cast<std::size_t>(rounded.exponent);
+  const std::size_t shifted = rounded.exponent < 0 ? 0 : static_cast<std::size_t>(rounded.exponent);
   const std::size_t length = 1 + fraction.size() + 1 + (rounded.exponent < 0 ? 1 : 0);
   if (static_cast<std::size_t>(last - first) < length) return nullptr;
   char* out = first;
@@ -190,8 +185,7 @@ char* putFromRounded(char* first, char* last, const Rounded& rounded) {
   *out++ = mantissa.front();
   out = std::copy_n(fraction.begin(), shifted, out);
   *out++ = '.';
-  return std::copy(fraction.begin() + static_cast<std::ptrdiff_t>(shifted), fraction.end(),
-                   out);
+  return std::copy(fraction.begin() + static_cast<std::ptrdiff_t>(shifted), fraction.end(), out);
 }
 
 // The fixed part of a general field: the text right-aligned in the first width - 4

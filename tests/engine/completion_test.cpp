@@ -22,24 +22,32 @@ TEST(CompletionMessage, EveryCodeHasItsLines) {
   const Row rows[] = {
       {0, "    ANALYSIS COMPLETED|"},
       {2, "    * ERROR IN ANALYSIS *|    ANOTHER ANALYSIS IS RUNNING|    IN THIS PROCESS|"},
-      {3, "    * ERROR IN ANALYSIS *|    PILE LENGTH EXTENDS BELOW THE BOTTOM|"
-          "    OF THE DEEPEST LAYER, NODE|"},
+      {3,
+       "    * ERROR IN ANALYSIS *|    PILE LENGTH EXTENDS BELOW THE BOTTOM|"
+       "    OF THE DEEPEST LAYER, NODE|"},
       {4, "     *** ANALYSIS STOPPED BY USER ***|"},
-      {13, "    * ERROR IN ANALYSIS *|    PILE LENGTH EXTENDS BELOW THE BOTTOM|"
-           "    OF THE DEEPEST LAYER, NODE2D|"},
+      {13,
+       "    * ERROR IN ANALYSIS *|    PILE LENGTH EXTENDS BELOW THE BOTTOM|"
+       "    OF THE DEEPEST LAYER, NODE2D|"},
       {21, "    * ERROR IN ANALYSIS *|    WEAK ROCK, THE COHESIVE STRENGTH IS ZERO|"},
-      {22, "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
-           "    OF INPUT CURVE FOR UNIT WEIGHT|"},
-      {23, "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
-           "    OF INPUT CURVE FOR COHESION|"},
-      {24, "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
-           "    OF INPUT CURVE FOR FRICTION ANGLE|"},
-      {25, "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
-           "    OF INPUT CURVE FOR SIDE FRICTION|"},
-      {26, "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
-           "    OF INPUT CURVE FOR SIDE RESISTANCE|"},
-      {27, "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
-           "    OF INPUT CURVE FOR FRICTION ANGLE|"},
+      {22,
+       "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
+       "    OF INPUT CURVE FOR UNIT WEIGHT|"},
+      {23,
+       "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
+       "    OF INPUT CURVE FOR COHESION|"},
+      {24,
+       "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
+       "    OF INPUT CURVE FOR FRICTION ANGLE|"},
+      {25,
+       "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
+       "    OF INPUT CURVE FOR SIDE FRICTION|"},
+      {26,
+       "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
+       "    OF INPUT CURVE FOR SIDE RESISTANCE|"},
+      {27,
+       "    * ERROR IN ANALYSIS *|    CURRENT DEPTH IS BEYOND THE EXTENT|"
+       "    OF INPUT CURVE FOR FRICTION ANGLE|"},
       {28, "    * ERROR IN ANALYSIS *|    SILT, THE FRICTION ANGLE IS ZERO|"},
       {29, "    * ERROR IN ANALYSIS *|    SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE|"},
       {30, "    * ERROR IN ANALYSIS *|    SAND, THE FRICTION ANGLE IS ZERO|"},
@@ -47,11 +55,14 @@ TEST(CompletionMessage, EveryCodeHasItsLines) {
       {33, "    * ERROR IN ANALYSIS *|      LS CURVE, COHESION VALUE IS ZERO|"},
       {34, "    * ERROR IN ANALYSIS *|     TORQUE CURVE, E50 VALUE IS ZERO|"},
       {35, "    * ERROR IN ANALYSIS *|     TORQUE CURVE, COHESION VALUE IS ZERO|"},
-      {40, "    * ERROR IN ANALYSIS *|    AN INPUT RECORD CANNOT BE READ|"
-           "    OR THE INPUT DATA FILE ENDS EARLY|"},
-      {41, "    * ERROR IN ANALYSIS *|    THE RUNTIME NAMES FILE Names.dat|    IS MISSING OR SHORT|"},
-      {42, "    * ERROR IN ANALYSIS *|    A FILE OF THE RUN CANNOT BE USED|"
-           "    OR ITS PATH IS NOT VALID|"},
+      {40,
+       "    * ERROR IN ANALYSIS *|    AN INPUT RECORD CANNOT BE READ|"
+       "    OR THE INPUT DATA FILE ENDS EARLY|"},
+      {41,
+       "    * ERROR IN ANALYSIS *|    THE RUNTIME NAMES FILE Names.dat|    IS MISSING OR SHORT|"},
+      {42,
+       "    * ERROR IN ANALYSIS *|    A FILE OF THE RUN CANNOT BE USED|"
+       "    OR ITS PATH IS NOT VALID|"},
       {43, "    * ERROR IN ANALYSIS *|    AN INPUT COUNT EXCEEDS|    THE CAPACITY OF ITS TABLE|"},
       {44, "    * ERROR IN ANALYSIS *|    INVALID VALUE OR REFERENCE|    IN THE INPUT DATA FILE|"},
       {45, "    * ERROR IN ANALYSIS *|    INTERNAL ERROR OF THE ENGINE|"},
@@ -90,18 +101,7 @@ TEST(TimeFormat, ProcessorsLine) {
   EXPECT_EQ(formatProcessors(14, 16), "     Number Processors : 14/16");
 }
 
-class EndOfRun : public testing::RunDirectory {
- protected:
-  // A context whose files are open as after a successful first phase.
-  RunContext openedContext() {
-    testing::writeFile(file(StreamId::InputData), "TITLE\n");
-    writeNames();
-    RunContext context = makeContext();
-    OPENFILES(context);
-    EXPECT_TRUE(context.status.ok());
-    return context;
-  }
-};
+class EndOfRun : public testing::RunDirectory {};
 
 TEST_F(EndOfRun, CaseTimeSplitsTheCaseTime) {
   RunContext context = openedContext();

@@ -42,14 +42,9 @@ TEST(DateLine, MonthNameAndZeroPaddedFields) {
 class Header : public testing::RunDirectory {
  protected:
   RunContext opened() {
-    testing::writeFile(file(StreamId::InputData), "TITLE\n");
     paths_[StreamId::Echo] = (dir_ / "job.echo").string();
     paths_[StreamId::Results] = (dir_ / "job.results").string();
-    writeNames();
-    RunContext context = makeContext();
-    OPENFILES(context);
-    EXPECT_TRUE(context.status.ok());
-    return context;
+    return openedContext();
   }
   static constexpr const char* kDateBlock =
       "     -------------------------------------------------------------------------\n"

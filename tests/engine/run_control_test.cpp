@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/parallel_loop.h"
+#include "engine/run_context.h"
+
 namespace pilecap {
 namespace {
 
@@ -64,6 +67,20 @@ TEST(LoopTime, GoesToAnalysisOrPrintingByLoopAndMode) {
     EXPECT_EQ(control.parallelSeconds, row.parallel);
     EXPECT_EQ(control.printSeconds, row.print);
   }
+}
+
+TEST(ThreadCount, LoopOfTheRunRecordsItsThreads) {
+  RunContext context;
+  context.store.pileCount = 1;
+  context.control.threadSetting = 8;
+  EXPECT_EQ(threadsForLoop(context, ParallelLoop::Forces), 1);
+  EXPECT_EQ(context.control.threadsUsedRun, 1);
+  context.store.pileCount = 100;
+  context.control.threadSetting = 2;
+  const int threads = threadsForLoop(context, ParallelLoop::Forces);
+  EXPECT_GE(threads, 1);
+  EXPECT_LE(threads, 2);
+  EXPECT_EQ(context.control.threadsUsedCase, threads);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ class NamesFile : public testing::RunDirectory {};
 
 TEST_F(NamesFile, ReservedLinesAreIgnoredAndPathsTrimmed) {
   std::string text = std::string(300, '#') + "\nanything at all\n\n" + std::string(20, 'z') + "\n";
-  for (const FileRole& role : fileRoles()) text += "dir/file" + std::to_string(role.namesLine) + "   \r\n";
+  for (const FileRole& role : fileRoles())
+    text += "dir/file" + std::to_string(role.namesLine) + "   \r\n";
   writeFile(namesPath(), text);
   const auto paths = readNamesFile(namesPath());
   ASSERT_TRUE(paths.has_value());
@@ -47,7 +48,8 @@ TEST_F(NamesFile, UnusablePathsAreNamed) {
   };
   const std::string input = paths_[StreamId::InputData];
   const Row rows[] = {
-      {StreamId::Echo, std::string(257, 'a'), "    PATH OF THE ECHO FILE IS LONGER THAN 256 CHARACTERS"},
+      {StreamId::Echo, std::string(257, 'a'),
+       "    PATH OF THE ECHO FILE IS LONGER THAN 256 CHARACTERS"},
       {StreamId::Plot, "", "    NO PATH IS GIVEN FOR THE PLOT FILE"},
       {StreamId::InputData, "", "    NO PATH IS GIVEN FOR THE INPUT DATA FILE"},
       {StreamId::Echo, input, "    THE ECHO FILE AND THE INPUT DATA FILE"},

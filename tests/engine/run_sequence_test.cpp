@@ -1,13 +1,11 @@
 #include "engine/run_sequence.h"
 
 #include <gtest/gtest.h>
-
 #include <omp.h>
 
 #include <filesystem>
 
 #include "engine/completion.h"
-
 #include "support/run_fixture.h"
 
 namespace pilecap {
@@ -42,7 +40,8 @@ TEST_F(RunSequence, CompletedRunWritesHeadersLogAndCompletionBlock) {
   EXPECT_NE(read(StreamId::Echo).find("     Name of input data file     : problem.in\n"),
             std::string::npos);
   EXPECT_EQ(readFile(dir_ / "run.13"), " - ANALYSIS STARTED\n\n");
-  EXPECT_TRUE(read(StreamId::Summary).ends_with("SUMMARY FOR LOAD CASES AND COMBINATIONS      *****\n"));
+  EXPECT_TRUE(
+      read(StreamId::Summary).ends_with("SUMMARY FOR LOAD CASES AND COMBINATIONS      *****\n"));
   EXPECT_TRUE(exists(StreamId::CurveData));
   EXPECT_EQ(read(StreamId::InputData), kInput);
 }
@@ -57,7 +56,7 @@ TEST_F(RunSequence, StopRequestedAtStartReadsNoInput) {
             "     \n"
             "      *** ANALYSIS STOPPED BY USER ***\n"
             "     Execution Time    :  200 ms\n" +
-            formatProcessors(1, omp_get_max_threads()) + "\n");
+                formatProcessors(1, omp_get_max_threads()) + "\n");
   const std::string notice = "      \n      *** ANALYSIS STOPPED BY USER ***\n";
   EXPECT_EQ(read(StreamId::Results), notice);
   EXPECT_TRUE(read(StreamId::Summary).starts_with(notice + "\n\n\n\n"));
@@ -132,9 +131,10 @@ TEST_F(RunSequence, UnopenableOutputEndsWith42NamingThePath) {
   paths_[StreamId::Status] = (dir_ / "no_such_dir" / "status").string();
   writeNames();
   ASSERT_EQ(run(), 42);
-  EXPECT_NE(read(StreamId::Runtime).find(" THE STATUS FILE CANNOT BE OPENED:\n     " +
-                                         paths_[StreamId::Status] + "\n"),
-            std::string::npos);
+  EXPECT_NE(
+      read(StreamId::Runtime)
+          .find(" THE STATUS FILE CANNOT BE OPENED:\n     " + paths_[StreamId::Status] + "\n"),
+      std::string::npos);
 }
 
 TEST_F(RunSequence, EachRunStartsFromAFreshContext) {

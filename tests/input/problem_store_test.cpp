@@ -42,15 +42,14 @@ void expectAllInitialised() {
 }
 
 TEST(ProblemStoreTest, EveryRecordStartsInitialisedWhateverTheMemoryHeld) {
-  expectAllInitialised<ProblemStore, ControlOptions, CapOptions, CurveTable, CurvePoint,
-                       ConcentratedLoad, DistributedLoad, DistributedLoadSet, AnalysisControls,
-                       EnvelopeOptions, LoadCase, CombinationTerm, LoadCombination, PileGroup,
-                       PileSection, PileProperty, SectionPoint, CrossSection, SoilLayer,
-                       SoilProfileRow, SoilProfile, PyCurve, PyCurveSet, MomentCurvatureCurve,
-                       MomentCurvatureSet, SectionCurveSet, ReductionFactorPoint,
-                       ReductionFactorSet, SoilMovementPoint, PyCurvePrintRequest,
-                       CurveOutputRequest, PileRow, SectionEndValues, SectionStiffness,
-                       LoadTransferPoint, RowDistributedLoad>();
+  expectAllInitialised<
+      ProblemStore, ControlOptions, CapOptions, CurveTable, CurvePoint, ConcentratedLoad,
+      DistributedLoad, DistributedLoadSet, AnalysisControls, EnvelopeOptions, LoadCase,
+      CombinationTerm, LoadCombination, PileGroup, PileSection, PileProperty, SectionPoint,
+      CrossSection, SoilLayer, SoilProfileRow, SoilProfile, PyCurve, PyCurveSet,
+      MomentCurvatureCurve, MomentCurvatureSet, SectionCurveSet, ReductionFactorPoint,
+      ReductionFactorSet, SoilMovementPoint, PyCurvePrintRequest, CurveOutputRequest, PileRow,
+      SectionEndValues, SectionStiffness, LoadTransferPoint, RowDistributedLoad>();
 }
 
 TEST(ProblemStoreTest, FreshStoreIsEmptyAndZeroed) {

@@ -48,180 +48,188 @@ void expectRows(const std::vector<RealCase>& rows, Formatter format, Appender ap
 }
 
 TEST(LineFormatReal, ZeroAndTinyValues) {
-  expectRows({
-                 {12, 4, 0.0, "      0.0000", ""},
-                 {12, 4, -0.0, "      0.0000", "negative zero is written unsigned"},
-                 {12, 4, 1e-51, "      0.0000", "below 1e-50: written as zero"},
-                 {12, 4, -1e-51, "      0.0000", "no sign on a value written as zero"},
-                 {12, 4, 1e-50, "  1.0000E-50", "1e-50 itself is not below the threshold"},
-                 {12, 4, 1e-300, "      0.0000", "never a negative three-digit exponent"},
-                 {12, 4, -5e-324, "      0.0000", "smallest subnormal"},
-                 {6, 4, 0.0, "0.0000", "exact fit"},
-                 {5, 4, 0.0, "*****", ""},
-                 {6, 0, 0.0, "    0.", "no decimals: the point stays"},
-             },
-             formatReal, appendReal);
+  expectRows(
+      {
+          {12, 4, 0.0, "      0.0000", ""},
+          {12, 4, -0.0, "      0.0000", "negative zero is written unsigned"},
+          {12, 4, 1e-51, "      0.0000", "below 1e-50: written as zero"},
+          {12, 4, -1e-51, "      0.0000", "no sign on a value written as zero"},
+          {12, 4, 1e-50, "  1.0000E-50", "1e-50 itself is not below the threshold"},
+          {12, 4, 1e-300, "      0.0000", "never a negative three-digit exponent"},
+          {12, 4, -5e-324, "      0.0000", "smallest subnormal"},
+          {6, 4, 0.0, "0.0000", "exact fit"},
+          {5, 4, 0.0, "*****", ""},
+          {6, 0, 0.0, "    0.", "no decimals: the point stays"},
+      },
+      formatReal, appendReal);
 }
 
 TEST(LineFormatReal, NotationChoiceWithFourDigits) {
-  expectRows({
-                 {12, 4, 123.456, "      123.46", "e = 2: two decimals"},
-                 {12, 4, 12345.6, "  1.2346E+04", "at or above 10^4"},
-                 {12, 4, 10000.0, "  1.0000E+04", "the upper bound is exclusive"},
-                 {12, 4, 0.0001, "  1.0000E-04", "at or below 10^-3"},
-                 {12, 4, 1.0, "      1.0000", ""},
-                 {12, 4, 1000.0, "      1000.0", ""},
-                 {12, 4, 9999.9, "      9999.9", ""},
-                 {12, 4, 0.5, "      0.5000", "trunc(log10) is -0, not negative: e = 0"},
-                 {12, 4, 0.05, "    0.050000", "e = -2: d + 2 decimals"},
-                 {12, 4, 0.0100001, "    0.010000", "just above 0.01: still e = -2"},
-                 {12, 4, 0.01, "  1.0000E-02", "log10 = -2 exactly: e = -3, too many decimals"},
-                 {12, 4, 0.005, "  5.0000E-03", ""},
-                 {12, 4, 0.0010001, "  1.0001E-03", "above the lower bound but e = -3"},
-                 {12, 4, 9999.96, "     10000.0", "rounds across the decade: keeps one decimal"},
-                 {12, 4, 0.09996, "    0.099960", "e = -2 from the unrounded value"},
-                 {12, 4, -123.456, "     -123.46", ""},
-                 {12, 4, -12345.6, " -1.2346E+04", ""},
-                 {12, 4, -0.5, "     -0.5000", ""},
-                 {12, 4, 1e300, " 1.0000E+300", "three-digit exponent"},
-                 {12, 4, 1.7976931348623157e308, " 1.7977E+308", "largest double"},
-                 {8, 2, 0.125, "    0.12", "exact binary tie rounds half to even"},
-                 {8, 2, 0.375, "    0.38", "exact binary tie rounds half to even"},
-             },
-             formatReal, appendReal);
+  expectRows(
+      {
+          {12, 4, 123.456, "      123.46", "e = 2: two decimals"},
+          {12, 4, 12345.6, "  1.2346E+04", "at or above 10^4"},
+          {12, 4, 10000.0, "  1.0000E+04", "the upper bound is exclusive"},
+          {12, 4, 0.0001, "  1.0000E-04", "at or below 10^-3"},
+          {12, 4, 1.0, "      1.0000", ""},
+          {12, 4, 1000.0, "      1000.0", ""},
+          {12, 4, 9999.9, "      9999.9", ""},
+          {12, 4, 0.5, "      0.5000", "trunc(log10) is -0, not negative: e = 0"},
+          {12, 4, 0.05, "    0.050000", "e = -2: d + 2 decimals"},
+          {12, 4, 0.0100001, "    0.010000", "just above 0.01: still e = -2"},
+          {12, 4, 0.01, "  1.0000E-02", "log10 = -2 exactly: e = -3, too many decimals"},
+          {12, 4, 0.005, "  5.0000E-03", ""},
+          {12, 4, 0.0010001, "  1.0001E-03", "above the lower bound but e = -3"},
+          {12, 4, 9999.96, "     10000.0", "rounds across the decade: keeps one decimal"},
+          {12, 4, 0.09996, "    0.099960", "e = -2 from the unrounded value"},
+          {12, 4, -123.456, "     -123.46", ""},
+          {12, 4, -12345.6, " -1.2346E+04", ""},
+          {12, 4, -0.5, "     -0.5000", ""},
+          {12, 4, 1e300, " 1.0000E+300", "three-digit exponent"},
+          {12, 4, 1.7976931348623157e308, " 1.7977E+308", "largest double"},
+          {8, 2, 0.125, "    0.12", "exact binary tie rounds half to even"},
+          {8, 2, 0.375, "    0.38", "exact binary tie rounds half to even"},
+      },
+      formatReal, appendReal);
 }
 
 // The bounds 10^(1-d) and 10^d are compared after rounding to single precision:
 // float(0.1) = 0.1000000015, float(0.01) = 0.0099999998, float(1e11) = 99999997952,
 // float(1e14) = 100000000376832.
 TEST(LineFormatReal, SinglePrecisionBounds) {
-  expectRows({
-                 {10, 2, 0.1, "  1.00E-01", "on the lower bound"},
-                 {10, 2, 0.1000000001, "  1.00E-01", "above 0.1 but not above float(0.1)"},
-                 {10, 2, 0.10000001, "      0.10", "above float(0.1)"},
-                 {10, 2, 99.99, "     100.0", "e = 1: one decimal, even after rounding"},
-                 {10, 2, 100.0, "  1.00E+02", ""},
-                 {10, 3, 0.00999999, " 1.000E-02", "below float(0.01)"},
-                 {10, 3, 0.0099999999, " 1.000E-02", "above float(0.01), but e = -3"},
-                 {10, 3, 0.010000001, "   0.01000", ""},
-                 {10, 3, 999.9999, "    1000.0", ""},
-                 {10, 3, 1000.0, " 1.000E+03", ""},
-                 {20, 11, 99999998000.0, "   9.99999980000E+10", "not below float(1e11)"},
-                 {20, 11, 99999990000.0, "       99999990000.0", "below float(1e11)"},
-                 {20, 14, 1e14, "    100000000000000.", "below float(1e14): no decimals"},
-                 {20, 14, 1.5e14, "1.50000000000000E+14", "exact fit"},
-             },
-             formatReal, appendReal);
+  expectRows(
+      {
+          {10, 2, 0.1, "  1.00E-01", "on the lower bound"},
+          {10, 2, 0.1000000001, "  1.00E-01", "above 0.1 but not above float(0.1)"},
+          {10, 2, 0.10000001, "      0.10", "above float(0.1)"},
+          {10, 2, 99.99, "     100.0", "e = 1: one decimal, even after rounding"},
+          {10, 2, 100.0, "  1.00E+02", ""},
+          {10, 3, 0.00999999, " 1.000E-02", "below float(0.01)"},
+          {10, 3, 0.0099999999, " 1.000E-02", "above float(0.01), but e = -3"},
+          {10, 3, 0.010000001, "   0.01000", ""},
+          {10, 3, 999.9999, "    1000.0", ""},
+          {10, 3, 1000.0, " 1.000E+03", ""},
+          {20, 11, 99999998000.0, "   9.99999980000E+10", "not below float(1e11)"},
+          {20, 11, 99999990000.0, "       99999990000.0", "below float(1e11)"},
+          {20, 14, 1e14, "    100000000000000.", "below float(1e14): no decimals"},
+          {20, 14, 1.5e14, "1.50000000000000E+14", "exact fit"},
+      },
+      formatReal, appendReal);
 }
 
 TEST(LineFormatReal, ZeroAndOneDigit) {
-  expectRows({
-                 {8, 1, 1.0, " 1.0E+00", "lower bound 1 is inclusive"},
-                 {8, 1, 1.0000001, "     1.0", ""},
-                 {8, 1, 0.5, " 5.0E-01", ""},
-                 {8, 1, 5.55, "     5.5", "5.55 is stored just below the tie"},
-                 {8, 1, 9.96, "    10.0", ""},
-                 {8, 1, 10.0, " 1.0E+01", ""},
-                 {8, 0, 5.0, "  5.E+00", "lower bound 10 above upper bound 1: never fixed"},
-                 {8, 0, 12345.0, "  1.E+04", ""},
-                 {8, 0, -0.4, " -4.E-01", ""},
-             },
-             formatReal, appendReal);
+  expectRows(
+      {
+          {8, 1, 1.0, " 1.0E+00", "lower bound 1 is inclusive"},
+          {8, 1, 1.0000001, "     1.0", ""},
+          {8, 1, 0.5, " 5.0E-01", ""},
+          {8, 1, 5.55, "     5.5", "5.55 is stored just below the tie"},
+          {8, 1, 9.96, "    10.0", ""},
+          {8, 1, 10.0, " 1.0E+01", ""},
+          {8, 0, 5.0, "  5.E+00", "lower bound 10 above upper bound 1: never fixed"},
+          {8, 0, 12345.0, "  1.E+04", ""},
+          {8, 0, -0.4, " -4.E-01", ""},
+      },
+      formatReal, appendReal);
 }
 
 TEST(LineFormatReal, FieldTooNarrowOrNotANumber) {
-  expectRows({
-                 {6, 4, 123.456, "123.46", "exact fit"},
-                 {5, 4, 123.456, "*****", ""},
-                 {7, 4, -123.456, "-123.46", ""},
-                 {6, 4, -123.456, "******", "the sign does not fit"},
-                 {11, 4, -1e300, "***********", "-1.0000E+300 needs 12 columns"},
-                 {1, 4, -1.0, "*", ""},
-                 {0, 4, 1.0, "", "no field"},
-                 {-3, 4, 1.0, "", ""},
-                 {12, 4, kNaN, "         NaN", ""},
-                 {12, 4, -kNaN, "         NaN", "NaN carries no sign"},
-                 {12, 4, kInf, "         Inf", ""},
-                 {12, 4, -kInf, "        -Inf", ""},
-                 {3, 4, kNaN, "NaN", ""},
-                 {2, 4, kNaN, "**", ""},
-                 {3, 4, -kInf, "***", ""},
-             },
-             formatReal, appendReal);
+  expectRows(
+      {
+          {6, 4, 123.456, "123.46", "exact fit"},
+          {5, 4, 123.456, "*****", ""},
+          {7, 4, -123.456, "-123.46", ""},
+          {6, 4, -123.456, "******", "the sign does not fit"},
+          {11, 4, -1e300, "***********", "-1.0000E+300 needs 12 columns"},
+          {1, 4, -1.0, "*", ""},
+          {0, 4, 1.0, "", "no field"},
+          {-3, 4, 1.0, "", ""},
+          {12, 4, kNaN, "         NaN", ""},
+          {12, 4, -kNaN, "         NaN", "NaN carries no sign"},
+          {12, 4, kInf, "         Inf", ""},
+          {12, 4, -kInf, "        -Inf", ""},
+          {3, 4, kNaN, "NaN", ""},
+          {2, 4, kNaN, "**", ""},
+          {3, 4, -kInf, "***", ""},
+      },
+      formatReal, appendReal);
 }
 
 // Lower bound 10^(3-d) instead of 10^(1-d).
 TEST(LineFormatLineReal, RaisedLowerBound) {
-  expectRows({
-                 {12, 4, 0.1, "  1.0000E-01", "lower bound float(0.1)"},
-                 {12, 4, 0.10000001, "      0.1000", ""},
-                 {12, 4, 0.05, "  5.0000E-02", "the report format would give 0.050000"},
-                 {12, 4, 0.5, "      0.5000", ""},
-                 {12, 4, 123.456, "      123.46", ""},
-                 {12, 4, 12345.6, "  1.2346E+04", ""},
-                 {12, 4, 0.0, "      0.0000", ""},
-                 {12, 4, -1e-51, "      0.0000", ""},
-                 {10, 3, 1.0, " 1.000E+00", "lower bound 1 is inclusive"},
-                 {10, 3, 1.5, "     1.500", ""},
-                 {10, 2, 10.0, "  1.00E+01", ""},
-                 {10, 2, 50.0, "      50.0", ""},
-                 {10, 5, 0.02, " 0.0200000", "e = -2: d + 2 decimals"},
-                 {12, 5, 0.0099999999, " 1.00000E-02", "above float(0.01), but e = -3"},
-                 {8, 1, 50.0, " 5.0E+01", "lower bound 100 above upper bound 10"},
-                 {4, 4, -kInf, "-Inf", ""},
-                 {5, 4, 123.456, "*****", ""},
-             },
-             formatLineReal, appendLineReal);
+  expectRows(
+      {
+          {12, 4, 0.1, "  1.0000E-01", "lower bound float(0.1)"},
+          {12, 4, 0.10000001, "      0.1000", ""},
+          {12, 4, 0.05, "  5.0000E-02", "the report format would give 0.050000"},
+          {12, 4, 0.5, "      0.5000", ""},
+          {12, 4, 123.456, "      123.46", ""},
+          {12, 4, 12345.6, "  1.2346E+04", ""},
+          {12, 4, 0.0, "      0.0000", ""},
+          {12, 4, -1e-51, "      0.0000", ""},
+          {10, 3, 1.0, " 1.000E+00", "lower bound 1 is inclusive"},
+          {10, 3, 1.5, "     1.500", ""},
+          {10, 2, 10.0, "  1.00E+01", ""},
+          {10, 2, 50.0, "      50.0", ""},
+          {10, 5, 0.02, " 0.0200000", "e = -2: d + 2 decimals"},
+          {12, 5, 0.0099999999, " 1.00000E-02", "above float(0.01), but e = -3"},
+          {8, 1, 50.0, " 5.0E+01", "lower bound 100 above upper bound 10"},
+          {4, 4, -kInf, "-Inf", ""},
+          {5, 4, 123.456, "*****", ""},
+      },
+      formatLineReal, appendLineReal);
 }
 
 TEST(LineFormatGeneral, FixedOrExponentForm) {
-  expectRows({
-                 {12, 4, 123.456, "   123.5    ", ""},
-                 {12, 4, 12345.6, "  1.2346E+04", "exponent form shows d decimals"},
-                 {12, 4, -123.456, "  -123.5    ", ""},
-                 {12, 4, -12345.6, " -1.2346E+04", ""},
-                 {12, 4, 1.0, "   1.000    ", ""},
-                 {12, 4, 9999.4, "   9999.    ", "no decimals: the point stays"},
-                 {12, 4, 999.96, "   1000.    ", "rounds to 1000, still below 10^4"},
-                 {12, 4, 9999.96, "  1.0000E+04", "rounds to 10^4"},
-                 {12, 4, 0.1, "  0.1000    ", ""},
-                 {12, 4, 0.099996, "  0.1000    ", "rounds up to 0.1"},
-                 {12, 4, 0.09996, "  9.9960E-02", "four digits already: below 0.1"},
-                 {12, 4, 0.099949, "  9.9949E-02", "rounds to 0.09995, below 0.1"},
-                 {12, 4, 1234.5, "   1234.    ", "exact binary tie rounds half to even"},
-                 {12, 4, 0.0, "   0.000    ", "zero: d - 1 decimals"},
-                 {12, 4, -0.0, "   0.000    ", ""},
-                 {12, 4, 1e-60, "  1.0000E-60", "only exact zero takes the zero form"},
-                 {12, 4, 1e300, " 1.0000E+300", ""},
-                 {12, 4, 1e-300, " 1.0000E-300", "tiny values are not zeroed here"},
-                 {12, 4, 5e-324, " 4.9407E-324", "smallest subnormal"},
-                 {10, 2, 0.5, "  0.50    ", ""},
-                 {10, 2, 99.4, "   99.    ", ""},
-                 {10, 2, 99.6, "  9.96E+01", "rounds to 100"},
-                 {8, 1, 5.0, "  5.    ", ""},
-                 {8, 1, 0.5, " 0.5    ", ""},
-                 {8, 1, 0.96, "  1.    ", "rounds up to 1"},
-                 {8, 1, 9.6, " 9.6E+00", "rounds to 10"},
-                 {8, 1, 0.0, "  0.    ", ""},
-                 {8, 0, 5.0, "  5.E+00", "no significant digits: always exponent form"},
-                 {8, 0, 0.0, "  0.E+00", ""},
-             },
-             formatGeneral, appendGeneral);
+  expectRows(
+      {
+          {12, 4, 123.456, "   123.5    ", ""},
+          {12, 4, 12345.6, "  1.2346E+04", "exponent form shows d decimals"},
+          {12, 4, -123.456, "  -123.5    ", ""},
+          {12, 4, -12345.6, " -1.2346E+04", ""},
+          {12, 4, 1.0, "   1.000    ", ""},
+          {12, 4, 9999.4, "   9999.    ", "no decimals: the point stays"},
+          {12, 4, 999.96, "   1000.    ", "rounds to 1000, still below 10^4"},
+          {12, 4, 9999.96, "  1.0000E+04", "rounds to 10^4"},
+          {12, 4, 0.1, "  0.1000    ", ""},
+          {12, 4, 0.099996, "  0.1000    ", "rounds up to 0.1"},
+          {12, 4, 0.09996, "  9.9960E-02", "four digits already: below 0.1"},
+          {12, 4, 0.099949, "  9.9949E-02", "rounds to 0.09995, below 0.1"},
+          {12, 4, 1234.5, "   1234.    ", "exact binary tie rounds half to even"},
+          {12, 4, 0.0, "   0.000    ", "zero: d - 1 decimals"},
+          {12, 4, -0.0, "   0.000    ", ""},
+          {12, 4, 1e-60, "  1.0000E-60", "only exact zero takes the zero form"},
+          {12, 4, 1e300, " 1.0000E+300", ""},
+          {12, 4, 1e-300, " 1.0000E-300", "tiny values are not zeroed here"},
+          {12, 4, 5e-324, " 4.9407E-324", "smallest subnormal"},
+          {10, 2, 0.5, "  0.50    ", ""},
+          {10, 2, 99.4, "   99.    ", ""},
+          {10, 2, 99.6, "  9.96E+01", "rounds to 100"},
+          {8, 1, 5.0, "  5.    ", ""},
+          {8, 1, 0.5, " 0.5    ", ""},
+          {8, 1, 0.96, "  1.    ", "rounds up to 1"},
+          {8, 1, 9.6, " 9.6E+00", "rounds to 10"},
+          {8, 1, 0.0, "  0.    ", ""},
+          {8, 0, 5.0, "  5.E+00", "no significant digits: always exponent form"},
+          {8, 0, 0.0, "  0.E+00", ""},
+      },
+      formatGeneral, appendGeneral);
 }
 
 TEST(LineFormatGeneral, FieldTooNarrowOrNotANumber) {
-  expectRows({
-                 {10, 4, -123.456, "-123.5    ", "exact fit in width - 4"},
-                 {9, 4, -123.456, "*********", ""},
-                 {11, 4, -12345.6, "-1.2346E+04", ""},
-                 {10, 4, -12345.6, "**********", ""},
-                 {4, 4, 0.0, "****", "no room before the blanks"},
-                 {3, 4, 1.0, "***", ""},
-                 {0, 4, 1.0, "", ""},
-                 {12, 4, kNaN, "         NaN", ""},
-                 {12, 4, -kInf, "        -Inf", ""},
-             },
-             formatGeneral, appendGeneral);
+  expectRows(
+      {
+          {10, 4, -123.456, "-123.5    ", "exact fit in width - 4"},
+          {9, 4, -123.456, "*********", ""},
+          {11, 4, -12345.6, "-1.2346E+04", ""},
+          {10, 4, -12345.6, "**********", ""},
+          {4, 4, 0.0, "****", "no room before the blanks"},
+          {3, 4, 1.0, "***", ""},
+          {0, 4, 1.0, "", ""},
+          {12, 4, kNaN, "         NaN", ""},
+          {12, 4, -kInf, "        -Inf", ""},
+      },
+      formatGeneral, appendGeneral);
 }
 
 TEST(LineFormatInt, RightAlignedOrAsterisks) {
@@ -315,10 +323,8 @@ TEST(LineFormatBuffer, LineText) {
   };
   const Case rows[] = {
       {"abcdef", 1, "XY", 4, "aXY  f", 5},  // shorter text padded with blanks
-      {"", 0, "HELLO", 3, "HEL", 3},
-      {"ab", 3, "Z", 1, "ab Z", 4},
-      {"abc", 1, "XYZ", 0, "abc", 1},
-      {"", 0, "", 3, "   ", 3},
+      {"", 0, "HELLO", 3, "HEL", 3},       {"ab", 3, "Z", 1, "ab Z", 4},
+      {"abc", 1, "XYZ", 0, "abc", 1},      {"", 0, "", 3, "   ", 3},
   };
   for (const Case& c : rows) {
     SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.position));
@@ -386,13 +392,11 @@ TEST(FixedField, DecimalsSignAndOverflow) {
     const char* expected;
   };
   const Row rows[] = {
-      {10, 3, 20.125, "    20.125"},
-      {10, 3, 0.0, "     0.000"},
-      {10, 3, -0.0, "     0.000"},   // no negative zero in a report
-      {10, 3, -5.0625, "    -5.062"},  // ties round to even, as the decimal of the double
+      {10, 3, 20.125, "    20.125"},    {10, 3, 0.0, "     0.000"},
+      {10, 3, -0.0, "     0.000"},       // no negative zero in a report
+      {10, 3, -5.0625, "    -5.062"},    // ties round to even, as the decimal of the double
       {10, 3, 1234567.5, "**********"},  // 11 characters
-      {6, 0, 42.0, "   42."},
-      {4, 1, -12.5, "****"},
+      {6, 0, 42.0, "   42."},           {4, 1, -12.5, "****"},
   };
   for (const Row& row : rows) {
     std::string out = "|";

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/open_files.h"
 #include "engine/run_context.h"
 #include "engine/run_files.h"
 
@@ -66,6 +67,16 @@ class RunDirectory : public ::testing::Test {
   RunContext makeContext() const {
     RunContext context(fixedClock());
     context.namesPath = namesPath();
+    return context;
+  }
+
+  // A context whose files are open as after the first phase of a run, with a one-line input.
+  RunContext openedContext() const {
+    if (!exists(StreamId::InputData)) writeFile(file(StreamId::InputData), "TITLE\n");
+    writeNames();
+    RunContext context = makeContext();
+    OPENFILES(context);
+    EXPECT_TRUE(context.status.ok());
     return context;
   }
 
