@@ -53,12 +53,6 @@ const std::vector<MessageRow>& messageTable() {
   return table;
 }
 
-void writeRecord(ReportStream& out, std::string_view text) {
-  out.put(" ");
-  out.put(text);
-  out.endLine();
-}
-
 // Seconds truncated toward zero, never negative.
 long long wholeSeconds(double seconds) { return static_cast<long long>(std::max(seconds, 0.0)); }
 
@@ -161,15 +155,15 @@ void CASETIME(RunContext& context) {
 void ENDRUN(RunContext& context) {
   RunFiles& files = context.files;
   ReportStream& log = files[StreamId::Runtime];
-  writeRecord(log, "    ");
-  for (const std::string& line : completionMessage(context.status.code())) writeRecord(log, line);
+  PUTRECORD(log, "    ");
+  for (const std::string& line : completionMessage(context.status.code())) PUTRECORD(log, line);
   log.flush();
   RUNTIME(context);
 
   if (context.status.code() == completion::kStoppedByUser) {
     for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
-      writeRecord(files[id], "     ");
-      writeRecord(files[id], "     *** ANALYSIS STOPPED BY USER ***");
+      PUTRECORD(files[id], "     ");
+      PUTRECORD(files[id], "     *** ANALYSIS STOPPED BY USER ***");
     }
   }
 

@@ -1,26 +1,18 @@
 #include "engine/run_context.h"
 
+#include "report/line_helpers.h"
+
 namespace pilecap {
-
-namespace {
-
-void writeRecordLine(ReportStream& log, std::string_view text) {
-  log.put(" ");
-  log.put(text);
-  log.endLine();
-}
-
-}  // namespace
 
 void writeRuntimeMessage(RunContext& context, std::initializer_list<std::string_view> lines) {
   ReportStream& log = context.files[StreamId::Runtime];
-  for (const std::string_view line : lines) writeRecordLine(log, line);
+  for (const std::string_view line : lines) PUTRECORD(log, line);
   log.flush();
 }
 
 void writeRuntimeMessage(RunContext& context, const std::vector<std::string>& lines) {
   ReportStream& log = context.files[StreamId::Runtime];
-  for (const std::string& line : lines) writeRecordLine(log, line);
+  for (const std::string& line : lines) PUTRECORD(log, line);
   log.flush();
 }
 

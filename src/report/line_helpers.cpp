@@ -58,4 +58,10 @@ void ENDLINE(ReportStream& stream) {
   stream.endLine();
 }
 
+void PUTRECORD(ReportStream& stream, std::string_view text) {
+  stream.line().push_back(' ');
+  stream.put(text);
+  stream.endLine();
+}
+
 }  // namespace pilecap

@@ -21,6 +21,9 @@ void PUTNAME(ReportStream& stream, std::string_view text, int length);
 // One blank, then the end of the line.
 void ENDLINE(ReportStream& stream);
 
+// A whole message line: one blank, the text, the end of the line.
+void PUTRECORD(ReportStream& stream, std::string_view text);
+
 // The text with its trailing blanks removed.
 std::string_view trimRight(std::string_view text);
 

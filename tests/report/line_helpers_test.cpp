@@ -39,7 +39,7 @@ TEST(LineHelpers, EachHelperAppendsItsField) {
   for (const Row& row : rows) EXPECT_EQ(built(row.write), row.expected) << row.what;
 }
 
-TEST(LineHelpers, EndlineWritesOneBlankAndTheLine) {
+TEST(LineHelpers, EndlineAndRecordEndTheLine) {
   const auto path = std::filesystem::temp_directory_path() / "pilecap_endline.txt";
   {
     ReportStream stream;
@@ -48,13 +48,14 @@ TEST(LineHelpers, EndlineWritesOneBlankAndTheLine) {
     PUTINT(stream, 3, 7);
     ENDLINE(stream);
     ENDLINE(stream);
+    PUTRECORD(stream, "    ANALYSIS COMPLETED");
   }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   char buffer[64] = {};
   const std::size_t size = std::fread(buffer, 1, sizeof buffer, file);
   std::fclose(file);
   std::filesystem::remove(path);
-  EXPECT_EQ(std::string(buffer, size), "A  7 \n \n");
+  EXPECT_EQ(std::string(buffer, size), "A  7 \n \n     ANALYSIS COMPLETED\n");
 }
 
 }  // namespace
