@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -235,7 +236,48 @@ void writeGeneral(char* field, int width, int digits, double value) {
   alignRight(field, width, body == nullptr ? nullptr : putScientific(body, last, magnitude, d));
 }
 
+// "0.ddddE+xx": the digits after a leading "0.", the exponent one above the scientific one.
+void writeExponent(char* field, int width, int digits, double value) {
+  if (std::isnan(value) || std::isinf(value)) {
+    writeReal(field, width, digits, value, kReportLowExponent);
+    return;
+  }
+  char* const last = field + width;
+  const int d = std::clamp(digits, 1, 40);
+  std::array<char, 64> scratch;
+  Rounded rounded{"0", -1};
+  std::string zeros;
+  if (value != 0.0) {
+    rounded = roundSignificant(std::fabs(value), d, scratch);
+  } else {
+    zeros.assign(static_cast<std::size_t>(d) + 1, '0');
+    zeros[1] = '.';
+    rounded = {zeros.substr(0, d == 1 ? 1 : zeros.size()), -1};
+  }
+  std::array<char, 16> exponentText{};
+  const int exponent = rounded.exponent + 1;
+  std::snprintf(exponentText.data(), exponentText.size(), "E%c%02d", exponent < 0 ? '-' : '+',
+                std::abs(exponent));
+  const std::string_view mantissa = rounded.mantissa;
+  const std::size_t length = 2 + static_cast<std::size_t>(d) + std::strlen(exponentText.data());
+  char* out = putSign(field, last, value < 0.0);
+  const char* end = nullptr;
+  if (out != nullptr && static_cast<std::size_t>(last - out) >= length) {
+    *out++ = '0';
+    *out++ = '.';
+    *out++ = mantissa.front();
+    if (mantissa.size() > 2) out = std::copy(mantissa.begin() + 2, mantissa.end(), out);
+    end = std::copy_n(exponentText.data(), std::strlen(exponentText.data()), out);
+  }
+  alignRight(field, width, end);
+}
+
 }  // namespace
+
+void appendExponent(std::string& out, int width, int digits, double value) {
+  if (width <= 0) return;
+  writeExponent(fieldAt(out, out.size(), width), width, digits, value);
+}
 
 void appendReal(std::string& out, int width, int digits, double value) {
   if (width <= 0) return;
@@ -289,6 +331,12 @@ std::string formatLineReal(int width, int digits, double value) {
 std::string formatGeneral(int width, int digits, double value) {
   std::string text;
   appendGeneral(text, width, digits, value);
+  return text;
+}
+
+std::string formatExponent(int width, int digits, double value) {
+  std::string text;
+  appendExponent(text, width, digits, value);
   return text;
 }
 

@@ -22,6 +22,8 @@ void appendGeneral(std::string& out, int width, int digits, double value);
 // Fixed notation with `decimals` decimals right-aligned in `width` columns (times and
 // other quantities printed with a set number of decimals); asterisks when it does not fit.
 void appendFixed(std::string& out, int width, int decimals, double value);
+// Exponent form with a leading zero: "0.123E+02" for 12.3 with 3 digits.
+void appendExponent(std::string& out, int width, int digits, double value);
 // Integer right-aligned in `width` columns; asterisks when it does not fit.
 void appendInt(std::string& out, int width, long long value);
 
@@ -29,6 +31,7 @@ std::string formatReal(int width, int digits, double value);
 std::string formatLineReal(int width, int digits, double value);
 std::string formatGeneral(int width, int digits, double value);
 std::string formatInt(int width, long long value);
+std::string formatExponent(int width, int digits, double value);
 
 // Line building in a character buffer. `position` is the 0-based column of the next
 // character; each helper writes there (growing the buffer with blanks as needed,

@@ -26,6 +26,18 @@ void PUTREAL(ReportStream& stream, int width, int digits, double value) {
   appendReal(stream.line(), width, digits, value);
 }
 
+void PUTGENERAL(ReportStream& stream, int width, int digits, double value) {
+  appendGeneral(stream.line(), width, digits, value);
+}
+
+void PUTFIXED(ReportStream& stream, int width, int decimals, double value) {
+  appendFixed(stream.line(), width, decimals, value);
+}
+
+void PUTEXPONENT(ReportStream& stream, int width, int digits, double value) {
+  appendExponent(stream.line(), width, digits, value);
+}
+
 void PUTINT(ReportStream& stream, int width, long long value) {
   appendInt(stream.line(), width, value);
 }

@@ -9,6 +9,12 @@
 namespace pilecap {
 
 void PUTREAL(ReportStream& stream, int width, int digits, double value);
+// The general field G(width, digits).
+void PUTGENERAL(ReportStream& stream, int width, int digits, double value);
+// Fixed notation with a set number of decimals.
+void PUTFIXED(ReportStream& stream, int width, int decimals, double value);
+// Exponent form with a leading zero ("0.123E+02").
+void PUTEXPONENT(ReportStream& stream, int width, int digits, double value);
 void PUTINT(ReportStream& stream, int width, long long value);
 // `count` blanks, at least one.
 void PUTBLANKS(ReportStream& stream, int count);

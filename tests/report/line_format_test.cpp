@@ -407,3 +407,31 @@ TEST(FixedField, DecimalsSignAndOverflow) {
 
 }  // namespace
 }  // namespace pilecap
+
+namespace pilecap {
+namespace {
+
+TEST(ExponentField, LeadingZeroMantissa) {
+  struct Row {
+    int width, digits;
+    double value;
+    const char* expected;
+    const char* why;
+  };
+  const Row rows[] = {
+      {10, 3, 12.3, " 0.123E+02", ""},
+      {10, 3, -12.3, "-0.123E+02", ""},
+      {10, 3, 0.0, " 0.000E+00", "zero"},
+      {10, 3, 0.0004567, " 0.457E-03", "rounded to three digits"},
+      {10, 3, 999.6, " 0.100E+04", "rounding carries into the exponent"},
+      {9, 1, 1234.0, "  0.1E+04", ""},
+      {9, 2, 1.0e120, "0.10E+121", "three exponent digits"},
+      {8, 3, 12.3, "********", "does not fit"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(formatExponent(row.width, row.digits, row.value), row.expected) << row.value;
+  }
+}
+
+}  // namespace
+}  // namespace pilecap

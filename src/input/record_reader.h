@@ -1,0 +1,78 @@
+// The input data file's reader: fixed 80-character lines (titles, headings, names) and
+// free-format records. A record is one read of a fixed list of values that starts on a
+// new line, continues over as many lines as it needs, and skips whatever is left on its
+// last line. Values are separated by blanks, tabs or a comma; reals may be written with
+// or without a point or an exponent (E or D). A name is a character value: undelimited
+// it ends at the first blank or comma; between apostrophes or quotation marks it may hold
+// blanks and commas, a doubled delimiter standing for itself.
+//
+// Every read is checked. The first failure (a value of the wrong kind, a missing value,
+// the end of the file) ends the run with completion code 40 and a message that names the
+// line, the section and the value expected; every later read then fails at once, so a
+// section reader may read on and test `ok()` when it is done.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/run_context.h"
+
+namespace pilecap {
+
+// One value of a record: where it goes, and its name in messages.
+struct RecordField {
+  std::variant<int*, double*, std::string*> target;
+  std::string_view name;
+};
+
+inline RecordField integerField(int& value, std::string_view name) { return {&value, name}; }
+inline RecordField realField(double& value, std::string_view name) { return {&value, name}; }
+inline RecordField nameField(std::string& value, std::string_view name) { return {&value, name}; }
+
+class RecordReader {
+ public:
+  explicit RecordReader(RunContext& context);
+
+  bool ok() const { return context_.status.ok(); }
+  int lineNumber() const { return context_.files.inputData.lineNumber(); }
+
+  // A section heading: an 80-character line of free text, logged into the runtime file.
+  // `section` names the section in messages.
+  bool heading(std::string_view section);
+  // A fixed line of up to 80 characters, trailing blanks removed.
+  bool line80(std::string& text, std::string_view what);
+  // One free-format record.
+  bool record(std::initializer_list<RecordField> fields);
+  bool record(std::span<const RecordField> fields);
+  // One record of `values.size()` reals, named "<name> 1", "<name> 2", ... in messages.
+  bool reals(std::span<double> values, std::string_view name);
+
+  // True when only blank lines remain.
+  bool atEnd();
+
+  // Ends the run with code 44 and a message naming the place of the last record read.
+  void invalid(std::string_view what);
+
+ private:
+  bool nextLine(std::string_view expected);
+  bool nextToken(std::string_view expected, std::string& token);
+  bool readName(std::string& value, std::string_view name);
+  bool fail(std::string_view problem);
+
+  RunContext& context_;
+  std::string line_;
+  std::size_t position_ = 0;
+  std::string section_ = "TITLE AND VERSION";
+  std::string heading_;
+};
+
+// Number parsing of the reader, exposed for its tests: nullopt when `token` is not a
+// number of that kind (or out of range).
+std::optional<int> parseInteger(std::string_view token);
+std::optional<double> parseReal(std::string_view token);
+
+}  // namespace pilecap
