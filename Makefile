@@ -4,7 +4,7 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
-EXAMPLE ?= examples/minimal/minimal.in
+EXAMPLE ?= examples/group3d/group3d.in
 
 .PHONY: run test build deps clean bench
 

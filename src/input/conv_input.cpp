@@ -1,9 +1,9 @@
 #include "input/conv_input.h"
 
+#include "input/unit_conversion.h"
+
 namespace pilecap {
 
-// The store holds no quantities yet: the section readers and their conversions come
-// together, so that no table is ever converted twice or not at all.
-void CONVINPUT(RunContext& /*context*/) {}
+void CONVINPUT(RunContext& context) { convertInputUnits(context.store); }
 
 }  // namespace pilecap

@@ -207,6 +207,15 @@ bool RecordReader::reals(std::span<double> values, std::string_view name) {
   return record(fields);
 }
 
+bool RecordReader::expectEnd() {
+  if (atEnd()) return true;
+  if (!ok()) return false;
+  section_ = "AFTER THE LAST SECTION";
+  invalid("DATA FOLLOW THE LAST SECTION: CHECK THE CONTROL ITEMS THAT SELECT");
+  writeRuntimeMessage(context_, {"    THE OPTIONAL SECTIONS AGAINST THE SECTIONS OF THE FILE"});
+  return false;
+}
+
 bool RecordReader::atEnd() {
   if (!ok()) return false;
   std::string rest;

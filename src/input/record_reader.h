@@ -53,6 +53,9 @@ class RecordReader {
 
   // True when only blank lines remain.
   bool atEnd();
+  // Ends the run with code 44 when anything but blank lines follows the last section:
+  // the control items that select the optional sections then disagree with the file.
+  bool expectEnd();
 
   // Ends the run with code 44 and a message naming the place of the last record read.
   void invalid(std::string_view what);

@@ -61,8 +61,9 @@ struct CapOptions {
   double youngsModulus = 0.0;
   double poissonsRatio = 0.0;
 
-  // Derived by the echo: the cap width the analysis uses (diagonal in space, or the
-  // equivalent diameter of an embedded cap).
+  // Derived by the echo: the cap width of the passive resistance and of the cap's soil
+  // springs (the input width in plane, the diagonal in space, or the equivalent diameter
+  // of an embedded cap). The flexible cap's plate uses `length` and `width` as read.
   double analysisWidth = 0.0;
 
   friend bool operator==(const CapOptions&, const CapOptions&) = default;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "input/curve_table.h"
 #include "input/store_capacity.h"
 
 namespace pilecap {
@@ -97,7 +98,9 @@ struct LoadCase {
   int stiffnessRequest = 0;       // < 1 none, 1-10 by degrees of freedom, >= 11 level by level
   int stiffnessPrint = 0;         // 1: print the flexibility-method matrices
   int stiffnessDiagonalOnly = 0;  // 1: keep only the diagonal of each flexibility matrix
-  std::vector<double> stiffnessValues;  // as read; levels, then options when 13 or more
+  // As read: levels, then the twelve options when 13 or more. The echo gives a request
+  // without values the ten default load levels.
+  std::vector<double> stiffnessValues;
 
   // Point of specified displacements or loads (LC14-LC17).
   int hasDefinitionPoint = 0;

@@ -4,9 +4,30 @@
 #include <array>
 #include <vector>
 
+#include "input/curve_table.h"
 #include "input/store_capacity.h"
 
 namespace pilecap {
+
+// Soil type codes of a layer.
+namespace soil_type {
+inline constexpr int kSoftClay = 1;
+inline constexpr int kStiffClayWithWater = 2;
+inline constexpr int kStiffClayWithoutWater = 3;
+inline constexpr int kSand = 4;
+inline constexpr int kUserCurves = 5;
+inline constexpr int kVuggyLimestone = 6;
+inline constexpr int kSilt = 7;
+inline constexpr int kApiSand = 8;
+inline constexpr int kWeakRock = 9;
+inline constexpr int kStiffClayInitialK = 10;  // without free water
+inline constexpr int kLiquefiedSand = 11;
+inline constexpr int kElasticSubgrade = 12;
+inline constexpr int kSoftClayJ = 13;         // user J factor
+inline constexpr int kModifiedSoftClay = 14;  // with initial k
+inline constexpr int kFirst = kSoftClay;
+inline constexpr int kLast = kModifiedSoftClay;
+}  // namespace soil_type
 
 // Soil row slots (element k-1 holds slot k): 1 effective unit weight, 2 cohesion / rock
 // strength / maximum stress transfer, 3 friction angle (degrees), 4 subgrade modulus k,

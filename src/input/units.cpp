@@ -35,9 +35,7 @@ double FILESECI(const UnitSystem& u, double v) {
 double REPFRC(const UnitSystem& u, double v) { return u.kips() ? v / kPoundsPerKip : v; }
 double USRFRC(const UnitSystem& u, double v) { return u.kips() ? v * kPoundsPerKip : v; }
 double REPLEN(const UnitSystem& u, double v) { return u.si() ? v : v / kInchesPerFoot; }
-double REPSTR(const UnitSystem& u, double v) {
-  return u.si() ? v : v * kSquareInchesPerSquareFoot;
-}
+double REPSTR(const UnitSystem& u, double v) { return u.si() ? v : v * kSquareInchesPerSquareFoot; }
 double REPUWT(const UnitSystem& u, double v) { return u.si() ? v : v * kCubicInchesPerCubicFoot; }
 double REPSECL(const UnitSystem& u, double v) { return u.si() ? v * kMillimetresPerMetre : v; }
 double REPSECA(const UnitSystem& u, double v) {
@@ -74,7 +72,7 @@ UnitLabels UNITLABELS(int mode, int forceInKips) {
 }
 
 ColumnLabels COLLABELS(int analysisType, const UnitLabels& labels) {
-  constexpr std::size_t kWidth = 10;
+  constexpr std::size_t kWidth = kColumnLabelWidth;
   const std::string& length = labels.compoundLength;
   const std::string& force = labels.reportForceShort;
   const std::string displacement = padded("    " + length, kWidth);
@@ -106,12 +104,12 @@ ColumnLabels COLLABELS(int analysisType, const UnitLabels& labels) {
       const char* line2;
     };
     constexpr Name kPlaneNames[] = {
-        {1, "  DISPL.", "   x-DIR"},      {2, "  DISPL.", "   y-DIR"},
-        {5, "  DISPL.", "   X-DIR"},      {6, "  DISPL.", "   Y-DIR"},
-        {9, "  BENDING", "  MOMENT"},     {12, "   SHEAR", "   FORCE"},
-        {15, "   SOIL", " REACTION"},     {18, "   AXIAL", "   FORCE"},
-        {19, "   TOTAL", "  STRESS"},     {20, " FLEXURAL", " RIGIDITY"},
-        {22, "DISTRIBUT.", "   LOAD"},    {24, " DEM./CAP.", "  MOMENT"},
+        {1, "  DISPL.", "   x-DIR"},    {2, "  DISPL.", "   y-DIR"},
+        {5, "  DISPL.", "   X-DIR"},    {6, "  DISPL.", "   Y-DIR"},
+        {9, "  BENDING", "  MOMENT"},   {12, "   SHEAR", "   FORCE"},
+        {15, "   SOIL", " REACTION"},   {18, "   AXIAL", "   FORCE"},
+        {19, "   TOTAL", "  STRESS"},   {20, " FLEXURAL", " RIGIDITY"},
+        {22, "DISTRIBUT.", "   LOAD"},  {24, " DEM./CAP.", "  MOMENT"},
         {25, " DEM./CAP.", "   SHEAR"},
     };
     for (const Name& name : kPlaneNames) {

@@ -62,6 +62,7 @@ UnitLabels UNITLABELS(int mode, int forceInKips);
 int unitLabelMode(const UnitSystem& units);
 
 inline constexpr int kAlongPileColumns = 25;
+inline constexpr int kColumnLabelWidth = 10;  // every name line and unit label of a column
 
 // Labels of the along-pile result columns: a 10-character unit label per column and, for
 // the plane tables, the two 10-character name lines of the columns they print.

@@ -245,15 +245,12 @@ void writeExponent(char* field, int width, int digits, double value) {
   char* const last = field + width;
   const int d = std::clamp(digits, 1, 40);
   std::array<char, 64> scratch;
-  Rounded rounded{"0", -1};
-  std::string zeros;
-  if (value != 0.0) {
-    rounded = roundSignificant(std::fabs(value), d, scratch);
-  } else {
-    zeros.assign(static_cast<std::size_t>(d) + 1, '0');
-    zeros[1] = '.';
-    rounded = {zeros.substr(0, d == 1 ? 1 : zeros.size()), -1};
-  }
+  // Zero has no significant digits to round: its mantissa is "0.00...".
+  constexpr std::string_view kZeroMantissa = "0.0000000000000000000000000000000000000000";
+  const Rounded rounded =
+      value != 0.0
+          ? roundSignificant(std::fabs(value), d, scratch)
+          : Rounded{kZeroMantissa.substr(0, d == 1 ? 1 : static_cast<std::size_t>(d) + 1), -1};
   std::array<char, 16> exponentText{};
   const int exponent = rounded.exponent + 1;
   std::snprintf(exponentText.data(), exponentText.size(), "E%c%02d", exponent < 0 ? '-' : '+',

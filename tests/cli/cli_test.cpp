@@ -152,7 +152,7 @@ Outcome runCli(const Sandbox& sandbox, std::vector<std::string> args) {
 }
 
 fs::path exampleInput() {
-  return fs::path(PILECAP_SOURCE_DIR) / "examples" / "minimal" / "minimal.in";
+  return fs::path(PILECAP_SOURCE_DIR) / "examples" / "group3d" / "group3d.in";
 }
 
 // An error is reported as one line that names the program.
@@ -394,7 +394,7 @@ TEST(CliRun, BundledExampleCompletes) {
   EXPECT_EQ(outcome.status, 0) << outcome;
   EXPECT_NE(outcome.out.find("ANALYSIS COMPLETED"), std::string::npos) << outcome;
   EXPECT_NE(outcome.out.find(outdir.string()), std::string::npos) << outcome;
-  for (const std::string name : {"minimal.runtime", "minimal.echo", "minimal.out"}) {
+  for (const std::string name : {"group3d.runtime", "group3d.echo", "group3d.out"}) {
     EXPECT_TRUE(fs::is_regular_file(outdir / name)) << name;
   }
   EXPECT_EQ(readFile(exampleInput()), inputBefore);

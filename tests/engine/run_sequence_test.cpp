@@ -7,6 +7,7 @@
 
 #include "engine/completion.h"
 #include "support/run_fixture.h"
+#include "support/sample_inputs.h"
 
 namespace pilecap {
 namespace {
@@ -20,7 +21,7 @@ class RunSequence : public testing::RunDirectory {
     RunContext context = makeContext();
     return runAnalysis(context);
   }
-  static constexpr const char* kInput = "PILE GROUP TITLE\nsecond line\n";
+  const std::string kInput = testing::minimalInput("PILE GROUP TITLE");
 };
 
 TEST_F(RunSequence, CompletedRunWritesHeadersLogAndCompletionBlock) {
@@ -138,10 +139,10 @@ TEST_F(RunSequence, UnopenableOutputEndsWith42NamingThePath) {
 }
 
 TEST_F(RunSequence, EachRunStartsFromAFreshContext) {
-  writeFile(file(StreamId::InputData), "FIRST TITLE\n");
+  writeFile(file(StreamId::InputData), testing::minimalInput("FIRST TITLE"));
   writeNames();
   ASSERT_EQ(run(), 0);
-  writeFile(file(StreamId::InputData), "SECOND\n");
+  writeFile(file(StreamId::InputData), testing::minimalInput("SECOND"));
   ASSERT_EQ(run(), 0);
   const std::string runtime = read(StreamId::Runtime);
   EXPECT_EQ(runtime.find("FIRST TITLE"), std::string::npos);

@@ -187,6 +187,19 @@ TEST_F(Reader, TrailingDataIsNotTheEnd) {
   EXPECT_FALSE(reader.atEnd());
 }
 
+TEST_F(Reader, DataAfterTheLastSectionAreRefused) {
+  RunContext context = open("1\n\nEXTRA HEADING\n3\n");
+  RecordReader reader(context);
+  int value = 0;
+  ASSERT_TRUE(reader.record({integerField(value, "value")}));
+  EXPECT_FALSE(reader.expectEnd());
+  EXPECT_EQ(context.status.code(), completion::kInvalidInput);
+  EXPECT_EQ(runtime(context),
+            "     INPUT DATA FILE, LINE 3, SECTION: AFTER THE LAST SECTION\n"
+            "     DATA FOLLOW THE LAST SECTION: CHECK THE CONTROL ITEMS THAT SELECT\n"
+            "     THE OPTIONAL SECTIONS AGAINST THE SECTIONS OF THE FILE\n");
+}
+
 TEST_F(Reader, InvalidValueEndsTheRunWith44) {
   RunContext context = open("HEADING\n0\n");
   RecordReader reader(context);

@@ -1,0 +1,46 @@
+#include "input/case_load.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr int kPlaneAnalysis = 2;
+
+// Rigid-body transfer of a force system to the origin: each force adds its moment
+// r x F about the origin, with r = (X, Y, Z) the point of application.
+void addPlane(OriginLoad& sum, const ConcentratedLoad& load) {
+  sum[loadSlot::kForceX] += load.verticalLoad;
+  sum[loadSlot::kForceY] += load.horizontalLoadY;
+  sum[loadSlot::kMomentZ] +=
+      load.momentZ + load.horizontalLoadY * load.x - load.verticalLoad * load.y;
+}
+
+void addSpace(OriginLoad& sum, const ConcentratedLoad& load) {
+  sum[loadSlot::kForceX] += load.verticalLoad;
+  sum[loadSlot::kForceY] += load.horizontalLoadY;
+  sum[loadSlot::kForceZ] += load.horizontalLoadZ;
+  sum[loadSlot::kMomentX] +=
+      load.momentX + load.horizontalLoadZ * load.y - load.horizontalLoadY * load.z;
+  sum[loadSlot::kMomentY] +=
+      load.momentY + load.verticalLoad * load.z - load.horizontalLoadZ * load.x;
+  sum[loadSlot::kMomentZ] +=
+      load.momentZ + load.horizontalLoadY * load.x - load.verticalLoad * load.y;
+}
+
+}  // namespace
+
+OriginLoad CASELOAD(const LoadCase& loadCase, int analysisType) {
+  OriginLoad sum{};
+  if (loadCase.hasDefinitionPoint == 1) return sum;
+  for (const ConcentratedLoad& load : loadCase.concentratedLoads) {
+    if (analysisType == kPlaneAnalysis) {
+      addPlane(sum, load);
+    } else {
+      addSpace(sum, load);
+    }
+  }
+  for (double& slot : sum) slot *= loadCase.scaleFactor;
+  return sum;
+}
+
+}  // namespace pilecap

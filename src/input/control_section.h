@@ -1,0 +1,29 @@
+// The first two sections of the input data file: title block and control record, then
+// the pile cap with its passive-resistance and flexible-cap options; and their echo.
+#pragma once
+
+#include "engine/run_context.h"
+#include "input/record_reader.h"
+
+namespace pilecap {
+
+// The block the cap record's skip flag announces is read and dropped; these bound its
+// counts so that a wrong count stops at once instead of reading the rest of the file as
+// values. Far above anything the front end writes there.
+inline constexpr int kSkippedGroupsLimit = 10000;
+inline constexpr int kSkippedValuesLimit = 10000;
+
+// Reads, after the title line: the second line, the heading and the control record (with
+// its defined movements when item 8 is 3 or 4), sets the run's unit system and labels,
+// then the cap heading, the cap record and its skipped block, the passive-resistance
+// record (item 3 = 2) and the flexible-cap record (item 4 > 0). A control item outside its
+// values ends the run with code 44; any failure leaves the reader failed, and the caller
+// tests `reader.ok()`.
+void readControlSections(RecordReader& reader, RunContext& context);
+
+// Echo of the two sections (input banner, analysis type, notes, unit system, Table B),
+// then the values derived from them: the cap width of the passive resistance and the
+// defined movements of the group reductions. Runs after the unit conversion.
+void echoControlSections(RunContext& context);
+
+}  // namespace pilecap

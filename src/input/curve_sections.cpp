@@ -1,0 +1,781 @@
+#include "input/curve_sections.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input/capacity.h"
+#include "report/line_helpers.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr int kSpaceAnalysis = 3;
+
+// Cross sections whose moment-curvature curves the front end generates: nonlinear, of a
+// type other than the user-defined EI.
+constexpr int kNonlinearBehaviour = 1;
+constexpr int kUserDefinedEI = 10;
+
+// Group-reduction options of control item 8.
+constexpr int kComputedForLoad = 1;
+constexpr int kComputedForMovement = 3;
+
+// A piecewise-linear curve needs two points to interpolate between.
+constexpr int kMinimumPoints = 2;
+
+bool isSpace(const ProblemStore& store) { return store.control.analysisType == kSpaceAnalysis; }
+
+std::string numbered(std::string_view name, std::size_t number) {
+  return std::string(name) + " " + std::to_string(number);
+}
+
+// Reading
+
+// The names of a curve's values: the field names of a point as written (force first),
+// and the deformation as messages name it.
+struct CurveKind {
+  std::string_view force;
+  std::string_view deformation;
+  std::string_view deformationInMessages;
+  int pointCapacity;
+};
+
+constexpr CurveKind kPyCurve{"p", "y", "Y", capacity::kPointsPerPyCurve};
+constexpr CurveKind kAxialCurve{"axial load", "displacement", "DISPLACEMENT",
+                                capacity::kPointsPerAxialCurve};
+constexpr CurveKind kTorqueCurve{"torque", "rotation", "ROTATION",
+                                 curve_capacity::kPointsPerTorqueCurve};
+constexpr CurveKind kMomentCurvatureCurve{"moment", "curvature", "CURVATURE",
+                                          curve_capacity::kPointsPerMomentCurvatureCurve};
+
+bool checkPointCount(RecordReader& reader, RunContext& context, const CurveKind& kind,
+                     const std::string& curveName, int count) {
+  if (!checkCount(context, "POINTS IN " + curveName, count, kind.pointCapacity)) return false;
+  if (count >= kMinimumPoints) return true;
+  reader.invalid(curveName + ": AT LEAST " + std::to_string(kMinimumPoints) +
+                 " POINTS ARE NEEDED, FOUND " + std::to_string(count));
+  return false;
+}
+
+// `count` points of one curve, its count already read.
+bool readCurvePoints(RecordReader& reader, RunContext& context, const CurveKind& kind,
+                     const std::string& curveName, int count, CurveTable& curve) {
+  if (!checkPointCount(reader, context, kind, curveName, count)) return false;
+  curve.points.clear();
+  curve.points.reserve(static_cast<std::size_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    double force = 0.0;
+    double deformation = 0.0;
+    if (!reader.record({realField(force, kind.force), realField(deformation, kind.deformation)})) {
+      return false;
+    }
+    if (k > 1 && !(deformation > curve.points.back().x)) {
+      reader.invalid(curveName + ", POINT " + std::to_string(k) + ": " +
+                     std::string(kind.deformationInMessages) + " MUST BE GREATER THAN AT POINT " +
+                     std::to_string(k - 1));
+      return false;
+    }
+    curve.add(deformation, force);
+  }
+  return true;
+}
+
+// A record of an unused integer and a count, the count checked against its capacity.
+bool readCountRecord(RecordReader& reader, RunContext& context, std::string_view countName,
+                     const std::string& table, int capacity, int& count) {
+  int unused = 0;
+  return reader.record({integerField(unused, "unused integer"), integerField(count, countName)}) &&
+         checkCount(context, table, count, capacity);
+}
+
+// The number of entries of a section: one record of one integer.
+bool readSectionCount(RecordReader& reader, RunContext& context, std::string_view countName,
+                      std::string_view table, int capacity, int& count) {
+  return reader.record({integerField(count, countName)}) &&
+         checkCount(context, table, count, capacity);
+}
+
+// Curves given as a record of an unused integer and the point count, then the points.
+void readPlainCurves(RecordReader& reader, RunContext& context, const CurveKind& kind,
+                     std::string_view curveName, std::string_view table, int capacity,
+                     std::vector<CurveTable>& curves) {
+  int count = 0;
+  if (!readSectionCount(reader, context, "number of curves", table, capacity, count)) return;
+  curves.clear();
+  curves.reserve(static_cast<std::size_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    const std::string name = numbered(curveName, static_cast<std::size_t>(k));
+    int points = 0;
+    int unused = 0;
+    if (!reader.record(
+            {integerField(unused, "unused integer"), integerField(points, "number of points")})) {
+      return;
+    }
+    CurveTable curve;
+    if (!readCurvePoints(reader, context, kind, name, points, curve)) return;
+    curves.push_back(std::move(curve));
+  }
+}
+
+bool readRowList(RecordReader& reader, RunContext& context, std::string_view table,
+                 std::vector<int>& rows) {
+  int count = 0;
+  if (!readSectionCount(reader, context, "number of curves", table, capacity::kPileGroups, count)) {
+    return false;
+  }
+  rows.clear();
+  rows.reserve(static_cast<std::size_t>(count));
+  for (int h = 1; h <= count; ++h) {
+    int row = 0;
+    if (!reader.record({integerField(row, "pile row")})) return false;
+    rows.push_back(row);
+  }
+  return true;
+}
+
+bool readPyCurveSet(RecordReader& reader, RunContext& context, int number, PyCurveSet& set) {
+  const std::string setName = numbered("P-Y CURVE SET", static_cast<std::size_t>(number));
+  int count = 0;
+  if (!readCountRecord(reader, context, "number of curves", "CURVES IN " + setName,
+                       capacity::kCurvesPerPyCurveSet, count)) {
+    return false;
+  }
+  set.curves.reserve(static_cast<std::size_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    PyCurve curve;
+    int points = 0;
+    if (!reader.record({realField(curve.x, "curve X coordinate")}) ||
+        !reader.record({integerField(points, "number of points")}) ||
+        !readCurvePoints(reader, context, kPyCurve, setName + ", CURVE " + std::to_string(k),
+                         points, curve.curve)) {
+      return false;
+    }
+    set.curves.push_back(std::move(curve));
+  }
+  return true;
+}
+
+// One moment-curvature curve: the axial load, `extraReals` reals read and not used, a
+// record of a discarded integer and the point count, then the points.
+bool readMomentCurvatureCurve(RecordReader& reader, RunContext& context,
+                              const std::string& curveName, int extraReals,
+                              MomentCurvatureCurve& curve) {
+  if (!reader.record({realField(curve.axialLoad, "axial load")})) return false;
+  for (int k = 0; k < extraReals; ++k) {
+    double unused = 0.0;
+    if (!reader.record({realField(unused, "unused real")})) return false;
+  }
+  int discarded = 0;
+  int points = 0;
+  return reader.record({integerField(discarded, "unused integer"),
+                        integerField(points, "number of points")}) &&
+         readCurvePoints(reader, context, kMomentCurvatureCurve, curveName, points, curve.curve);
+}
+
+// A count record and that many curves of one set (or one bending axis of a set).
+bool readMomentCurvatureCurves(RecordReader& reader, RunContext& context,
+                               const std::string& setName, int extraReals,
+                               std::vector<MomentCurvatureCurve>& curves) {
+  int count = 0;
+  if (!readCountRecord(reader, context, "number of curves", "CURVES IN " + setName,
+                       curve_capacity::kCurvesPerMomentCurvatureSet, count)) {
+    return false;
+  }
+  curves.reserve(static_cast<std::size_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    MomentCurvatureCurve curve;
+    if (!readMomentCurvatureCurve(reader, context, setName + ", CURVE " + std::to_string(k),
+                                  extraReals, curve)) {
+      return false;
+    }
+    curves.push_back(std::move(curve));
+  }
+  return true;
+}
+
+// The cross sections' curves carry a second real after the axial load.
+constexpr int kSectionCurveExtraReals = 1;
+
+bool readReductionFactorSet(RecordReader& reader, RunContext& context, int number,
+                            ReductionFactorSet& set) {
+  int count = 0;
+  if (!readCountRecord(
+          reader, context, "number of points",
+          "POINTS IN " + numbered("REDUCTION-FACTOR SET", static_cast<std::size_t>(number)),
+          curve_capacity::kPointsPerReductionFactorSet, count)) {
+    return false;
+  }
+  set.points.reserve(static_cast<std::size_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    ReductionFactorPoint point;
+    if (!reader.record({realField(point.depth, "depth"), realField(point.pFactor, "p-factor"),
+                        realField(point.yFactor, "y-factor")})) {
+      return false;
+    }
+    set.points.push_back(point);
+  }
+  return true;
+}
+
+// Echo
+
+constexpr int kIndent = 5;
+constexpr int kCountWidth = 5;  // set, curve and point numbers and counts of the headings
+
+ReportStream& echoStream(RunContext& context) { return context.files[StreamId::Echo]; }
+
+void putLine(ReportStream& echo, std::string_view text) {
+  PUTBLANKS(echo, kIndent);
+  echo.put(text);
+  ENDLINE(echo);
+}
+
+// A table title after an empty line; `blockFollows` adds the empty line that tables whose
+// blocks do not start with one of their own need.
+void putTitle(ReportStream& echo, std::string_view title, bool blockFollows = true) {
+  echo.writeEmptyLine();
+  putLine(echo, title);
+  if (blockFollows) echo.writeEmptyLine();
+}
+
+// The text right-aligned in `width` columns, after at least one blank.
+void putRight(ReportStream& echo, std::string_view text, int width) {
+  PUTBLANKS(echo, width - static_cast<int>(text.size()));
+  echo.put(text);
+}
+
+void putCounted(ReportStream& echo, std::string_view label, std::size_t count) {
+  echo.put(label);
+  PUTINT(echo, kCountWidth, static_cast<long long>(count));
+}
+
+// A line of one label and its count, or of two such pairs.
+void putCountLine(ReportStream& echo, std::string_view label, std::size_t count) {
+  PUTBLANKS(echo, kIndent);
+  putCounted(echo, label, count);
+  ENDLINE(echo);
+}
+
+void putCountLine(ReportStream& echo, std::string_view label, std::size_t count,
+                  std::string_view secondLabel, std::size_t secondCount) {
+  PUTBLANKS(echo, kIndent);
+  putCounted(echo, label, count);
+  PUTBLANKS(echo, kIndent);
+  putCounted(echo, secondLabel, secondCount);
+  ENDLINE(echo);
+}
+
+// Point tables: the point number (when the table has one), then a column per value.
+// Headings on one line and unit labels on the next, each ending over its values.
+constexpr std::string_view kPointHead = "POINT";
+constexpr int kPointLead = 15;  // the point number ends under "POINT"
+constexpr int kPointGap = 3;
+constexpr int kPointWidth = 12;  // curve points of Tables G, H, I, J, J1 and J2
+constexpr int kPointDigits = 5;
+constexpr int kPointColumn = kPointGap + kPointWidth;
+
+struct PointColumn {
+  std::string_view name;
+  std::string unit;  // empty: none
+};
+
+void putPointHeads(ReportStream& echo, bool numbered, std::span<const PointColumn> columns) {
+  if (numbered) {
+    putRight(echo, kPointHead, kPointLead);
+  } else {
+    PUTBLANKS(echo, kPointLead);
+  }
+  for (const PointColumn& column : columns) putRight(echo, column.name, kPointColumn);
+  ENDLINE(echo);
+  const auto last = std::find_if(columns.rbegin(), columns.rend(),
+                                 [](const PointColumn& column) { return !column.unit.empty(); });
+  PUTBLANKS(echo, kPointLead);
+  for (auto column = columns.begin(); column != last.base(); ++column) {
+    putRight(echo, column->unit, kPointColumn);
+  }
+  ENDLINE(echo);
+}
+
+// `number` 0: a table without point numbers.
+void putPointRow(ReportStream& echo, std::size_t number, std::span<const double> values) {
+  if (number > 0) {
+    PUTINT(echo, kPointLead, static_cast<long long>(number));
+  } else {
+    PUTBLANKS(echo, kPointLead);
+  }
+  for (const double value : values) {
+    PUTBLANKS(echo, kPointGap);
+    PUTREAL(echo, kPointWidth, kPointDigits, value);
+  }
+  ENDLINE(echo);
+}
+
+// Unit labels composed from the run's labels.
+std::string perLength(const UnitLabels& labels) {
+  return labels.reportForceShort + "/" + labels.compoundLength;
+}
+std::string moment(const UnitLabels& labels) {
+  return labels.reportForceShort + "-" + labels.compoundLength;
+}
+
+bool usesGeneratedLoadSettlement(const ProblemStore& store) {
+  return std::any_of(store.pileGroups.begin(), store.pileGroups.end(),
+                     [](const PileGroup& group) { return group.userLoadSettlementCurve <= 0; });
+}
+
+bool usesGeneratedTorqueRotation(const ProblemStore& store) {
+  return std::any_of(store.pileGroups.begin(), store.pileGroups.end(),
+                     [](const PileGroup& group) { return group.userTorqueRotationCurve <= 0; });
+}
+
+bool hasGeneratedSectionCurves(const ProblemStore& store) {
+  return std::any_of(
+      store.crossSections.begin(), store.crossSections.end(), [](const CrossSection& section) {
+        return section.behaviour == kNonlinearBehaviour && section.nonlinearType != kUserDefinedEI;
+      });
+}
+
+constexpr int kDistanceWidth = 10;  // distance of a p-y curve from the origin
+constexpr int kDistanceDigits = 5;
+
+void echoPyCurves(ReportStream& echo, const ProblemStore& store) {
+  putTitle(echo, "* TABLE G *   INPUT P-Y CURVES");
+  putCountLine(echo, "NUM OF SETS :", store.userPyCurveSets.size());
+  const PointColumn columns[] = {{"P", perLength(store.labels)},
+                                 {"Y", store.labels.coordinateLength}};
+  for (std::size_t s = 0; s < store.userPyCurveSets.size(); ++s) {
+    const std::vector<PyCurve>& curves = store.userPyCurveSets[s].curves;
+    echo.writeEmptyLine();
+    putCountLine(echo, "SET", s + 1, "NUM OF CURVES", curves.size());
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+      echo.writeEmptyLine();
+      PUTBLANKS(echo, kIndent);
+      putCounted(echo, "CURVE", k + 1);
+      PUTBLANKS(echo, kIndent);
+      echo.put("DISTANCE FROM ORIGIN (X-COORD.)");
+      PUTREAL(echo, kDistanceWidth, kDistanceDigits, REPLEN(store.units, curves[k].x));
+      PUTBLANKS(echo, 1);
+      echo.put(store.labels.reportLength);
+      ENDLINE(echo);
+      putPointHeads(echo, true, columns);
+      const std::vector<CurvePoint>& points = curves[k].curve.points;
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const double values[] = {REPFRC(store.units, points[i].y), points[i].x};
+        putPointRow(echo, i + 1, values);
+      }
+    }
+  }
+}
+
+// User curves of Tables H and I: x the deformation, y the force-like value, printed in
+// that order.
+void echoUserCurves(ReportStream& echo, const ProblemStore& store,
+                    const std::vector<CurveTable>& curves, std::span<const PointColumn> columns) {
+  putCountLine(echo, "NUM OF CURVES", curves.size());
+  for (std::size_t k = 0; k < curves.size(); ++k) {
+    echo.writeEmptyLine();
+    putCountLine(echo, "CURVE", k + 1, "NUM OF POINTS", curves[k].size());
+    putPointHeads(echo, true, columns);
+    const std::vector<CurvePoint>& points = curves[k].points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const double values[] = {points[i].x, REPFRC(store.units, points[i].y)};
+      putPointRow(echo, i + 1, values);
+    }
+  }
+}
+
+// Generated load-settlement curves: the load-transfer analysis builds them at this point
+// and prints them under "AXIAL LOAD-DISPLACEMENT CURVES" " GENERATED INTERNALLY ", with
+// their block in the plot file. That analysis is later work: nothing is printed yet.
+void echoGeneratedLoadSettlementCurves(RunContext& /*context*/) {}
+
+// Generated torque-rotation curves, in the same form under "TORQUE-ROTATION CURVES"
+// " GENERATED INTERNALLY ": later work as well.
+void echoGeneratedTorqueRotationCurves(RunContext& /*context*/) {}
+
+void echoLoadSettlementCurves(RunContext& context) {
+  ReportStream& echo = echoStream(context);
+  const ProblemStore& store = context.store;
+  const bool user = store.control.userAxialCurves == 1;
+  if (!user && !usesGeneratedLoadSettlement(store)) return;
+  putTitle(echo, "* TABLE H *   AXIAL LOAD VS DISPLACEMENT ");
+  if (user) {
+    putLine(echo, "USER DEFINED AXIAL LOAD-DISPLACEMENT CURVES");
+    const PointColumn columns[] = {{"DISPLACEMENT,", store.labels.coordinateLength},
+                                   {"AXIAL LOAD,", store.labels.reportForce}};
+    echoUserCurves(echo, store, store.userLoadSettlementCurves, columns);
+  }
+  echoGeneratedLoadSettlementCurves(context);
+}
+
+void echoTorqueRotationCurves(RunContext& context) {
+  ReportStream& echo = echoStream(context);
+  const ProblemStore& store = context.store;
+  const bool user = store.control.userTorqueCurves == 1;
+  if (!isSpace(store) || (!user && !usesGeneratedTorqueRotation(store))) return;
+  putTitle(echo, "* TABLE I *   TORS. MOM. VS ANGLE ROT. ");
+  if (user) {
+    putLine(echo, "USER DEFINED TORQUE-ROTATION CURVE");
+    const PointColumn columns[] = {{"ROT. ANGLE,", "Rad."}, {"TORS.MOMEN,", moment(store.labels)}};
+    echoUserCurves(echo, store, store.userTorqueRotationCurves, columns);
+  }
+  echoGeneratedTorqueRotationCurves(context);
+}
+
+constexpr int kAxialLoadWidth = 10;  // axial load of a moment-curvature curve
+constexpr int kAxialLoadDigits = 3;
+
+void echoUserMomentCurvature(ReportStream& echo, const ProblemStore& store) {
+  echo.writeEmptyLine();
+  putLine(echo, "  USER DEFINED MOMENT CURVATURE");
+  putCountLine(echo, "NUM OF SETS :", store.userMomentCurvatureSets.size());
+  const PointColumn columns[] = {{"MOMENT", moment(store.labels)},
+                                 {"CURVATURE", "RADIAN/" + store.labels.compoundLength}};
+  for (std::size_t s = 0; s < store.userMomentCurvatureSets.size(); ++s) {
+    const std::vector<MomentCurvatureCurve>& curves = store.userMomentCurvatureSets[s].curves;
+    echo.writeEmptyLine();
+    putCountLine(echo, "CURVE SET", s + 1, "NUM OF CURVES", curves.size());
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+      echo.writeEmptyLine();
+      PUTBLANKS(echo, kIndent);
+      putCounted(echo, "CURVE", k + 1);
+      echo.put("        AXIAL LOAD ");
+      PUTEXPONENT(echo, kAxialLoadWidth, kAxialLoadDigits,
+                  REPFRC(store.units, curves[k].axialLoad));
+      PUTBLANKS(echo, 1);
+      echo.put(store.labels.reportForce);
+      ENDLINE(echo);
+      putPointHeads(echo, true, columns);
+      const std::vector<CurvePoint>& points = curves[k].curve.points;
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const double values[] = {REPFRC(store.units, points[i].y), points[i].x};
+        putPointRow(echo, i + 1, values);
+      }
+    }
+  }
+}
+
+bool requireMomentCurvatureFile(RunContext& context) {
+  if (context.files.momentCurvature.isOpen()) return true;
+  const std::string& path = context.files.path(StreamId::MomentCurvature);
+  const std::string role(fileRole(StreamId::MomentCurvature).name);
+  std::vector<std::string> lines{"    THE NONLINEAR CROSS SECTIONS NEED THE " + role + ","};
+  if (path.empty()) {
+    lines.push_back("    BUT NONE IS NAMED");
+  } else {
+    lines.push_back("    WHICH CANNOT BE OPENED:");
+    lines.push_back("    " + path);
+  }
+  failRun(context, completion::kRunFileUnusable, lines);
+  return false;
+}
+
+void copyMomentCurvatureFile(RunContext& context) {
+  ReportStream& echo = echoStream(context);
+  echo.writeEmptyLine();
+  putLine(echo, "  INTERNALLY GENERATED MOMENT CURVATURE");
+  std::string line;
+  while (context.files.momentCurvature.readLine(line)) echo.writeLine(trimRight(line));
+}
+
+void echoMomentCurvature(RunContext& context) {
+  const ProblemStore& store = context.store;
+  const bool user = store.control.nonlinearBending > 0;
+  const bool generated = hasGeneratedSectionCurves(store);
+  if (!user && !generated) return;
+  if (generated && !requireMomentCurvatureFile(context)) return;
+  ReportStream& echo = echoStream(context);
+  putTitle(echo, "* TABLE J *   MOMENT CURVATURE SETS    ", false);
+  if (user) echoUserMomentCurvature(echo, store);
+  if (generated) copyMomentCurvatureFile(context);
+}
+
+void echoReductionFactorsAlongDepth(ReportStream& echo, const ProblemStore& store) {
+  putTitle(echo, "* TABLE J1 *  REDUCTION FACTORS ALONG DEPTH  ");
+  putCountLine(echo, "NUM OF SETS :", store.reductionFactorSets.size());
+  const PointColumn columns[] = {
+      {"DEPTH,", store.labels.reportLength}, {"P-FACTOR", ""}, {"Y-FACTOR", ""}};
+  for (std::size_t s = 0; s < store.reductionFactorSets.size(); ++s) {
+    const std::vector<ReductionFactorPoint>& points = store.reductionFactorSets[s].points;
+    echo.writeEmptyLine();
+    putCountLine(echo, "  SET", s + 1, "NUM OF POINTS", points.size());
+    putPointHeads(echo, false, columns);
+    for (const ReductionFactorPoint& point : points) {
+      const double values[] = {REPLEN(store.units, point.depth), point.pFactor, point.yFactor};
+      putPointRow(echo, 0, values);
+    }
+  }
+}
+
+void echoSoilMovement(ReportStream& echo, const ProblemStore& store) {
+  putTitle(echo, "* TABLE J2 *  SOIL MOVEMENT DATA       ");
+  const bool space = isSpace(store);
+  const std::string& movement = store.labels.coordinateLength;
+  const PointColumn columns[] = {
+      {"DEPTH", store.labels.reportLength}, {"MOVE Y-DIR", movement}, {"MOVE Z-DIR", movement}};
+  // A plane analysis has no Z column: the Z movements are read and not shown.
+  const std::size_t shown = space ? 3 : 2;
+  putPointHeads(echo, true, std::span(columns).first(shown));
+  for (std::size_t i = 0; i < store.soilMovement.size(); ++i) {
+    const SoilMovementPoint& point = store.soilMovement[i];
+    const double values[] = {REPLEN(store.units, point.depth), point.movementY, point.movementZ};
+    putPointRow(echo, i + 1, std::span(values).first(shown));
+  }
+}
+
+// Table K
+
+enum class Direction { Y, Z };
+
+constexpr int kFactorWidth = 12;  // factors, movements and the diameter of Table K
+constexpr int kFactorDigits = 4;
+
+// The cross section at the head of the first pile row's property, when the references
+// leading to it exist (they are checked after the echo).
+const CrossSection* firstRowSection(const ProblemStore& store) {
+  if (store.pileGroups.empty()) return nullptr;
+  const int property = store.pileGroups.front().property;
+  if (property < 1 || property > static_cast<int>(store.pileProperties.size())) return nullptr;
+  const std::vector<PileSection>& sections = store.pileProperties[property - 1].sections;
+  if (sections.empty()) return nullptr;
+  const int section = sections.front().crossSection;
+  if (section < 1 || section > static_cast<int>(store.crossSections.size())) return nullptr;
+  return &store.crossSections[section - 1];
+}
+
+void echoDiameterChoice(ReportStream& echo, const ProblemStore& store) {
+  echo.writeEmptyLine();
+  if (store.control.averageDiameterRatio != 0) {
+    putLine(echo, "AVERAGE DIAMETER IS USED TO GET RATIO S/B");
+    return;
+  }
+  const CrossSection* section = firstRowSection(store);
+  if (section == nullptr) return;
+  PUTBLANKS(echo, kIndent);
+  echo.put("PILE DIAMETER = ");
+  PUTREAL(echo, kFactorWidth, kFactorDigits, REPSECL(store.units, section->topDimensions[0]));
+  PUTBLANKS(echo, 1);
+  echo.put(store.labels.smallLength);
+  ENDLINE(echo);
+}
+
+// Computed factors: the group-reduction work computes them for the senses of the first
+// load case's forces (option 1) or of the defined movement (option 3) and prints one row
+// per pile row here. It is later work: no rows are printed yet.
+void echoComputedReductionFactors(ReportStream& /*echo*/, const ProblemStore& /*store*/,
+                                  Direction /*direction*/) {}
+
+void echoUserReductionFactors(ReportStream& echo, const ProblemStore& store, Direction direction) {
+  for (std::size_t k = 0; k < store.pileGroups.size(); ++k) {
+    const PileGroup& group = store.pileGroups[k];
+    const bool y = direction == Direction::Y;
+    // Each field ends under the last letter of its heading.
+    PUTINT(echo, 13, static_cast<long long>(k + 1));
+    PUTBLANKS(echo, 1);
+    PUTREAL(echo, kFactorWidth, kFactorDigits, y ? group.pMultiplierY : group.pMultiplierZ);
+    PUTBLANKS(echo, 1);
+    PUTREAL(echo, kFactorWidth, kFactorDigits, y ? group.yMultiplierY : group.yMultiplierZ);
+    ENDLINE(echo);
+  }
+}
+
+void echoReductionDirection(ReportStream& echo, const ProblemStore& store, Direction direction) {
+  const int option = store.control.groupReduction;
+  const bool y = direction == Direction::Y;
+  echo.writeEmptyLine();
+  putLine(echo, "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS");
+  if (isSpace(store)) putLine(echo, y ? "ALONG Y-DIRECTION" : "ALONG Z-DIRECTION");
+  if (option == kComputedForLoad) {
+    PUTBLANKS(echo, kIndent);
+    echo.put("ESTIMATED ASSUMING MOVEMENT IN ");
+    echo.put(y ? "THE DIRECTION OF Y-FORCE " : "THE DIRECTION OF Z-FORCE ");
+    ENDLINE(echo);
+  } else if (option == kComputedForMovement) {
+    PUTBLANKS(echo, kIndent);
+    echo.put("ESTIMATED BASED ON DEFINED MOVEMENT IN ");
+    echo.put(y ? "THE Y-DIRECTION OF " : "THE Z-DIRECTION OF ");
+    PUTREAL(echo, kFactorWidth, kFactorDigits,
+            y ? store.control.reductionMovementY : store.control.reductionMovementZ);
+    ENDLINE(echo);
+  }
+  echo.put("     GROUP NO     P-FACTOR     Y-FACTOR        ");
+  ENDLINE(echo);
+  if (option == kComputedForLoad || option == kComputedForMovement) {
+    echoComputedReductionFactors(echo, store, direction);
+  } else {
+    echoUserReductionFactors(echo, store, direction);
+  }
+}
+
+void echoGroupReductionFactors(ReportStream& echo, const ProblemStore& store) {
+  const int option = store.control.groupReduction;
+  putTitle(echo, "* TABLE K *   REDUCTION FACTORS        ", false);
+  if (option == kComputedForLoad || option == kComputedForMovement) {
+    echoDiameterChoice(echo, store);
+  }
+  echoReductionDirection(echo, store, Direction::Y);
+  if (isSpace(store)) echoReductionDirection(echo, store, Direction::Z);
+}
+
+}  // namespace
+
+void readGeneratedCurveLists(RecordReader& reader, RunContext& context) {
+  ProblemStore& store = context.store;
+  if (!reader.heading("generated load-displacement curves")) return;
+  if (!readRowList(reader, context, "GENERATED LOAD-DISPLACEMENT CURVES",
+                   store.generatedLoadSettlementRows)) {
+    return;
+  }
+  if (!isSpace(store)) return;
+  if (!reader.heading("generated torque-rotation curves")) return;
+  readRowList(reader, context, "GENERATED TORQUE-ROTATION CURVES",
+              store.generatedTorqueRotationRows);
+}
+
+void readUserPyCurves(RecordReader& reader, RunContext& context) {
+  if (!reader.heading("user p-y curves")) return;
+  int count = 0;
+  if (!readSectionCount(reader, context, "number of sets", "USER P-Y CURVE SETS",
+                        capacity::kUserPyCurveSets, count)) {
+    return;
+  }
+  std::vector<PyCurveSet>& sets = context.store.userPyCurveSets;
+  sets.clear();
+  sets.reserve(static_cast<std::size_t>(count));
+  for (int s = 1; s <= count; ++s) {
+    PyCurveSet set;
+    if (!readPyCurveSet(reader, context, s, set)) return;
+    sets.push_back(std::move(set));
+  }
+}
+
+void readUserAxialCurves(RecordReader& reader, RunContext& context) {
+  if (!reader.heading("user axial load-displacement curves")) return;
+  readPlainCurves(reader, context, kAxialCurve, "AXIAL LOAD-DISPLACEMENT CURVE",
+                  "USER AXIAL LOAD-DISPLACEMENT CURVES", capacity::kUserAxialCurves,
+                  context.store.userLoadSettlementCurves);
+}
+
+void readUserTorqueCurves(RecordReader& reader, RunContext& context) {
+  if (!reader.heading("user torque-rotation curves")) return;
+  readPlainCurves(reader, context, kTorqueCurve, "TORQUE-ROTATION CURVE",
+                  "USER TORQUE-ROTATION CURVES", curve_capacity::kUserTorqueCurves,
+                  context.store.userTorqueRotationCurves);
+}
+
+void readMomentCurvatureSets(RecordReader& reader, RunContext& context) {
+  if (!reader.heading("moment-curvature sets")) return;
+  int count = 0;
+  if (!readSectionCount(reader, context, "number of sets", "MOMENT-CURVATURE SETS",
+                        curve_capacity::kMomentCurvatureSets, count)) {
+    return;
+  }
+  std::vector<MomentCurvatureSet>& sets = context.store.userMomentCurvatureSets;
+  sets.clear();
+  sets.reserve(static_cast<std::size_t>(count));
+  for (int s = 1; s <= count; ++s) {
+    MomentCurvatureSet set;
+    if (!readMomentCurvatureCurves(reader, context,
+                                   numbered("MOMENT-CURVATURE SET", static_cast<std::size_t>(s)), 0,
+                                   set.curves)) {
+      return;
+    }
+    sets.push_back(std::move(set));
+  }
+}
+
+void readSectionCurveSets(RecordReader& reader, RunContext& context) {
+  if (!reader.heading("moment-curvature sets of the cross sections")) return;
+  int count = 0;
+  if (!readSectionCount(reader, context, "number of sets",
+                        "MOMENT-CURVATURE SETS OF THE CROSS SECTIONS",
+                        curve_capacity::kSectionCurveSets, count)) {
+    return;
+  }
+  const bool space = isSpace(context.store);
+  std::vector<SectionCurveSet>& sets = context.store.sectionCurveSets;
+  sets.clear();
+  sets.reserve(static_cast<std::size_t>(count));
+  for (int s = 1; s <= count; ++s) {
+    const std::string name = numbered("CROSS-SECTION CURVE SET", static_cast<std::size_t>(s));
+    SectionCurveSet set;
+    if (!readMomentCurvatureCurves(reader, context, name, kSectionCurveExtraReals, set.firstAxis)) {
+      return;
+    }
+    if (space && !readMomentCurvatureCurves(reader, context, name + ", SECOND AXIS",
+                                            kSectionCurveExtraReals, set.secondAxis)) {
+      return;
+    }
+    sets.push_back(std::move(set));
+  }
+}
+
+void readReductionFactorSets(RecordReader& reader, RunContext& context) {
+  if (!reader.heading("reduction factors along depth")) return;
+  int count = 0;
+  if (!readSectionCount(reader, context, "number of sets", "REDUCTION-FACTOR SETS",
+                        curve_capacity::kReductionFactorSets, count)) {
+    return;
+  }
+  std::vector<ReductionFactorSet>& sets = context.store.reductionFactorSets;
+  sets.clear();
+  sets.reserve(static_cast<std::size_t>(count));
+  for (int s = 1; s <= count; ++s) {
+    ReductionFactorSet set;
+    if (!readReductionFactorSet(reader, context, s, set)) return;
+    sets.push_back(std::move(set));
+  }
+}
+
+void readSoilMovement(RecordReader& reader, RunContext& context) {
+  if (!reader.heading("soil movement")) return;
+  int count = 0;
+  if (!readSectionCount(reader, context, "number of points", "SOIL MOVEMENT POINTS",
+                        capacity::kSoilMovementPoints, count)) {
+    return;
+  }
+  std::vector<SoilMovementPoint>& points = context.store.soilMovement;
+  points.clear();
+  points.reserve(static_cast<std::size_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    SoilMovementPoint point;
+    if (!reader.record({realField(point.depth, "depth"),
+                        realField(point.movementY, "movement along Y"),
+                        realField(point.movementZ, "movement along Z")})) {
+      return;
+    }
+    points.push_back(point);
+  }
+}
+
+void composeMomentCurvatureSets(RunContext& context) {
+  ProblemStore& store = context.store;
+  std::vector<MomentCurvatureSet>& sets = store.momentCurvatureSets;
+  sets.clear();
+  if (store.control.nonlinearBending > 0) sets = store.userMomentCurvatureSets;
+  const bool space = isSpace(store);
+  for (const SectionCurveSet& set : store.sectionCurveSets) {
+    sets.push_back({set.firstAxis});
+    if (space) sets.push_back({set.secondAxis});
+  }
+}
+
+void echoCurveTables(RunContext& context) {
+  ReportStream& echo = echoStream(context);
+  const ProblemStore& store = context.store;
+  const ControlOptions& control = store.control;
+  if (control.userPyCurves == 1) echoPyCurves(echo, store);
+  echoLoadSettlementCurves(context);
+  echoTorqueRotationCurves(context);
+  echoMomentCurvature(context);
+  if (!context.status.ok()) return;
+  if (control.reductionAlongDepth == 1) echoReductionFactorsAlongDepth(echo, store);
+  if (control.soilMovement == 1) echoSoilMovement(echo, store);
+  if (control.groupReduction != 0) echoGroupReductionFactors(echo, store);
+}
+
+}  // namespace pilecap

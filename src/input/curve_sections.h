@@ -1,0 +1,64 @@
+// The curve sections of the input data file: the lists that define the generated axial and
+// torsional curves, the user curve tables, the moment-curvature sets, the reduction
+// factors along depth and the soil movement; their echo (Tables G to K) and the
+// moment-curvature set table of the lateral analysis.
+//
+// Every reader reads its whole section, heading included; the caller decides from the
+// control items whether the section is in the file. Values stay in the units of the file.
+// Points are written force first and stored deformation first (x the deformation, y the
+// force). A count over its capacity ends the run with code 43 (44 when negative); a curve
+// of fewer than two points, or whose deformations do not increase from point to point,
+// ends it with code 44. Curve, set and pile-row numbers are kept as read. On any failure
+// the reading stops; test reader.ok().
+#pragma once
+
+#include "engine/run_context.h"
+#include "input/record_reader.h"
+
+namespace pilecap {
+
+// Capacities the store's list leaves open. They only bound what a wrong count can make
+// the reader size, so they are generous.
+namespace curve_capacity {
+inline constexpr int kUserTorqueCurves = 50;  // as the user axial curves
+inline constexpr int kPointsPerTorqueCurve = 50;
+inline constexpr int kMomentCurvatureSets = 200;  // two per cross section
+inline constexpr int kCurvesPerMomentCurvatureSet = 50;
+inline constexpr int kPointsPerMomentCurvatureCurve = 200;
+inline constexpr int kSectionCurveSets = 100;      // one per cross section
+inline constexpr int kReductionFactorSets = 2500;  // one per pile row
+inline constexpr int kPointsPerReductionFactorSet = 50;
+}  // namespace curve_capacity
+
+// Section 12: the pile row of each generated load-displacement curve, and in a space
+// analysis a second heading and the pile row of each generated torque-rotation curve.
+void readGeneratedCurveLists(RecordReader& reader, RunContext& context);
+
+// Section 11: sets of user p-y curves.
+void readUserPyCurves(RecordReader& reader, RunContext& context);
+// Section 13: user axial load-displacement curves.
+void readUserAxialCurves(RecordReader& reader, RunContext& context);
+// Section 14: user torque-rotation curves (rotations in radians).
+void readUserTorqueCurves(RecordReader& reader, RunContext& context);
+// Section 15: user moment-curvature sets.
+void readMomentCurvatureSets(RecordReader& reader, RunContext& context);
+// Section 16: the moment-curvature sets of the nonlinear cross sections, with a second
+// bending axis per set in a space analysis.
+void readSectionCurveSets(RecordReader& reader, RunContext& context);
+// Section 17: reduction factors along depth.
+void readReductionFactorSets(RecordReader& reader, RunContext& context);
+// Section 18: soil movement, three reals per point in both analysis types.
+void readSoilMovement(RecordReader& reader, RunContext& context);
+
+// Fills store.momentCurvatureSets: the user sets (when control item 9 is positive), then
+// for each cross-section set its first-axis curves and, in a space analysis, its
+// second-axis curves as the next set.
+void composeMomentCurvatureSets(RunContext& context);
+
+// Tables G, H and I (user curves), J with the copy of the moment-curvature file, J1, J2
+// and the headings of Table K, each when the run has it, in print units. Runs after the
+// unit conversion. Generated nonlinear cross sections with no moment-curvature file end
+// the run with code 42.
+void echoCurveTables(RunContext& context);
+
+}  // namespace pilecap

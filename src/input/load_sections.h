@@ -1,0 +1,54 @@
+// The loading sections of the input data file (load cases, load combinations,
+// distributed-load sets) and the two trailing print and output requests; their echo
+// (Table C); and the making current of a case's or combination's controls.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/run_context.h"
+#include "input/record_reader.h"
+
+namespace pilecap {
+
+// Bounds of counts that have no table capacity of their own, checked before anything is
+// sized from them.
+inline constexpr int kStiffnessLevelsLimit = 100;  // levels of a foundation-stiffness request
+inline constexpr int kStiffnessOptions = 12;       // option values after the levels
+inline constexpr int kStiffnessValuesLimit = kStiffnessLevelsLimit + kStiffnessOptions;
+inline constexpr int kPyCurvePrintsLimit = 1000;      // p-y curves to print
+inline constexpr int kPyCurvePrintPointsLimit = 100;  // deflections of one printed curve
+inline constexpr int kCurveOutputValuesLimit = 100;   // each list of the curve output request
+
+// Each reader reads its section, heading included. A count over its table's capacity ends
+// the run with code 43, a negative count or an invalid value with code 44 (message naming
+// the case or combination and the field); any failure leaves the reader failed, and the
+// caller tests `reader.ok()`. References to other tables are kept as read.
+void readLoadCases(RecordReader& reader, RunContext& context);
+void readLoadCombinations(RecordReader& reader, RunContext& context);
+void readDistributedLoadSets(RecordReader& reader, RunContext& context);
+// Present when control item 11 is 1.
+void readPyCurvePrintRequests(RecordReader& reader, RunContext& context);
+// Present when control item 20 is 1.
+void readCurveOutputRequest(RecordReader& reader, RunContext& context);
+
+// Copies a case's or combination's controls into the run's current values, hands its
+// processor setting to the run control and starts its thread count afresh.
+void makeCaseCurrent(RunContext& context, const AnalysisControls& controls);
+
+// Table C: load cases (with their equivalent load at the origin), case envelopes, load
+// combinations, combination envelopes and distributed-load sets. Makes each case and
+// combination current before its controls are printed, and gives a stiffness request
+// without levels its ten default load levels. Runs after the unit conversion.
+void echoLoadSections(RunContext& context);
+// The p-y curves to print, when control item 11 is 1.
+void echoPyCurvePrintRequests(RunContext& context);
+
+// The name of a load type code, "Special, Sp" for a code without a name of its own.
+std::string_view loadTypeName(int code);
+
+// The load levels of a stiffness request that gives none: 0.1 as a single-precision
+// value, then log10(k) for k = 2 ... 10.
+std::vector<double> defaultStiffnessLevels();
+
+}  // namespace pilecap
