@@ -19,4 +19,9 @@ bool checkCount(RunContext& context, std::string_view table, long long count, in
   return true;
 }
 
+bool readCount(RecordReader& reader, RunContext& context, int& count, std::string_view field,
+               std::string_view table, int capacity) {
+  return reader.record({integerField(count, field)}) && checkCount(context, table, count, capacity);
+}
+
 }  // namespace pilecap

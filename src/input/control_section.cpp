@@ -103,14 +103,14 @@ bool skipCapBlock(RecordReader& reader, RunContext& context) {
   int groups = 0;
   if (!reader.record({integerField(groups, "number of groups of the skipped block")}) ||
       !checkCount(context, "GROUPS IN THE BLOCK AFTER THE CAP RECORD", groups,
-                  kSkippedGroupsLimit)) {
+                  capacity::kSkippedCapGroups)) {
     return false;
   }
   for (int group = 0; group < groups; ++group) {
     int values = 0;
     if (!reader.record({integerField(values, "number of values of the skipped group")}) ||
         !checkCount(context, "VALUES IN A GROUP OF THE BLOCK AFTER THE CAP RECORD", values,
-                    kSkippedValuesLimit)) {
+                    capacity::kSkippedCapValues)) {
       return false;
     }
     for (int v = 0; v < values; ++v) {

@@ -7,12 +7,6 @@
 
 namespace pilecap {
 
-// The block the cap record's skip flag announces is read and dropped; these bound its
-// counts so that a wrong count stops at once instead of reading the rest of the file as
-// values. Far above anything the front end writes there.
-inline constexpr int kSkippedGroupsLimit = 10000;
-inline constexpr int kSkippedValuesLimit = 10000;
-
 // Reads, after the title line: the second line, the heading and the control record (with
 // its defined movements when item 8 is 3 or 4), sets the run's unit system and labels,
 // then the cap heading, the cap record and its skipped block, the passive-resistance

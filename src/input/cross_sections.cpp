@@ -46,10 +46,6 @@ constexpr int kEmbeddedAisc = 3;
 
 constexpr int kManualLayout = 2;  // bars or strands at listed coordinates, no cover
 
-// The records of one real each that a nonlinear section may carry and the analysis
-// does not use; bounded like the bar and strand lists.
-constexpr int kSkippedValues = 100;
-
 constexpr std::size_t kNameShown = 32;  // characters of a section or AISC name in the echo
 
 // Values are numbered in the record layouts from 1: d1..d8, p1..p10, m1..m35.
@@ -360,8 +356,8 @@ bool readClosingRecords(RecordReader& reader, RunContext& context, int number,
         .unusedInteger()
         .unusedInteger()
         .values(values, m, 31, 32);
-    if (!record.read(reader) ||
-        !checkListCount(context, "SKIPPED VALUES", number, skipped, kSkippedValues)) {
+    if (!record.read(reader) || !checkListCount(context, "SKIPPED VALUES", number, skipped,
+                                                capacity::kSkippedSectionValues)) {
       return false;
     }
   }

@@ -47,10 +47,9 @@ struct CurveKind {
 constexpr CurveKind kPyCurve{"p", "y", "Y", capacity::kPointsPerPyCurve};
 constexpr CurveKind kAxialCurve{"axial load", "displacement", "DISPLACEMENT",
                                 capacity::kPointsPerAxialCurve};
-constexpr CurveKind kTorqueCurve{"torque", "rotation", "ROTATION",
-                                 curve_capacity::kPointsPerTorqueCurve};
+constexpr CurveKind kTorqueCurve{"torque", "rotation", "ROTATION", capacity::kPointsPerTorqueCurve};
 constexpr CurveKind kMomentCurvatureCurve{"moment", "curvature", "CURVATURE",
-                                          curve_capacity::kPointsPerMomentCurvatureCurve};
+                                          capacity::kPointsPerMomentCurvatureCurve};
 
 bool checkPointCount(RecordReader& reader, RunContext& context, const CurveKind& kind,
                      const std::string& curveName, int count) {
@@ -92,19 +91,12 @@ bool readCountRecord(RecordReader& reader, RunContext& context, std::string_view
          checkCount(context, table, count, capacity);
 }
 
-// The number of entries of a section: one record of one integer.
-bool readSectionCount(RecordReader& reader, RunContext& context, std::string_view countName,
-                      std::string_view table, int capacity, int& count) {
-  return reader.record({integerField(count, countName)}) &&
-         checkCount(context, table, count, capacity);
-}
-
 // Curves given as a record of an unused integer and the point count, then the points.
 void readPlainCurves(RecordReader& reader, RunContext& context, const CurveKind& kind,
                      std::string_view curveName, std::string_view table, int capacity,
                      std::vector<CurveTable>& curves) {
   int count = 0;
-  if (!readSectionCount(reader, context, "number of curves", table, capacity, count)) return;
+  if (!readCount(reader, context, count, "number of curves", table, capacity)) return;
   curves.clear();
   curves.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
@@ -124,7 +116,7 @@ void readPlainCurves(RecordReader& reader, RunContext& context, const CurveKind&
 bool readRowList(RecordReader& reader, RunContext& context, std::string_view table,
                  std::vector<int>& rows) {
   int count = 0;
-  if (!readSectionCount(reader, context, "number of curves", table, capacity::kPileGroups, count)) {
+  if (!readCount(reader, context, count, "number of curves", table, capacity::kPileGroups)) {
     return false;
   }
   rows.clear();
@@ -182,7 +174,7 @@ bool readMomentCurvatureCurves(RecordReader& reader, RunContext& context,
                                std::vector<MomentCurvatureCurve>& curves) {
   int count = 0;
   if (!readCountRecord(reader, context, "number of curves", "CURVES IN " + setName,
-                       curve_capacity::kCurvesPerMomentCurvatureSet, count)) {
+                       capacity::kCurvesPerMomentCurvatureSet, count)) {
     return false;
   }
   curves.reserve(static_cast<std::size_t>(count));
@@ -206,7 +198,7 @@ bool readReductionFactorSet(RecordReader& reader, RunContext& context, int numbe
   if (!readCountRecord(
           reader, context, "number of points",
           "POINTS IN " + numbered("REDUCTION-FACTOR SET", static_cast<std::size_t>(number)),
-          curve_capacity::kPointsPerReductionFactorSet, count)) {
+          capacity::kPointsPerReductionFactorSet, count)) {
     return false;
   }
   set.points.reserve(static_cast<std::size_t>(count));
@@ -639,8 +631,8 @@ void readGeneratedCurveLists(RecordReader& reader, RunContext& context) {
 void readUserPyCurves(RecordReader& reader, RunContext& context) {
   if (!reader.heading("user p-y curves")) return;
   int count = 0;
-  if (!readSectionCount(reader, context, "number of sets", "USER P-Y CURVE SETS",
-                        capacity::kUserPyCurveSets, count)) {
+  if (!readCount(reader, context, count, "number of sets", "USER P-Y CURVE SETS",
+                 capacity::kUserPyCurveSets)) {
     return;
   }
   std::vector<PyCurveSet>& sets = context.store.userPyCurveSets;
@@ -663,15 +655,15 @@ void readUserAxialCurves(RecordReader& reader, RunContext& context) {
 void readUserTorqueCurves(RecordReader& reader, RunContext& context) {
   if (!reader.heading("user torque-rotation curves")) return;
   readPlainCurves(reader, context, kTorqueCurve, "TORQUE-ROTATION CURVE",
-                  "USER TORQUE-ROTATION CURVES", curve_capacity::kUserTorqueCurves,
+                  "USER TORQUE-ROTATION CURVES", capacity::kUserTorqueCurves,
                   context.store.userTorqueRotationCurves);
 }
 
 void readMomentCurvatureSets(RecordReader& reader, RunContext& context) {
   if (!reader.heading("moment-curvature sets")) return;
   int count = 0;
-  if (!readSectionCount(reader, context, "number of sets", "MOMENT-CURVATURE SETS",
-                        curve_capacity::kMomentCurvatureSets, count)) {
+  if (!readCount(reader, context, count, "number of sets", "MOMENT-CURVATURE SETS",
+                 capacity::kMomentCurvatureSets)) {
     return;
   }
   std::vector<MomentCurvatureSet>& sets = context.store.userMomentCurvatureSets;
@@ -691,9 +683,8 @@ void readMomentCurvatureSets(RecordReader& reader, RunContext& context) {
 void readSectionCurveSets(RecordReader& reader, RunContext& context) {
   if (!reader.heading("moment-curvature sets of the cross sections")) return;
   int count = 0;
-  if (!readSectionCount(reader, context, "number of sets",
-                        "MOMENT-CURVATURE SETS OF THE CROSS SECTIONS",
-                        curve_capacity::kSectionCurveSets, count)) {
+  if (!readCount(reader, context, count, "number of sets",
+                 "MOMENT-CURVATURE SETS OF THE CROSS SECTIONS", capacity::kSectionCurveSets)) {
     return;
   }
   const bool space = isSpace(context.store);
@@ -717,8 +708,8 @@ void readSectionCurveSets(RecordReader& reader, RunContext& context) {
 void readReductionFactorSets(RecordReader& reader, RunContext& context) {
   if (!reader.heading("reduction factors along depth")) return;
   int count = 0;
-  if (!readSectionCount(reader, context, "number of sets", "REDUCTION-FACTOR SETS",
-                        curve_capacity::kReductionFactorSets, count)) {
+  if (!readCount(reader, context, count, "number of sets", "REDUCTION-FACTOR SETS",
+                 capacity::kReductionFactorSets)) {
     return;
   }
   std::vector<ReductionFactorSet>& sets = context.store.reductionFactorSets;
@@ -734,8 +725,8 @@ void readReductionFactorSets(RecordReader& reader, RunContext& context) {
 void readSoilMovement(RecordReader& reader, RunContext& context) {
   if (!reader.heading("soil movement")) return;
   int count = 0;
-  if (!readSectionCount(reader, context, "number of points", "SOIL MOVEMENT POINTS",
-                        capacity::kSoilMovementPoints, count)) {
+  if (!readCount(reader, context, count, "number of points", "SOIL MOVEMENT POINTS",
+                 capacity::kSoilMovementPoints)) {
     return;
   }
   std::vector<SoilMovementPoint>& points = context.store.soilMovement;

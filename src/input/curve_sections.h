@@ -17,19 +17,6 @@
 
 namespace pilecap {
 
-// Capacities the store's list leaves open. They only bound what a wrong count can make
-// the reader size, so they are generous.
-namespace curve_capacity {
-inline constexpr int kUserTorqueCurves = 50;  // as the user axial curves
-inline constexpr int kPointsPerTorqueCurve = 50;
-inline constexpr int kMomentCurvatureSets = 200;  // two per cross section
-inline constexpr int kCurvesPerMomentCurvatureSet = 50;
-inline constexpr int kPointsPerMomentCurvatureCurve = 200;
-inline constexpr int kSectionCurveSets = 100;      // one per cross section
-inline constexpr int kReductionFactorSets = 2500;  // one per pile row
-inline constexpr int kPointsPerReductionFactorSet = 50;
-}  // namespace curve_capacity
-
 // Section 12: the pile row of each generated load-displacement curve, and in a space
 // analysis a second heading and the pile row of each generated torque-rotation curve.
 void readGeneratedCurveLists(RecordReader& reader, RunContext& context);

@@ -32,12 +32,6 @@ bool refuse(RecordReader& reader, const std::string& what) {
   return false;
 }
 
-// One record holding a count, checked against the capacity of its table.
-bool readCount(RecordReader& reader, RunContext& context, int& count, std::string_view field,
-               const std::string& table, int capacity) {
-  return reader.record({integerField(count, field)}) && checkCount(context, table, count, capacity);
-}
-
 bool readColumns(RecordReader& reader, std::span<int> columns, std::string_view name) {
   std::vector<std::string> names(columns.size());
   std::vector<RecordField> fields;
@@ -216,12 +210,12 @@ bool readStiffnessValues(RecordReader& reader, RunContext& context, const std::s
                          LoadCase& c) {
   int count = 0;
   if (!readCount(reader, context, count, "number of foundation stiffness values",
-                 "FOUNDATION STIFFNESS VALUES OF " + owner, kStiffnessValuesLimit)) {
+                 "FOUNDATION STIFFNESS VALUES OF " + owner, capacity::kStiffnessValues)) {
     return false;
   }
   // Levels alone up to ten, levels and the twelve options from thirteen: between the two
   // the levels would be fewer than none.
-  if (c.stiffnessRequest >= 1 && count > kLevelsOnly && count <= kStiffnessOptions) {
+  if (c.stiffnessRequest >= 1 && count > kLevelsOnly && count <= capacity::kStiffnessOptions) {
     return refuse(reader, owner + ": " + std::to_string(count) +
                               " FOUNDATION STIFFNESS VALUES HAVE NO MEANING, GIVE UP TO 10 LOAD "
                               "LEVELS, OR THE LEVELS FOLLOWED BY THE 12 OPTION VALUES");
@@ -329,7 +323,7 @@ bool readCombination(RecordReader& reader, RunContext& context, int number, Load
 bool readValueList(RecordReader& reader, RunContext& context, std::vector<double>& values,
                    const std::string& table) {
   int count = 0;
-  if (!readCount(reader, context, count, "number of values", table, kCurveOutputValuesLimit)) {
+  if (!readCount(reader, context, count, "number of values", table, capacity::kCurveOutputValues)) {
     return false;
   }
   values.assign(static_cast<std::size_t>(count), 0.0);
@@ -694,12 +688,12 @@ void writeStiffnessRequest(ReportStream& echo, LoadCase& c, bool plane) {
   const std::span<const double> values = c.stiffnessValues;
   echo.writeEmptyLine();
   writeLine(echo, "* DATA FOR FOUNDATION STIFFNESS *");
-  if (values.size() <= static_cast<std::size_t>(kStiffnessOptions)) {
+  if (values.size() <= static_cast<std::size_t>(capacity::kStiffnessOptions)) {
     writeLine(echo, "COMPUTED FOR EQUIVALENT CONCENTRATED LOAD AT ORIGIN");
     writeLevels(echo, "* FOUNDATION STIFFNESS LOAD LEVELS *", "  NL       LOAD LEVEL", values);
     return;
   }
-  const std::size_t levels = values.size() - kStiffnessOptions;
+  const std::size_t levels = values.size() - capacity::kStiffnessOptions;
   const StiffnessOptions o = stiffnessOptions(values.subspan(levels));
   if (o.considerAxial == 1.0) writeLine(echo, "- CONSIDER AXIAL LOADS IN PILES");
   if (o.mode != 0.0) {
@@ -1012,7 +1006,7 @@ void readPyCurvePrintRequests(RecordReader& reader, RunContext& context) {
   int count = 0;
   if (!reader.heading("p-y curves to print") ||
       !readCount(reader, context, count, "number of curves to print", "P-Y CURVES TO PRINT",
-                 kPyCurvePrintsLimit)) {
+                 capacity::kPyCurvePrints)) {
     return;
   }
   store.pyCurvePrints.assign(static_cast<std::size_t>(count), {});
@@ -1023,7 +1017,7 @@ void readPyCurvePrintRequests(RecordReader& reader, RunContext& context) {
             {integerField(request.pileRow, "pile group"), realField(request.depth, "depth")}) ||
         !readCount(reader, context, points, "number of points",
                    "POINTS OF " + numbered("P-Y CURVE TO PRINT", ++number),
-                   kPyCurvePrintPointsLimit)) {
+                   capacity::kPointsPerPyCurvePrint)) {
       return;
     }
     request.values.assign(static_cast<std::size_t>(points), 0.0);

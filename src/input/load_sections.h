@@ -11,15 +11,6 @@
 
 namespace pilecap {
 
-// Bounds of counts that have no table capacity of their own, checked before anything is
-// sized from them.
-inline constexpr int kStiffnessLevelsLimit = 100;  // levels of a foundation-stiffness request
-inline constexpr int kStiffnessOptions = 12;       // option values after the levels
-inline constexpr int kStiffnessValuesLimit = kStiffnessLevelsLimit + kStiffnessOptions;
-inline constexpr int kPyCurvePrintsLimit = 1000;      // p-y curves to print
-inline constexpr int kPyCurvePrintPointsLimit = 100;  // deflections of one printed curve
-inline constexpr int kCurveOutputValuesLimit = 100;   // each list of the curve output request
-
 // Each reader reads its section, heading included. A count over its table's capacity ends
 // the run with code 43, a negative count or an invalid value with code 44 (message naming
 // the case or combination and the field); any failure leaves the reader failed, and the

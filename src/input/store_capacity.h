@@ -51,6 +51,26 @@ inline constexpr int kControlItems = 21;     // integers of the control record
 inline constexpr int kTitleLength = 80;
 inline constexpr int kNameLength = 80;  // case, combination, cross-section and AISC names
 
+// Tables whose size the input format leaves open: bounds far above any real problem,
+// so that a corrupt count ends the run instead of sizing a table from it.
+inline constexpr int kUserTorqueCurves = 50;  // as the user axial curves
+inline constexpr int kPointsPerTorqueCurve = 50;
+inline constexpr int kMomentCurvatureSets = 200;  // two per cross section
+inline constexpr int kCurvesPerMomentCurvatureSet = 50;
+inline constexpr int kPointsPerMomentCurvatureCurve = 200;
+inline constexpr int kSectionCurveSets = 100;      // one per cross section
+inline constexpr int kReductionFactorSets = 2500;  // one per pile row
+inline constexpr int kPointsPerReductionFactorSet = 50;
+inline constexpr int kStiffnessLevels = 100;  // levels of a foundation-stiffness request
+inline constexpr int kStiffnessOptions = 12;  // option values after the levels
+inline constexpr int kStiffnessValues = kStiffnessLevels + kStiffnessOptions;
+inline constexpr int kPyCurvePrints = 1000;         // p-y curves to print
+inline constexpr int kPointsPerPyCurvePrint = 100;  // deflections of one printed curve
+inline constexpr int kCurveOutputValues = 100;      // each list of the curve output request
+inline constexpr int kSkippedCapGroups = 10000;     // the cap record's skipped block
+inline constexpr int kSkippedCapValues = 10000;
+inline constexpr int kSkippedSectionValues = 100;  // record 11 of a nonlinear cross section
+
 static_assert(kNodesPerPileRow == kIncrementsPerProperty + 1);
 static_assert(kPileWorkEntries >= kIncrementsPerProperty + 7);
 
