@@ -208,6 +208,11 @@ bool readReductionFactorSet(RecordReader& reader, RunContext& context, int numbe
                         realField(point.yFactor, "y-factor")})) {
       return false;
     }
+    if (!(point.pFactor > 0.0 && point.yFactor > 0.0)) {
+      reader.invalid(numbered("REDUCTION-FACTOR SET", static_cast<std::size_t>(number)) +
+                     ", POINT " + std::to_string(k) + ": P- AND Y-FACTORS MUST BE GREATER THAN 0");
+      return false;
+    }
     set.points.push_back(point);
   }
   return true;

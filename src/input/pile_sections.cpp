@@ -104,6 +104,25 @@ bool checkRow(RecordReader& reader, int number, bool space, const PileGroup& row
   return false;
 }
 
+// The multipliers the user enters for closely spaced piles scale the soil springs: a zero or
+// negative one would remove the soil or turn its reaction around.
+bool checkMultipliers(RecordReader& reader, int number, bool space, const PileGroup& row) {
+  const std::string alongY = space ? " ALONG Y" : "";
+  const std::pair<std::string, double> multipliers[] = {
+      {"P-MULTIPLIER" + alongY, row.pMultiplierY},
+      {"Y-MULTIPLIER" + alongY, row.yMultiplierY},
+      {"P-MULTIPLIER ALONG Z", row.pMultiplierZ},
+      {"Y-MULTIPLIER ALONG Z", row.yMultiplierZ},
+  };
+  const std::size_t used = space ? 4 : 2;
+  for (std::size_t i = 0; i < used; ++i) {
+    if (multipliers[i].second > 0.0) continue;
+    reader.invalid(rowName(number) + ": " + multipliers[i].first + " MUST BE GREATER THAN 0");
+    return false;
+  }
+  return true;
+}
+
 bool checkPropertyValues(RecordReader& reader, int number, const PileProperty& property) {
   const std::string name = propertyName(number);
   if (property.increments < 1 || property.increments > capacity::kIncrementsPerProperty) {
@@ -499,6 +518,8 @@ void readPileArrangement(RecordReader& reader, RunContext& context) {
     return;
   }
   const bool space = isSpace(context.store);
+  const int reduction = context.store.control.groupReduction;
+  const bool usesUserMultipliers = reduction == 2 || reduction == 4;
   std::vector<PileGroup>& groups = context.store.pileGroups;
   groups.clear();
   groups.reserve(static_cast<std::size_t>(count));
@@ -506,6 +527,7 @@ void readPileArrangement(RecordReader& reader, RunContext& context) {
     PileGroup row;
     if (!(space ? readSpaceRow(reader, row) : readPlaneRow(reader, row))) return;
     if (!checkRow(reader, k, space, row)) return;
+    if (usesUserMultipliers && !checkMultipliers(reader, k, space, row)) return;
     groups.push_back(row);
   }
 }

@@ -99,6 +99,14 @@ class LayerReader {
       return invalid("EFFECTIVE UNIT WEIGHT AT THE " + which + " MUST BE POSITIVE FOR SOIL TYPE " +
                      std::to_string(soilType));
     }
+    // Weak rock has no estimate for its modulus or its strain factor krm.
+    if (soilType == soil_type::kWeakRock && !(values.size() > 5 && values[4] > 0.0)) {
+      return invalid("WEAK ROCK: YOUNG MODULUS ER (VALUE 5) AT THE " + which +
+                     " MUST BE GREATER THAN 0");
+    }
+    if (soilType == soil_type::kWeakRock && !(values.size() > 5 && values[5] > 0.0)) {
+      return invalid("WEAK ROCK: KRM (VALUE 6) AT THE " + which + " MUST BE GREATER THAN 0");
+    }
     return true;
   }
 

@@ -268,6 +268,10 @@ const InvalidCase kInvalidCases[] = {
      "    TOO MANY SOIL MOVEMENT POINTS: 25 GIVEN,"},
     {"reduction-factor points over capacity", readReductionFactorSets, "H\n1\n0 51\n", 43,
      "    TOO MANY POINTS IN REDUCTION-FACTOR SET 1: 51 GIVEN,"},
+    {"zero p-factor", readReductionFactorSets, "H\n1\n0 2\n0 1 1\n10 0 1\n", 44,
+     "    REDUCTION-FACTOR SET 1, POINT 2: P- AND Y-FACTORS MUST BE GREATER THAN 0"},
+    {"negative y-factor", readReductionFactorSets, "H\n1\n0 1\n0 1 -0.5\n", 44,
+     "    REDUCTION-FACTOR SET 1, POINT 1: P- AND Y-FACTORS MUST BE GREATER THAN 0"},
     {"generated rows over capacity", readGeneratedCurveLists, "H\n2501\n", 43,
      "    TOO MANY GENERATED LOAD-DISPLACEMENT CURVES: 2501 GIVEN,"},
 };

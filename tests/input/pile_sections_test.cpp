@@ -554,3 +554,40 @@ TEST_F(PileSections, SiLabelsInTheGeometryAndLengths) {
 
 }  // namespace
 }  // namespace pilecap
+
+namespace pilecap {
+namespace {
+
+// User multipliers (reduction options 2 and 4) scale the soil springs; other options
+// leave the columns unused, so zeros there are accepted.
+TEST_F(PileSections, UserMultipliersMustBePositiveWhereTheyAreUsed) {
+  struct Row {
+    int reduction;
+    int analysisType;
+    const char* text;
+    int code;
+    const char* message;
+  };
+  const Row rows[] = {
+      {2, kPlane, "PILE ARRANGEMENT\n1\n2 1 1 0 0 0 1\n0 0 0 1 0\n0 0 0 0\n", 44,
+       "PILE ROW 1: P-MULTIPLIER MUST BE GREATER THAN 0"},
+      {4, kPlane, "PILE ARRANGEMENT\n1\n2 1 1 0 0 0 1\n0 0 1 -1 0\n0 0 0 0\n", 44,
+       "PILE ROW 1: Y-MULTIPLIER MUST BE GREATER THAN 0"},
+      {2, kSpace, "PILE ARRANGEMENT\n1\n2 2 1 0 0 0 0 0 1 1\n0 0 1 1 1 0 0\n0 0 0 0 90 0 0\n", 44,
+       "PILE ROW 1: Y-MULTIPLIER ALONG Z MUST BE GREATER THAN 0"},
+      {0, kPlane, "PILE ARRANGEMENT\n1\n2 1 1 0 0 0 1\n0 0 0 0 0\n0 0 0 0\n", 0, ""},
+      {1, kSpace, "PILE ARRANGEMENT\n1\n2 2 1 0 0 0 0 0 1 1\n0 0 0 0 0 0 0\n0 0 0 0 90 0 0\n", 0,
+       ""},
+  };
+  for (const Row& row : rows) {
+    RunContext context = open(row.text, row.analysisType);
+    context.store.control.groupReduction = row.reduction;
+    RecordReader reader(context);
+    readPileArrangement(reader, context);
+    EXPECT_EQ(context.status.code(), row.code) << row.text;
+    EXPECT_NE(runtime(context).find(row.message), std::string::npos) << row.text;
+  }
+}
+
+}  // namespace
+}  // namespace pilecap

@@ -107,9 +107,33 @@ TEST_F(SoilLayerReader, InvalidLayersEndTheRunNamingLayerAndField) {
 }
 
 TEST_F(SoilLayerReader, UnitWeightMayBeZeroWhereNoCriterionUsesIt) {
-  for (const int type : {5, 9, 12}) {
+  for (const int type : {5, 12}) {
     EXPECT_EQ(readSection("SOIL LAYERS\n1\n1 " + std::to_string(type) + "\n0 10\n2 1\n0\n0\n"), 0)
         << type;
+  }
+  // Weak rock reads no unit weight, but needs its modulus and krm.
+  EXPECT_EQ(readSection("SOIL LAYERS\n1\n1 9\n0 10\n2 6\n0 500 0 0 1E5 5E-4\n0 500 0 0 1E5 5E-4\n"),
+            0);
+}
+
+TEST_F(SoilLayerReader, WeakRockWithoutModulusOrKrmIsRefused) {
+  struct Row {
+    const char* values;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"0 500 0 0 0 5E-4",
+       "WEAK ROCK: YOUNG MODULUS ER (VALUE 5) AT THE TOP MUST BE GREATER THAN 0"},
+      {"0 500 0 0 1E5 0", "WEAK ROCK: KRM (VALUE 6) AT THE TOP MUST BE GREATER THAN 0"},
+      {"0 500 0 0 1E5 -1", "WEAK ROCK: KRM (VALUE 6) AT THE TOP MUST BE GREATER THAN 0"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(readSection(std::string("SOIL LAYERS\n1\n1 9\n0 10\n2 6\n") + row.values +
+                          "\n0 500 0 0 1E5 5E-4\n"),
+              44)
+        << row.values;
+    const std::string log = runtime();
+    EXPECT_NE(log.find(row.message), std::string::npos) << log;
   }
 }
 
