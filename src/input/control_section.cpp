@@ -163,11 +163,8 @@ bool readCapSection(RecordReader& reader, RunContext& context) {
 // ---------------------------------------------------------------------------------------
 // Echo
 
-void writeLine(ReportStream& echo, std::string_view text) {
-  PUTBLANKS(echo, kIndent);
-  PUTTEXT(echo, text);
-  ENDLINE(echo);
-}
+// Texts are written as they stand, trailing blanks included.
+void writeLine(ReportStream& echo, std::string_view text) { PUTLINE(echo, kIndent, text); }
 
 // A labelled general field, G(12, 4) as every value of Table B.
 void writeValue(ReportStream& echo, std::string_view label, double value) {

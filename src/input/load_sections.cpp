@@ -359,11 +359,8 @@ std::string_view trimLeft(std::string_view text) {
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
-void writeLine(ReportStream& echo, std::string_view text) {
-  PUTBLANKS(echo, kIndent);
-  PUTTEXT(echo, text);
-  ENDLINE(echo);
-}
+// Texts are written as they stand, trailing blanks included.
+void writeLine(ReportStream& echo, std::string_view text) { PUTLINE(echo, kIndent, text); }
 
 void writeCount(ReportStream& echo, std::string_view label, int value) {
   PUTBLANKS(echo, kIndent);
@@ -796,7 +793,7 @@ void writeCurrentControls(ReportStream& echo, const ProblemStore& store, std::st
     writeLine(echo, "INCLUDE VARIATION OF AXIAL LOAD AT PILES");
     writeLine(echo, "* NOT FOR USER DEFINED LOAD SETTL. CURVE");
   }
-  if (k.previousStiffness >= 1) writeLine(echo, "USE EI FROM PREVIOUS ITERATION");
+  if (k.previousStiffness >= 1) writeLine(echo, "USE EI FROM PREVIOUS ITERATION          ");
   writePrintOption(echo, k.printOption, k.printInterval, nodes);
 }
 

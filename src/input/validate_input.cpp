@@ -47,7 +47,9 @@ void checkPileRows(ReferenceCheck& check, const ProblemStore& store) {
     const std::string where = numbered("PILE ROW", i);
     constexpr std::string_view kSection = "PILE ARRANGEMENT";
     check.row(kSection, where, "PILE PROPERTY", row.property, store.pileProperties.size(), false);
-    check.row(kSection, where, "P-Y CURVE SET", row.pyCurveSet, store.userPyCurveSets.size(), true);
+    // A negative entry names the set of its absolute value.
+    check.row(kSection, where, "P-Y CURVE SET", std::abs(row.pyCurveSet),
+              store.userPyCurveSets.size(), true);
     check.row(kSection, where, "REDUCTION FACTOR SET", row.reductionFactorSet,
               store.reductionFactorSets.size(), true);
     if (row.userLoadSettlementCurve != 0) {
@@ -142,7 +144,7 @@ void checkMomentCurvatureSets(ReferenceCheck& check, const ProblemStore& store) 
 void checkUserPyLayers(ReferenceCheck& check, const ProblemStore& store) {
   for (std::size_t i = 0; i < store.pileGroups.size(); ++i) {
     const PileGroup& row = store.pileGroups[i];
-    if (row.pyCurveSet >= 1) continue;
+    if (row.pyCurveSet != 0) continue;
     const PileProperty& property = store.pileProperties[static_cast<std::size_t>(row.property - 1)];
     // Vertical reach of the pile: the plane slope is measured from the vertical, the space
     // angle BETA from the horizontal.

@@ -65,6 +65,12 @@ void PUTNAME(ReportStream& stream, std::string_view text, int length) {
   stream.line().push_back(' ');
 }
 
+void PUTLINE(ReportStream& stream, int indent, std::string_view text) {
+  stream.line().append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
+  stream.put(text);
+  ENDLINE(stream);
+}
+
 void ENDLINE(ReportStream& stream) {
   stream.line().push_back(' ');
   stream.endLine();

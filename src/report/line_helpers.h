@@ -24,6 +24,8 @@ void PUTTEXT(ReportStream& stream, std::string_view text);
 void PUTCHARS(ReportStream& stream, std::string_view text, int length);
 // A blank, the text padded or cut to `length` (6, 10 or 256), a blank.
 void PUTNAME(ReportStream& stream, std::string_view text, int length);
+// A whole line: `indent` blanks, the text exactly as given, then ENDLINE.
+void PUTLINE(ReportStream& stream, int indent, std::string_view text);
 // One blank, then the end of the line.
 void ENDLINE(ReportStream& stream);
 

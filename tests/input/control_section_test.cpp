@@ -326,7 +326,7 @@ TEST_F(ControlSections, EchoOfAnEmbeddedCapWithSpringAndModelParameters) {
                                "       RESISTANCE IN FRONT OF PILE CAP WILL BE CONSIDERED \n"
                                "     - USING EQUIVALENT LATERAL SPRING \n"
                                "       INCREMENTS =    20 \n"
-                               "     - USE FHD MODEL, PARAMETERS: \n"
+                               "     - USE FHD MODEL, PARAMETERS:     \n"
                                "       K50    (KIP/IN) =    5.000     \n"
                                "       F ULT  (KIPS) =    250.0     \n"
                                "       Y MAX  ( IN) =    1.500     \n");
@@ -356,7 +356,7 @@ TEST_F(ControlSections, CapDimensionsAloneShowTableBWithoutPassiveResistance) {
                                "     THICKNESS,XX (   M ) =    1.500     \n"
                                "\n"
                                "     * PILE CAP DIMENSIONS ARE NOT CONSIDERED \n"
-                               "       FOR THE PILE GROUP ANALYSIS \n");
+                               "       FOR THE PILE GROUP ANALYSIS  \n");
 }
 
 TEST_F(ControlSections, PassiveResistanceLinesFollowTheLateralAndSoilModels) {

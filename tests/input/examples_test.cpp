@@ -65,8 +65,8 @@ std::string firstDifference(const std::string& expected, const std::string& actu
     return start >= text.size() ? std::string("<end of file>")
                                 : text.substr(start, end == std::string::npos ? end : end - start);
   };
-  return "first difference at line " + std::to_string(line) + "\n  golden: [" +
-         lineAt(expected) + "]\n  actual: [" + lineAt(actual) + "]";
+  return "first difference at line " + std::to_string(line) + "\n  golden: [" + lineAt(expected) +
+         "]\n  actual: [" + lineAt(actual) + "]";
 }
 
 // Names.dat and the run's paths in `dir`, every role under a name of its own; the input
@@ -119,10 +119,11 @@ class Examples : public testing::RunDirectory {
     const fs::path input = dir_ / (name + ".in");
     fs::copy_file(source / (name + ".in"), input);
     paths_[StreamId::InputData] = input.string();
-    const std::pair<StreamId, const char*> named[] = {
-        {StreamId::Echo, ".echo"},     {StreamId::Results, ".results"},
-        {StreamId::Summary, ".summary"}, {StreamId::Plot, ".plot"},
-        {StreamId::Runtime, ".runtime"}};
+    const std::pair<StreamId, const char*> named[] = {{StreamId::Echo, ".echo"},
+                                                      {StreamId::Results, ".results"},
+                                                      {StreamId::Summary, ".summary"},
+                                                      {StreamId::Plot, ".plot"},
+                                                      {StreamId::Runtime, ".runtime"}};
     for (const auto& [stream, suffix] : named) paths_[stream] = (dir_ / (name + suffix)).string();
     paths_[StreamId::MomentCurvature] = "";
     if (fs::exists(source / (name + ".mc"))) {
@@ -181,8 +182,8 @@ TEST_F(Examples, RunAfterAnotherMatchesFirstRunOfAFreshProcess) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(),
-                                  envp.data());
+  const int spawned =
+      posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ASSERT_EQ(spawned, 0);
   int status = 0;

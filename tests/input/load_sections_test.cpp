@@ -587,7 +587,7 @@ TEST_F(LoadSections, EchoOfAPlaneLoadSection) {
             "\n"
             "     INCLUDE VARIATION OF AXIAL LOAD AT PILES \n"
             "     * NOT FOR USER DEFINED LOAD SETTL. CURVE \n"
-            "     USE EI FROM PREVIOUS ITERATION \n"
+            "     USE EI FROM PREVIOUS ITERATION           \n"
             "     PRINT RESULTS AT PILE CAP, PILE HEADS AND ALONG PILES \n"
             "     PRINT RESULTS EVERY   5 NODE(S) \n"
             "\n"
@@ -631,7 +631,7 @@ TEST_F(LoadSections, EchoOfAPlaneLoadSection) {
             "     NUMBER OF SETS :    1 \n"
             "\n"
             "     DIST. LOAD SET :     1 \n"
-            "       NL           DEPTH         LOAD \n"
+            "       NL           DEPTH         LOAD  \n"
             "                       FT       LBS/IN \n"
             "        1          0.0000       100.00 \n"
             "        2          10.000       50.000 \n");
@@ -726,7 +726,7 @@ TEST_F(LoadSections, EchoOfASpaceLoadCase) {
             "\n"
             "     * DATA FOR FOUNDATION STIFFNESS * \n"
             "     - CONSIDER AXIAL LOADS IN PILES \n"
-            "     - BASED ON TARGET DEFLECTION \n"
+            "     - BASED ON TARGET DEFLECTION    \n"
             "       DISPLACEMENT Y =     0.0200000 \n"
             "       TOLERANCE (%)  =       5.0000 \n"
             "       ITERATIONS     =    20 \n"
@@ -782,7 +782,7 @@ TEST_F(LoadSections, TargetRotationOfAPlaneStiffnessRequestAndLoadBasedLevels) {
   const Row rows[] = {
       {1.0,
        "     * DATA FOR FOUNDATION STIFFNESS * \n"
-       "     - BASED ON TARGET DEFLECTION \n"
+       "     - BASED ON TARGET DEFLECTION    \n"
        "       ROTATION Z     =     0.0300000 \n"
        "       TOLERANCE (%)  =       2.5000 \n"
        "       ITERATIONS     =     8 \n"
@@ -791,7 +791,7 @@ TEST_F(LoadSections, TargetRotationOfAPlaneStiffnessRequestAndLoadBasedLevels) {
        "        1          0.25000 \n"},
       {0.0,
        "     * DATA FOR FOUNDATION STIFFNESS * \n"
-       "     - BASED ON TOTAL APPLIED LOAD \n"
+       "     - BASED ON TOTAL APPLIED LOAD   \n"
        "     * FOUNDATION STIFFNESS LOAD LEVELS * \n"
        "       NL       LOAD LEVEL \n"
        "        1          0.25000 \n"},
