@@ -271,6 +271,27 @@ void writeExponent(char* field, int width, int digits, double value) {
 
 }  // namespace
 
+void appendScientific(std::string& out, int width, int digits, double value) {
+  if (width <= 0) return;
+  char* const field = fieldAt(out, out.size(), width);
+  char* const last = field + width;
+  const char* end = nullptr;
+  if (std::isnan(value) || std::isinf(value)) {
+    writeReal(field, width, digits, value, kReportLowExponent);
+    return;
+  }
+  if (char* const body = putSign(field, last, value < 0.0); body != nullptr) {
+    end = putScientific(body, last, std::fabs(value), std::max(digits, 0));
+  }
+  alignRight(field, width, end);
+}
+
+std::string formatScientific(int width, int digits, double value) {
+  std::string text;
+  appendScientific(text, width, digits, value);
+  return text;
+}
+
 void appendExponent(std::string& out, int width, int digits, double value) {
   if (width <= 0) return;
   writeExponent(fieldAt(out, out.size(), width), width, digits, value);

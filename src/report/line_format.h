@@ -22,6 +22,9 @@ void appendGeneral(std::string& out, int width, int digits, double value);
 // Fixed notation with `decimals` decimals right-aligned in `width` columns (times and
 // other quantities printed with a set number of decimals); asterisks when it does not fit.
 void appendFixed(std::string& out, int width, int decimals, double value);
+// Exponent form with one digit before the point and `digits` after it ("1.2300E+01").
+void appendScientific(std::string& out, int width, int digits, double value);
+std::string formatScientific(int width, int digits, double value);
 // Exponent form with a leading zero: "0.123E+02" for 12.3 with 3 digits.
 void appendExponent(std::string& out, int width, int digits, double value);
 // Integer right-aligned in `width` columns; asterisks when it does not fit.
