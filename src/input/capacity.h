@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/run_context.h"
 #include "input/record_reader.h"
@@ -17,5 +19,23 @@ bool checkCount(RunContext& context, std::string_view table, long long count, in
 // `table` the table in count errors.
 bool readCount(RecordReader& reader, RunContext& context, int& count, std::string_view field,
                std::string_view table, int capacity);
+
+// A table given as a count record and then its rows: reads the count, checks it, and reads
+// the rows in order with `readRow(number, row)` (numbers from 1). False at the first failure;
+// the rows read so far stay in `rows`.
+template <typename Row, typename ReadRow>
+bool readTable(RecordReader& reader, RunContext& context, std::string_view field,
+               std::string_view table, int capacity, std::vector<Row>& rows, ReadRow readRow) {
+  int count = 0;
+  if (!readCount(reader, context, count, field, table, capacity)) return false;
+  rows.clear();
+  rows.reserve(static_cast<std::size_t>(count));
+  for (int number = 1; number <= count; ++number) {
+    Row row{};
+    if (!readRow(number, row)) return false;
+    rows.push_back(std::move(row));
+  }
+  return true;
+}
 
 }  // namespace pilecap

@@ -635,19 +635,10 @@ void readGeneratedCurveLists(RecordReader& reader, RunContext& context) {
 
 void readUserPyCurves(RecordReader& reader, RunContext& context) {
   if (!reader.heading("user p-y curves")) return;
-  int count = 0;
-  if (!readCount(reader, context, count, "number of sets", "USER P-Y CURVE SETS",
-                 capacity::kUserPyCurveSets)) {
-    return;
-  }
-  std::vector<PyCurveSet>& sets = context.store.userPyCurveSets;
-  sets.clear();
-  sets.reserve(static_cast<std::size_t>(count));
-  for (int s = 1; s <= count; ++s) {
-    PyCurveSet set;
-    if (!readPyCurveSet(reader, context, s, set)) return;
-    sets.push_back(std::move(set));
-  }
+  readTable(reader, context, "number of sets", "USER P-Y CURVE SETS", capacity::kUserPyCurveSets,
+            context.store.userPyCurveSets, [&](int number, PyCurveSet& set) {
+              return readPyCurveSet(reader, context, number, set);
+            });
 }
 
 void readUserAxialCurves(RecordReader& reader, RunContext& context) {
@@ -666,65 +657,37 @@ void readUserTorqueCurves(RecordReader& reader, RunContext& context) {
 
 void readMomentCurvatureSets(RecordReader& reader, RunContext& context) {
   if (!reader.heading("moment-curvature sets")) return;
-  int count = 0;
-  if (!readCount(reader, context, count, "number of sets", "MOMENT-CURVATURE SETS",
-                 capacity::kMomentCurvatureSets)) {
-    return;
-  }
-  std::vector<MomentCurvatureSet>& sets = context.store.userMomentCurvatureSets;
-  sets.clear();
-  sets.reserve(static_cast<std::size_t>(count));
-  for (int s = 1; s <= count; ++s) {
-    MomentCurvatureSet set;
-    if (!readMomentCurvatureCurves(reader, context,
-                                   numbered("MOMENT-CURVATURE SET", static_cast<std::size_t>(s)), 0,
-                                   set.curves)) {
-      return;
-    }
-    sets.push_back(std::move(set));
-  }
+  readTable(
+      reader, context, "number of sets", "MOMENT-CURVATURE SETS", capacity::kMomentCurvatureSets,
+      context.store.userMomentCurvatureSets, [&](int number, MomentCurvatureSet& set) {
+        return readMomentCurvatureCurves(
+            reader, context, numbered("MOMENT-CURVATURE SET", static_cast<std::size_t>(number)), 0,
+            set.curves);
+      });
 }
 
 void readSectionCurveSets(RecordReader& reader, RunContext& context) {
   if (!reader.heading("moment-curvature sets of the cross sections")) return;
-  int count = 0;
-  if (!readCount(reader, context, count, "number of sets",
-                 "MOMENT-CURVATURE SETS OF THE CROSS SECTIONS", capacity::kSectionCurveSets)) {
-    return;
-  }
   const bool space = isSpace(context.store);
-  std::vector<SectionCurveSet>& sets = context.store.sectionCurveSets;
-  sets.clear();
-  sets.reserve(static_cast<std::size_t>(count));
-  for (int s = 1; s <= count; ++s) {
-    const std::string name = numbered("CROSS-SECTION CURVE SET", static_cast<std::size_t>(s));
-    SectionCurveSet set;
-    if (!readMomentCurvatureCurves(reader, context, name, kSectionCurveExtraReals, set.firstAxis)) {
-      return;
-    }
-    if (space && !readMomentCurvatureCurves(reader, context, name + ", SECOND AXIS",
-                                            kSectionCurveExtraReals, set.secondAxis)) {
-      return;
-    }
-    sets.push_back(std::move(set));
-  }
+  readTable(reader, context, "number of sets", "MOMENT-CURVATURE SETS OF THE CROSS SECTIONS",
+            capacity::kSectionCurveSets, context.store.sectionCurveSets,
+            [&](int number, SectionCurveSet& set) {
+              const std::string name =
+                  numbered("CROSS-SECTION CURVE SET", static_cast<std::size_t>(number));
+              return readMomentCurvatureCurves(reader, context, name, kSectionCurveExtraReals,
+                                               set.firstAxis) &&
+                     (!space || readMomentCurvatureCurves(reader, context, name + ", SECOND AXIS",
+                                                          kSectionCurveExtraReals, set.secondAxis));
+            });
 }
 
 void readReductionFactorSets(RecordReader& reader, RunContext& context) {
   if (!reader.heading("reduction factors along depth")) return;
-  int count = 0;
-  if (!readCount(reader, context, count, "number of sets", "REDUCTION-FACTOR SETS",
-                 capacity::kReductionFactorSets)) {
-    return;
-  }
-  std::vector<ReductionFactorSet>& sets = context.store.reductionFactorSets;
-  sets.clear();
-  sets.reserve(static_cast<std::size_t>(count));
-  for (int s = 1; s <= count; ++s) {
-    ReductionFactorSet set;
-    if (!readReductionFactorSet(reader, context, s, set)) return;
-    sets.push_back(std::move(set));
-  }
+  readTable(reader, context, "number of sets", "REDUCTION-FACTOR SETS",
+            capacity::kReductionFactorSets, context.store.reductionFactorSets,
+            [&](int number, ReductionFactorSet& set) {
+              return readReductionFactorSet(reader, context, number, set);
+            });
 }
 
 void readSoilMovement(RecordReader& reader, RunContext& context) {

@@ -1,0 +1,566 @@
+#include "soil/py_walk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "soil/api_sand.h"
+#include "soil/elastic_subgrade.h"
+#include "soil/equivalent_depth.h"
+#include "soil/liquefied_sand.h"
+#include "soil/py_multipliers.h"
+#include "soil/reese_sand.h"
+#include "soil/silt.h"
+#include "soil/soft_clay.h"
+#include "soil/stiff_clay_free_water.h"
+#include "soil/stiff_clay_no_free_water.h"
+#include "soil/user_py_curves.h"
+#include "soil/vuggy_limestone.h"
+#include "soil/weak_rock.h"
+
+namespace pilecap {
+
+PilePyState makePilePyState(std::size_t layerCount) {
+  PilePyState state;
+  state.layers.resize(layerCount);
+  return state;
+}
+
+void resetEquivalentDepths(PilePyState& state) {
+  for (PyLayerState& layer : state.layers) layer.eqDepth = 0.0;
+}
+
+namespace {
+
+// Ground above the pile head by more than this buries the head (sand and silt sums).
+constexpr double kBuriedHeadOffset = 1.0e-5;
+
+// One node as a criterion sees it.
+struct NodeSite {
+  int layer = 0;
+  int node = 0;
+  bool firstOfLayer = false;
+  bool firstEvaluated = false;  // the layer's first node below the ground line
+  bool lastOfLayer = false;
+  double x = 0.0;
+  double sectionDiameter = 0.0;  // the pile's own, also where depths.b is the cap width
+  PyDepths depths;
+  double elementLength = 0.0;
+  double tail = 0.0;  // last node of the layer: down to the layer's bottom
+};
+
+// A criterion's curve at a node with what the walk needs from it.
+struct NodeCurve {
+  int status = 0;
+  double pu = 0.0;                      // the value the next node's trapezoidal term starts from
+  double puTerm = 0.0;                  // this node's PuSum term
+  std::optional<double> buriedHeadSum;  // layer 1 under a buried head: the layer's sum
+  std::optional<double> surfaceStart;   // replaces -0.5 pu × ground offset
+  double e0 = 0.0;
+  std::function<double(double)> p;
+  // Criteria that apply the multipliers themselves; the walk only signs the reaction.
+  std::function<PyResponse(double, const PyFactors&)> own;
+  std::function<double(double)> capReaction;  // without multipliers; p when empty
+  int solverStatus = 0;
+};
+
+struct Walk {
+  const PyWalkInputs& in;
+  PilePyState& state;
+  const PyWalkOutputs& out;
+  PyWalkResult result;
+
+  int n() const { return in.geometry.increments; }
+  double groundX() const { return in.row.headX + in.row.groundOffset; }
+  double layerTop(int layer) const { return in.profile.rows[2 * layer].x; }
+  double layerBottom(int layer) const { return in.profile.rows[2 * layer + 1].x; }
+  int soilType(int layer) const { return in.layers[layer].soilType; }
+  bool withMovement() const { return !in.movementY.empty(); }
+};
+
+AverageCohesionRule averageRule(int layer, const PyLayerState& state) {
+  AverageCohesionRule rule;
+  if (layer > 0) {
+    rule.kind = AverageCohesionRule::Kind::OverLayerNodes;
+    rule.layerNodes = state.cohesion;
+  }
+  return rule;
+}
+
+template <typename Soil>
+void keepLookup(Walk& walk, const SoilAtNode<Soil>& node) {
+  if (node.warning) walk.result.warnings.push_back(*node.warning);
+}
+
+// --- The criteria, each as: soil lookup, shortcut, soil for EQDPTH, curve, and what the
+// node leaves in the layer state.
+
+struct SoftClayFamily {
+  int type;
+  SoilAtNode<SoftClaySoil> soilAt(const Walk& w, int, double x, const PyLayerState&) const {
+    return softClaySoilAt(w.in.profile, w.in.units, x, type, w.in.loading);
+  }
+  bool shortcut(const SoftClaySoil& s, const PyDepths& d, bool same) const {
+    return softClayUsesActualDepth(same, s, d);
+  }
+  EquivalentDepthSoil eqSoil(const SoftClaySoil& s, const NodeSite&) const { return s; }
+  NodeCurve curve(const Walk& w, const SoftClaySoil& s, const NodeSite& site, PyLayerState&) const {
+    const SoftClayCurve c = type == soil_type::kSoftClayJ ? SOFTJ(s, site.depths, w.in.loading)
+                            : type == soil_type::kModifiedSoftClay
+                                ? MSOFTK(s, site.depths, w.in.loading)
+                                : SOFTCL(s, site.depths, w.in.loading);
+    NodeCurve node;
+    node.pu = c.pu;
+    node.puTerm = softClayPuSumTerm(site.elementLength, c.pu, w.in.loading);
+    node.e0 = c.e0();
+    node.p = [c](double y) { return c.p(y); };
+    return node;
+  }
+  void advance(PyLayerState&, const SoftClaySoil&, double) const {}
+};
+
+struct StiffClayFamily {
+  int type;
+  SoilAtNode<StiffClaySoil> soilAt(const Walk& w, int layer, double x,
+                                   const PyLayerState& st) const {
+    return stiffClaySoilAt(w.in.profile, w.in.units, x, type, w.in.loading, averageRule(layer, st));
+  }
+  bool shortcut(const StiffClaySoil& s, const PyDepths& d, bool same) const {
+    return type == soil_type::kStiffClayWithWater ? stiffClayFreeWaterUsesActualDepth(same, s, d)
+                                                  : stiffClayNoWaterUsesActualDepth(same, s, d);
+  }
+  EquivalentDepthSoil eqSoil(const StiffClaySoil& s, const NodeSite&) const { return s; }
+  NodeCurve curve(const Walk& w, const StiffClaySoil& s, const NodeSite& site,
+                  PyLayerState& st) const {
+    NodeCurve node;
+    if (type == soil_type::kStiffClayWithWater) {
+      const StiffClayFreeWaterCurve c = STFCFW(s, site.depths, site.sectionDiameter, w.in.loading);
+      const double previous = site.firstEvaluated ? c.pu : st.previousPu;
+      node.pu = c.pu;
+      node.puTerm = stiffClayFreeWaterPuSumTerm(site.elementLength, previous, c);
+      node.e0 = c.e0();
+      node.p = [c](double y) { return c.p(y); };
+      return node;
+    }
+    const StiffClayNoWaterCurve c = type == soil_type::kStiffClayInitialK
+                                        ? STFCNK(s, site.depths, w.in.loading)
+                                        : STFCNW(s, site.depths, w.in.loading);
+    node.pu = c.pu;
+    node.puTerm = stiffClayNoWaterPuSumTerm(site.elementLength, c.pu);
+    node.e0 = c.e0();
+    node.p = [c](double y) { return c.p(y); };
+    return node;
+  }
+  void advance(PyLayerState& st, const StiffClaySoil& s, double x) const {
+    st.cohesion = st.cohesion.after(x, s.c);
+  }
+};
+
+struct ReeseSandFamily {
+  SoilAtNode<ReeseSandSoil> soilAt(const Walk& w, int, double x, const PyLayerState&) const {
+    return reeseSandSoilAt(w.in.profile, w.in.units, x);
+  }
+  bool shortcut(const ReeseSandSoil& s, const PyDepths& d, bool same) const {
+    return reeseSandShortcut(s, d.z, d.b, same);
+  }
+  EquivalentDepthSoil eqSoil(const ReeseSandSoil& s, const NodeSite&) const { return s; }
+  NodeCurve curve(const Walk& w, const ReeseSandSoil& s, const NodeSite& site,
+                  PyLayerState&) const {
+    const auto r = SANDRS(s, site.depths, w.in.loading,
+                          w.in.diameter(w.in.row.groundOffset + site.depths.zeq));
+    NodeCurve node;
+    node.status = r.status;
+    node.pu = r.curve.pu;
+    node.puTerm = reeseSandPuSumTerm(r.curve, site.elementLength, site.tail);
+    node.e0 = r.curve.e0();
+    node.p = [c = r.curve](double y) { return c.p(y); };
+    return node;
+  }
+  void advance(PyLayerState&, const ReeseSandSoil&, double) const {}
+};
+
+struct ApiSandFamily {
+  SoilAtNode<ApiSandSoil> soilAt(const Walk& w, int, double x, const PyLayerState&) const {
+    return apiSandSoilAt(w.in.profile, w.in.units, x);
+  }
+  bool shortcut(const ApiSandSoil& s, const PyDepths& d, bool same) const {
+    return apiSandShortcut(s, d.z, d.b, same);
+  }
+  EquivalentDepthSoil eqSoil(const ApiSandSoil& s, const NodeSite&) const { return s; }
+  NodeCurve curve(const Walk& w, const ApiSandSoil& s, const NodeSite& site, PyLayerState&) const {
+    const auto r = APISND(s, site.depths, w.in.loading);
+    NodeCurve node;
+    node.status = r.status;
+    node.pu = r.curve.pu;
+    node.puTerm = apiSandPuSumTerm(r.curve, site.elementLength, site.tail);
+    const double offset = w.in.row.groundOffset;
+    if (site.layer == 0 && offset < -kBuriedHeadOffset) {
+      node.buriedHeadSum = apiSandBuriedHeadSum(r.curve, w.layerBottom(0) - w.layerTop(0));
+    }
+    node.surfaceStart = apiSandSurfaceSumStart(r.curve, offset);
+    node.e0 = r.curve.e0();
+    node.p = [c = r.curve](double y) { return c.p(y); };
+    return node;
+  }
+  void advance(PyLayerState&, const ApiSandSoil&, double) const {}
+};
+
+struct SiltFamily {
+  SoilAtNode<SiltSoil> soilAt(const Walk& w, int, double x, const PyLayerState&) const {
+    return siltSoilAt(w.in.profile, w.in.units, x, w.in.loading);
+  }
+  bool shortcut(const SiltSoil&, const PyDepths&, bool) const { return false; }
+  EquivalentDepthSoil eqSoil(const SiltSoil& s, const NodeSite&) const { return s; }
+  NodeCurve curve(const Walk& w, const SiltSoil& s, const NodeSite& site, PyLayerState& st) const {
+    const auto r =
+        SILTPY(s, site.depths, w.in.loading, w.in.diameter(w.in.row.groundOffset + site.depths.zeq),
+               site.firstOfLayer);
+    NodeCurve node;
+    node.status = r.status;
+    node.pu = r.curve.pu;
+    const double previous = site.firstEvaluated ? r.curve.pu : st.previousPu;
+    node.puTerm = siltPuSumTerm(r.curve, previous, site.elementLength, site.tail);
+    if (site.layer == 0 && w.in.row.groundOffset < -kBuriedHeadOffset) {
+      node.buriedHeadSum = siltBuriedHeadSum(r.curve, w.layerBottom(0) - w.layerTop(0));
+    }
+    node.e0 = r.curve.e0();
+    node.p = [c = r.curve](double y) { return c.p(y); };
+    return node;
+  }
+  void advance(PyLayerState&, const SiltSoil&, double) const {}
+};
+
+struct WeakRockFamily {
+  SoilAtNode<WeakRockSoil> soilAt(const Walk& w, int layer, double x,
+                                  const PyLayerState& st) const {
+    return weakRockSoilAt(w.in.profile, w.in.units, x, averageRule(layer, st));
+  }
+  bool shortcut(const WeakRockSoil&, const PyDepths&, bool) const { return false; }
+  EquivalentDepthSoil eqSoil(const WeakRockSoil& s, const NodeSite& site) const {
+    return WKROCK(s, site.depths, true);
+  }
+  NodeCurve curve(const Walk&, const WeakRockSoil& s, const NodeSite& site,
+                  PyLayerState& st) const {
+    const WeakRockCurve c = WKROCK(s, site.depths, site.firstOfLayer);
+    NodeCurve node;
+    node.status = c.status;
+    node.pu = c.pu;
+    node.puTerm =
+        site.firstEvaluated ? 0.0 : weakRockPuSumTerm(st.previousPu, c.pu, site.elementLength);
+    if (site.lastOfLayer) node.puTerm += weakRockPuSumClosing(c.pu, site.tail);
+    node.e0 = c.e0();
+    node.p = [c](double y) { return c.p(y); };
+    return node;
+  }
+  void advance(PyLayerState& st, const WeakRockSoil& s, double x) const {
+    st.cohesion = st.cohesion.after(x, s.strength);
+  }
+};
+
+struct VuggyLimestoneFamily {
+  SoilAtNode<VuggyLimestoneSoil> soilAt(const Walk& w, int, double x, const PyLayerState&) const {
+    return vuggyLimestoneSoilAt(w.in.profile, w.in.units, x);
+  }
+  bool shortcut(const VuggyLimestoneSoil&, const PyDepths&, bool) const { return true; }
+  EquivalentDepthSoil eqSoil(const VuggyLimestoneSoil&, const NodeSite&) const { return {}; }
+  NodeCurve curve(const Walk&, const VuggyLimestoneSoil& s, const NodeSite& site,
+                  PyLayerState&) const {
+    const VuggyLimestoneCurve c = VUGLIM(s, site.depths);
+    NodeCurve node;
+    node.pu = c.pu;
+    node.puTerm = vuggyLimestonePuSumTerm(c, site.elementLength);
+    node.e0 = c.e0();
+    node.p = [c](double y) { return c.p(y); };
+    node.own = [c](double y, const PyFactors& f) { return evaluateVuggyLimestone(c, y, f); };
+    return node;
+  }
+  void advance(PyLayerState&, const VuggyLimestoneSoil&, double) const {}
+};
+
+struct ElasticSubgradeFamily {
+  SoilAtNode<ElasticSubgradeSoil> soilAt(const Walk& w, int, double x, const PyLayerState&) const {
+    return elasticSubgradeSoilAt(w.in.profile, w.in.units, x);
+  }
+  bool shortcut(const ElasticSubgradeSoil&, const PyDepths&, bool) const { return true; }
+  EquivalentDepthSoil eqSoil(const ElasticSubgradeSoil&, const NodeSite&) const { return {}; }
+  NodeCurve curve(const Walk&, const ElasticSubgradeSoil& s, const NodeSite& site,
+                  PyLayerState&) const {
+    const ElasticSubgradeCurve c = ELASUB(s, site.depths);
+    NodeCurve node;
+    node.pu = c.pu;
+    node.puTerm = elasticSubgradePuSumTerm(c, site.elementLength);
+    node.e0 = c.e0();
+    node.p = [c](double y) { return c.p(y); };
+    node.own = [c](double y, const PyFactors& f) { return evaluateElasticSubgrade(c, y, f); };
+    return node;
+  }
+  void advance(PyLayerState&, const ElasticSubgradeSoil&, double) const {}
+};
+
+struct LiquefiedSandFamily {
+  SoilAtNode<LiquefiedSandSoil> soilAt(const Walk& w, int, double x, const PyLayerState&) const {
+    return liquefiedSandSoilAt(w.in.profile, w.in.units, x);
+  }
+  bool shortcut(const LiquefiedSandSoil&, const PyDepths&, bool) const { return true; }
+  EquivalentDepthSoil eqSoil(const LiquefiedSandSoil&, const NodeSite&) const { return {}; }
+  NodeCurve curve(const Walk& w, const LiquefiedSandSoil&, const NodeSite& site,
+                  PyLayerState& st) const {
+    const LiquefiedSandCurve c = LIQSND(site.depths, w.in.units);
+    NodeCurve node;
+    node.pu = c.pu;
+    const double previous = site.firstEvaluated ? c.pu : st.previousPu;
+    node.puTerm = liquefiedSandPuSumTerm(c, previous, site.elementLength, site.tail);
+    node.e0 = c.e0();
+    node.p = [c](double y) { return c.p(y); };
+    return node;
+  }
+  void advance(PyLayerState&, const LiquefiedSandSoil&, double) const {}
+};
+
+// User curves look nothing up.
+struct NoSoil {};
+
+struct UserCurvesFamily {
+  SoilAtNode<NoSoil> soilAt(const Walk&, int, double, const PyLayerState&) const { return {}; }
+  bool shortcut(const NoSoil&, const PyDepths&, bool) const { return true; }
+  EquivalentDepthSoil eqSoil(const NoSoil&, const NodeSite&) const { return {}; }
+  NodeCurve curve(const Walk& w, const NoSoil&, const NodeSite& site, PyLayerState& st) const {
+    const std::size_t start = st.userPyNext;
+    const UserPyCurves c = USERPY(w.in.userCurves, site.x, start);
+    st.userPyNext = c.next;
+    NodeCurve node;
+    node.solverStatus = c.solverStatus;
+    node.pu = c.pu;
+    node.puTerm = userPyPuSumTerm(c, site.elementLength);
+    node.e0 = c.e0();
+    node.p = [c](double y) { return c.p(y); };
+    node.own = [c](double y, const PyFactors& f) { return evaluateUserPy(c, y, f); };
+    node.capReaction = [c](double y) { return userPyCapReaction(c, y); };
+    return node;
+  }
+  void advance(PyLayerState&, const NoSoil&, double) const {}
+};
+
+// --- The shared steps.
+
+double deflectionMovement(const Walk& w, int node) {
+  if (!w.withMovement()) return 0.0;
+  return std::sqrt(w.in.movementY[node] * w.in.movementY[node] +
+                   w.in.movementZ[node] * w.in.movementZ[node]);
+}
+
+// The shared evaluation rule at deflection ye, or the criterion's own.
+PyResponse evaluate(const NodeCurve& curve, double ye, const PyFactors& f) {
+  if (curve.own) return curve.own(ye, f);
+  if (ye < kTinyDeflection) return {curve.e0, f.pm * curve.e0 * ye * f.pf};
+  const double p = f.pm * curve.p(ye);
+  return {p / (ye * f.ym) * f.pf / f.yf, p * f.pf};
+}
+
+void storeResponse(Walk& w, int node, const NodeCurve& curve, const PyFactors& f) {
+  const double sm = deflectionMovement(w, node);
+  const double y = w.in.y[node];
+  const double ye = std::fabs(y - sm);
+  const PyResponse response = evaluate(curve, ye, f);
+  w.out.es[node] = response.modulus;
+  w.out.p[node] = y > sm ? -response.reaction : response.reaction;
+  if (w.withMovement()) w.out.esSm[node] = response.modulus * sm;
+}
+
+PyFactors nodeFactors(const Walk& w, double x) {
+  PyFactors f = w.in.multipliers;
+  f.pf = 1.0;
+  f.yf = 1.0;
+  if (w.in.depthFactors != nullptr) {
+    const DepthFactors d = PYMULT(*w.in.depthFactors, x);
+    f.pf = d.pf;
+    f.yf = d.yf;
+  }
+  return f;
+}
+
+NodeSite siteOf(const Walk& w, int layer, int node, const LayerNodeRange& range) {
+  NodeSite site;
+  site.layer = layer;
+  site.node = node;
+  site.firstOfLayer = node == range.first;
+  site.lastOfLayer = node == range.last;
+  site.x = w.in.geometry.x[node];
+  site.depths.z = site.x - w.groundX();
+  site.sectionDiameter = w.in.diameter(w.in.geometry.position[node] - w.in.row.headX);
+  site.depths.b = w.in.capMember ? w.in.capWidth : site.sectionDiameter;
+  // The tip has no node below: its element is one more step.
+  site.elementLength =
+      node < w.n() ? w.in.geometry.x[node + 1] - site.x : w.in.geometry.verticalStep;
+  site.tail = site.lastOfLayer ? w.layerBottom(layer) - site.x : 0.0;
+  return site;
+}
+
+// The layer top measured from the ground line when the top is above it (a lower layer whose
+// first nodes are still above the pile's ground).
+double effectiveTop(const Walk& w, int layer) { return std::max(w.layerTop(layer), w.groundX()); }
+
+template <typename Family, typename Soil>
+void settleEquivalentDepth(Walk& w, const Family& family, const Soil& soil, const NodeSite& site,
+                           PyLayerState& st) {
+  if (st.eqDepth >= kEquivalentDepthUnset) return;
+  const bool sameAbove = w.soilType(site.layer) == w.soilType(site.layer - 1);
+  const double actual = effectiveTop(w, site.layer) - w.groundX();
+  if (family.shortcut(soil, site.depths, sameAbove)) {
+    st.eqDepth = actual;
+    return;
+  }
+  double target = 0.0;
+  for (int above = 0; above < site.layer; ++above) target += w.state.layers[above].puSum;
+  EquivalentDepthRequest request;
+  request.soilType = w.soilType(site.layer);
+  request.target = target;
+  request.b = site.depths.b;
+  request.z = site.depths.z;
+  request.loading = w.in.loading;
+  NodeSite first = site;
+  first.depths.zeq = site.depths.z;
+  st.eqDepth = EQDPTH(request, family.eqSoil(soil, first));
+}
+
+void addPuSum(Walk& w, const NodeSite& site, const NodeCurve& curve, PyLayerState& st) {
+  if (site.layer == 0) {
+    const double offset = w.in.row.groundOffset;
+    if (offset <= 0.0 && st.puSum == 0.0) {
+      st.puSum = curve.surfaceStart ? *curve.surfaceStart : -0.5 * curve.pu * offset;
+    }
+  }
+  if (site.layer == 0 || !site.firstOfLayer) st.puSum += curve.puTerm;
+  if (curve.buriedHeadSum) st.puSum = *curve.buriedHeadSum;
+}
+
+template <typename Family>
+void capPass(Walk& w, const Family& family, int layer, const LayerNodeRange& range) {
+  if (w.in.capOption != 1 && w.in.capOption != 2) return;
+  if (range.first != 0) return;
+  PyLayerState& st = w.state.layers[layer];
+  NodeSite site = siteOf(w, layer, 0, range);
+  if (site.depths.z < kGroundLineTolerance) return;
+  if (w.in.capOption == 1) site.depths.b = w.in.capWidth;
+  site.depths.zeq = site.depths.z;
+  auto soil = family.soilAt(w, layer, site.x, st);
+  if (soil.status != 0) return;
+  PyLayerState scratch = st;
+  const NodeCurve curve = family.curve(w, soil.soil, site, scratch);
+  const double ye = std::fabs(w.in.y[0] - deflectionMovement(w, 0));
+  if (curve.capReaction) {
+    w.state.capReaction = curve.capReaction(ye);
+  } else {
+    w.state.capReaction = ye < kTinyDeflection ? curve.e0 * ye : curve.p(ye);
+  }
+}
+
+// Returns false when the walk of the layer stops at a status.
+template <typename Family>
+bool walkNode(Walk& w, const Family& family, int layer, int node, const LayerNodeRange& range,
+              bool& pendingFirst) {
+  PyLayerState& st = w.state.layers[layer];
+  NodeSite site = siteOf(w, layer, node, range);
+  if (site.depths.z < kGroundLineTolerance) {
+    w.out.es[node] = 0.0;
+    w.out.p[node] = 0.0;
+    return true;
+  }
+  site.firstEvaluated = pendingFirst;
+  pendingFirst = false;
+  const auto soil = family.soilAt(w, layer, site.x, st);
+  keepLookup(w, soil);
+  if (soil.status != 0) {
+    w.result.status = w.result.status != 0 ? w.result.status : soil.status;
+    return false;
+  }
+  if (layer == 0) {
+    site.depths.zeq = site.depths.z;
+  } else {
+    if (site.firstEvaluated) settleEquivalentDepth(w, family, soil.soil, site, st);
+    site.depths.zeq = st.eqDepth + (site.x - effectiveTop(w, layer));
+  }
+  const NodeCurve curve = family.curve(w, soil.soil, site, st);
+  if (curve.status != 0) {
+    w.result.criterionStatuses.push_back(curve.status);
+    if (w.result.status == 0) w.result.status = curve.status;
+    return false;
+  }
+  if (curve.solverStatus != 0) {
+    w.result.solverStatus = curve.solverStatus;
+    return false;
+  }
+  addPuSum(w, site, curve, st);
+  st.previousPu = curve.pu;
+  family.advance(st, soil.soil, site.x);
+  storeResponse(w, node, curve, nodeFactors(w, site.x));
+  return true;
+}
+
+template <typename Family>
+void walkLayer(Walk& w, const Family& family, int layer) {
+  const LayerNodeRange range = w.in.geometry.layers[layer];
+  PyLayerState& st = w.state.layers[layer];
+  st.puSum = 0.0;
+  st.cohesion = {};
+  st.userPyNext = 0;
+  capPass(w, family, layer, range);
+  bool pendingFirst = true;
+  for (int node = range.first; node <= range.last; ++node) {
+    if (!walkNode(w, family, layer, node, range, pendingFirst)) return;
+  }
+}
+
+void dispatch(Walk& w, int layer) {
+  const int type = w.soilType(layer);
+  switch (type) {
+    case soil_type::kStiffClayWithWater:
+    case soil_type::kStiffClayWithoutWater:
+    case soil_type::kStiffClayInitialK:
+      return walkLayer(w, StiffClayFamily{type}, layer);
+    case soil_type::kSand:
+      return walkLayer(w, ReeseSandFamily{}, layer);
+    case soil_type::kUserCurves:
+      return walkLayer(w, UserCurvesFamily{}, layer);
+    case soil_type::kVuggyLimestone:
+      return walkLayer(w, VuggyLimestoneFamily{}, layer);
+    case soil_type::kSilt:
+      return walkLayer(w, SiltFamily{}, layer);
+    case soil_type::kApiSand:
+      return walkLayer(w, ApiSandFamily{}, layer);
+    case soil_type::kWeakRock:
+      return walkLayer(w, WeakRockFamily{}, layer);
+    case soil_type::kLiquefiedSand:
+      return walkLayer(w, LiquefiedSandFamily{}, layer);
+    case soil_type::kElasticSubgrade:
+      return walkLayer(w, ElasticSubgradeFamily{}, layer);
+    case soil_type::kSoftClayJ:
+    case soil_type::kModifiedSoftClay:
+      return walkLayer(w, SoftClayFamily{type}, layer);
+    default:
+      return walkLayer(w, SoftClayFamily{soil_type::kSoftClay}, layer);
+  }
+}
+
+bool evaluated(const LayerNodeRange& range, int n) {
+  if (!range.reached()) return false;
+  return !(range.first == n && range.last == n);
+}
+
+}  // namespace
+
+PyWalkResult PYCURV(const PyWalkInputs& inputs, PilePyState& state, const PyWalkOutputs& outputs) {
+  Walk walk{inputs, state, outputs, {}};
+  const int layerCount = static_cast<int>(inputs.geometry.layers.size());
+  for (int layer = 0; layer < layerCount; ++layer) {
+    if (evaluated(inputs.geometry.layers[layer], walk.n())) dispatch(walk, layer);
+  }
+  if (walk.result.status != 0) return walk.result;
+  for (int node = 0; node <= walk.n(); ++node) {
+    if (inputs.geometry.x[node] < walk.groundX()) outputs.es[node] = 0.0;
+  }
+  state.groundDepth = walk.groundX() - inputs.geometry.x[0];
+  return walk.result;
+}
+
+}  // namespace pilecap

@@ -1,0 +1,91 @@
+// PYCURV in analysis mode: the soil springs of one pile at its current node deflections,
+// walking the soil layers top-down and each layer's nodes with the criterion of its soil
+// type. Everything it writes belongs to the one pile (its PilePyState and the caller's
+// arrays), so the per-pile parallel loops may call it for different piles at once; warning
+// blocks are collected for the caller to write whole.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "input/store_curves.h"
+#include "input/store_derived.h"
+#include "input/store_soil.h"
+#include "input/units.h"
+#include "pile/pile_geometry.h"
+#include "soil/py_curve.h"
+#include "soil/py_factors.h"
+#include "soil/soil_warning.h"
+#include "soil/stiff_clay_soil.h"
+
+namespace pilecap {
+
+// Below this an equivalent depth counts as not yet computed, and a node depth as at the
+// ground line.
+inline constexpr double kEquivalentDepthUnset = 1.0e-6;
+inline constexpr double kGroundLineTolerance = 1.0e-6;
+
+// The running state of one soil layer along one pile.
+struct PyLayerState {
+  double eqDepth = 0.0;           // equivalent depth of the layer top; 0 until computed
+  double puSum = 0.0;             // rebuilt on every evaluation
+  LayerCohesionAverage cohesion;  // stiff clays and weak rock below the first layer
+  double previousPu = 0.0;        // the previous node's resistance, for trapezoidal terms
+  std::size_t userPyNext = 0;     // where the user curve search resumes
+};
+
+// Per pile, owned by the caller.
+struct PilePyState {
+  std::vector<PyLayerState> layers;
+  double groundDepth = 0.0;  // ground line below the head node, for the solvers
+  double capReaction = 0.0;  // head reaction of the cap pass, without multipliers
+};
+
+PilePyState makePilePyState(std::size_t layerCount);
+// The loading changes the equivalent depths: call whenever a load case or combination becomes
+// current.
+void resetEquivalentDepths(PilePyState& state);
+
+// Everything the walk reads. Spans are per node, 0 (head) ... n (tip).
+struct PyWalkInputs {
+  const PileGeometry& geometry;
+  const PileRow& row;
+  const std::vector<SoilLayer>& layers;  // for the soil type codes
+  const SoilProfile& profile;
+  const UnitSystem& units;
+  PyLoading loading;
+  PyFactors multipliers;                             // Pm and Ym of the pile; pf, yf unused
+  const ReductionFactorSet* depthFactors = nullptr;  // the pile's set when the switch is on
+  std::span<const double> y;
+  // Both empty without soil movement.
+  std::span<const double> movementY;
+  std::span<const double> movementZ;
+  std::span<const PyCurve> userCurves;  // the pile's p-y curve set, for layers of type 5
+  // Section diameter at a distance from the head along the pile.
+  std::function<double(double)> diameter;
+  int capOption = 0;       // 1 or 2: embedded cap, the head node is evaluated for it too
+  double capWidth = 0.0;   // replaces the diameter in the cap pass of cap option 1
+  bool capMember = false;  // the cap's own springs: the cap width at every node
+};
+
+struct PyWalkOutputs {
+  std::span<double> es;    // secant modulus
+  std::span<double> p;     // signed reaction
+  std::span<double> esSm;  // Es × soil movement; only written with soil movement
+};
+
+struct PyWalkResult {
+  int status = 0;                      // first nonzero status of a lookup or criterion (run status)
+  int solverStatus = 0;                // user curve set too short
+  std::vector<SoilWarning> warnings;   // lookup warnings in the order met
+  std::vector<int> criterionStatuses;  // statuses whose message blocks the caller writes
+};
+
+// The springs of one pile at deflections y. Layers the pile does not reach, and a layer whose
+// only node is the tip, are skipped; the status does not stop the layer loop. Without a
+// status, nodes above the ground line get Es = 0 and the ground slot is set.
+PyWalkResult PYCURV(const PyWalkInputs& inputs, PilePyState& state, const PyWalkOutputs& outputs);
+
+}  // namespace pilecap
