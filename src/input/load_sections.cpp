@@ -973,53 +973,45 @@ void readLoadCombinations(RecordReader& reader, RunContext& context) {
 }
 
 void readDistributedLoadSets(RecordReader& reader, RunContext& context) {
-  ProblemStore& store = context.store;
-  int count = 0;
-  if (!reader.heading("distributed-load sets") ||
-      !readCount(reader, context, count, "number of distributed-load sets", "DISTRIBUTED-LOAD SETS",
-                 capacity::kDistributedLoadSets)) {
-    return;
-  }
-  store.distributedLoadSets.assign(static_cast<std::size_t>(count), {});
-  int number = 0;
-  for (DistributedLoadSet& set : store.distributedLoadSets) {
-    int points = 0;
-    if (!readCount(reader, context, points, "number of points",
-                   "POINTS OF " + numbered("DISTRIBUTED-LOAD SET", ++number),
-                   capacity::kPointsPerDistributedLoadSet)) {
-      return;
-    }
-    for (int p = 0; p < points; ++p) {
-      double depth = 0.0;
-      double load = 0.0;
-      if (!reader.record({realField(depth, "depth"), realField(load, "distributed load")})) return;
-      set.curve.add(depth, load);
-    }
-  }
+  if (!reader.heading("distributed-load sets")) return;
+  readTable(
+      reader, context, "number of distributed-load sets", "DISTRIBUTED-LOAD SETS",
+      capacity::kDistributedLoadSets, context.store.distributedLoadSets,
+      [&](int number, DistributedLoadSet& set) {
+        int points = 0;
+        if (!readCount(reader, context, points, "number of points",
+                       "POINTS OF " + numbered("DISTRIBUTED-LOAD SET", number),
+                       capacity::kPointsPerDistributedLoadSet)) {
+          return false;
+        }
+        for (int p = 0; p < points; ++p) {
+          double depth = 0.0;
+          double load = 0.0;
+          if (!reader.record({realField(depth, "depth"), realField(load, "distributed load")})) {
+            return false;
+          }
+          set.curve.add(depth, load);
+        }
+        return true;
+      });
 }
 
 void readPyCurvePrintRequests(RecordReader& reader, RunContext& context) {
-  ProblemStore& store = context.store;
-  int count = 0;
-  if (!reader.heading("p-y curves to print") ||
-      !readCount(reader, context, count, "number of curves to print", "P-Y CURVES TO PRINT",
-                 capacity::kPyCurvePrints)) {
-    return;
-  }
-  store.pyCurvePrints.assign(static_cast<std::size_t>(count), {});
-  int number = 0;
-  for (PyCurvePrintRequest& request : store.pyCurvePrints) {
-    int points = 0;
-    if (!reader.record(
-            {integerField(request.pileRow, "pile group"), realField(request.depth, "depth")}) ||
-        !readCount(reader, context, points, "number of points",
-                   "POINTS OF " + numbered("P-Y CURVE TO PRINT", ++number),
-                   capacity::kPointsPerPyCurvePrint)) {
-      return;
-    }
-    request.values.assign(static_cast<std::size_t>(points), 0.0);
-    if (points > 0 && !reader.reals(request.values, "deflection")) return;
-  }
+  if (!reader.heading("p-y curves to print")) return;
+  readTable(reader, context, "number of curves to print", "P-Y CURVES TO PRINT",
+            capacity::kPyCurvePrints, context.store.pyCurvePrints,
+            [&](int number, PyCurvePrintRequest& request) {
+              int points = 0;
+              if (!reader.record({integerField(request.pileRow, "pile group"),
+                                  realField(request.depth, "depth")}) ||
+                  !readCount(reader, context, points, "number of points",
+                             "POINTS OF " + numbered("P-Y CURVE TO PRINT", number),
+                             capacity::kPointsPerPyCurvePrint)) {
+                return false;
+              }
+              request.values.assign(static_cast<std::size_t>(points), 0.0);
+              return points == 0 || reader.reals(request.values, "deflection");
+            });
 }
 
 void readCurveOutputRequest(RecordReader& reader, RunContext& context) {
