@@ -36,14 +36,6 @@ class ControlSections : public testing::RunDirectory {
     reader.record({integerField(next, "next value")});
     return next;
   }
-  std::string runtime(RunContext& context) {
-    context.files[StreamId::Runtime].close();
-    return read(StreamId::Runtime);
-  }
-  std::string echo(RunContext& context) {
-    context.files[StreamId::Echo].close();
-    return read(StreamId::Echo);
-  }
 };
 
 TEST_F(ControlSections, EveryItemOfTheControlAndCapRecordsLandsInItsField) {

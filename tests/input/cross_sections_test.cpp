@@ -42,10 +42,6 @@ class CrossSectionFile : public testing::RunDirectory {
     context.store.control.analysisType = analysisType;
     return context;
   }
-  std::string runtime(RunContext& context) {
-    context.files[StreamId::Runtime].close();
-    return read(StreamId::Runtime);
-  }
   // Reads the section, then the sentinel record that must follow it.
   void readThroughSentinel(RunContext& context) {
     RecordReader reader(context);
@@ -565,10 +561,6 @@ TEST(SectionStiffnessTable, SmallSecondMomentsBecomeTheRoundedCircleRule) {
 
 class SectionStiffnessErrors : public testing::RunDirectory {
  protected:
-  std::string runtime(RunContext& context) {
-    context.files[StreamId::Runtime].close();
-    return read(StreamId::Runtime);
-  }
 };
 
 TEST_F(SectionStiffnessErrors, NonPositiveBendingStiffnessOfAUsedSectionEndsTheRun) {

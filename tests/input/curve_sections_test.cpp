@@ -28,14 +28,6 @@ class CurveSections : public testing::RunDirectory {
     context.store.labels = UNITLABELS(1, 0);
     return context;
   }
-  std::string echo(RunContext& context) {
-    context.files[StreamId::Echo].close();
-    return read(StreamId::Echo);
-  }
-  std::string runtime(RunContext& context) {
-    context.files[StreamId::Runtime].close();
-    return read(StreamId::Runtime);
-  }
 };
 
 // Reading

@@ -39,14 +39,6 @@ class LoadSections : public testing::RunDirectory {
     reader.record({integerField(next, "next value")});
     return next;
   }
-  std::string runtime(RunContext& context) {
-    context.files[StreamId::Runtime].close();
-    return read(StreamId::Runtime);
-  }
-  std::string echo(RunContext& context) {
-    context.files[StreamId::Echo].close();
-    return read(StreamId::Echo);
-  }
 };
 
 // ---------------------------------------------------------------------------------------

@@ -29,14 +29,6 @@ class PileSections : public testing::RunDirectory {
     context.store.labels = UNITLABELS(1, 0);
     return context;
   }
-  std::string echo(RunContext& context) {
-    context.files[StreamId::Echo].close();
-    return read(StreamId::Echo);
-  }
-  std::string runtime(RunContext& context) {
-    context.files[StreamId::Runtime].close();
-    return read(StreamId::Runtime);
-  }
   // The warning lines of a runtime file.
   static std::string warnings(const std::string& text) {
     std::istringstream lines(text);

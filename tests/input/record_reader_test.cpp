@@ -53,10 +53,6 @@ class Reader : public testing::RunDirectory {
     testing::writeFile(file(StreamId::InputData), text);
     return openedContext();
   }
-  std::string runtime(RunContext& context) {
-    context.files[StreamId::Runtime].close();
-    return read(StreamId::Runtime);
-  }
 };
 
 TEST_F(Reader, RecordsSpanLinesAndSkipTheRestOfTheirLastLine) {

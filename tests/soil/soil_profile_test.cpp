@@ -317,10 +317,6 @@ class WarningBlock : public testing::RunDirectory {
     context.files[StreamId::Results].close();
     return read(StreamId::Results);
   }
-  std::string runtime(RunContext& context) {
-    context.files[StreamId::Runtime].close();
-    return read(StreamId::Runtime);
-  }
 };
 
 const std::string kBanner = std::string(29, ' ') + "**** WARNING ****\n";

@@ -53,6 +53,13 @@ class RunDirectory : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::filesystem::path file(StreamId id) const { return paths_[id]; }
+  // What a run has written so far into a report: the stream is closed first.
+  std::string runtime(RunContext& context) const { return closedText(context, StreamId::Runtime); }
+  std::string echo(RunContext& context) const { return closedText(context, StreamId::Echo); }
+  std::string closedText(RunContext& context, StreamId id) const {
+    context.files[id].close();
+    return read(id);
+  }
   std::string read(StreamId id) const { return readFile(paths_[id]); }
   bool exists(StreamId id) const { return std::filesystem::exists(paths_[id]); }
 
