@@ -1,8 +1,251 @@
 #include "cap/case_driver.h"
 
+#include <string>
+
+#include "cap/end_of_run_curves.h"
+#include "engine/completion.h"
+#include "engine/progress.h"
+#include "input/load_sections.h"
+#include "report/line_format.h"
+#include "report/line_helpers.h"
+
 namespace pilecap {
 
-// No load case can be read yet, so there is nothing to analyse.
-void CASDRV(RunContext& /*context*/, int /*printPyCurves*/) {}
+namespace {
+
+constexpr int kBannerIndent = 17;  // the line starts in column 18
+constexpr int kBannerGap = 5;
+constexpr int kTitleIndent = 5;
+constexpr int kTitleWidth = 80;
+constexpr int kNumberWidth = 5;
+constexpr int kProgressWidth = 3;
+constexpr int kTypeNameWidth = 32;
+
+void blankLines(ReportStream& out, int count) {
+  for (int i = 0; i < count; ++i) out.writeEmptyLine();
+}
+
+// "*****", the text and "*****" on one line, the text from column 18.
+void banner(ReportStream& out, std::string_view text) {
+  PUTBLANKS(out, kBannerIndent);
+  out.put("*****");
+  PUTBLANKS(out, kBannerGap);
+  out.put(text);
+  PUTBLANKS(out, kBannerGap);
+  out.put("*****");
+  ENDLINE(out);
+}
+
+void numberLine(ReportStream& out, std::string_view label, int number) {
+  out.put(label);
+  PUTINT(out, kNumberWidth, number);
+  ENDLINE(out);
+}
+
+void nameLine(ReportStream& out, std::string_view label, std::string_view name, int width) {
+  out.put(label);
+  PUTCHARS(out, name, width);
+  ENDLINE(out);
+}
+
+struct Texts {
+  std::string_view progress;    // "- ANALYSIS FOR LOAD CASE "
+  std::string_view finished;    // "     ANALYSIS FOR LOAD CASE "
+  std::string_view banner;      // "LOAD CASES RESULTS "
+  std::string_view header;      // "     LOAD CASE : "
+  std::string_view name;        // "     CASE NAME : "
+  std::string_view shortLabel;  // "LOAD CASE : "
+  std::string_view summary;     // "     LOAD CASE : " of the case summary file
+  std::string_view skipped;     // "     NOTE: LOAD CASE WILL NOT BE ANALYZED"
+};
+
+constexpr Texts kCaseTexts = {
+    "- ANALYSIS FOR LOAD CASE ", "     ANALYSIS FOR LOAD CASE ",
+    "LOAD CASES RESULTS ",       "     LOAD CASE : ",
+    "     CASE NAME : ",         "LOAD CASE : ",
+    "     LOAD CASE : ",         "     NOTE: LOAD CASE WILL NOT BE ANALYZED"};
+constexpr Texts kCombinationTexts = {
+    "- ANALYSIS FOR LOAD COMB. ", "     ANALYSIS FOR LOAD COMB. ",
+    "LOAD COMBINATIONS RESULTS ", "     LOAD COMB. : ",
+    "     COMB. NAME : ",         "LOAD COMB. : ",
+    "     LOAD COMB : ",          "     NOTE: LOAD COMB WILL NOT BE ANALYZED"};
+
+std::string progressLine(std::string_view text, int index, int count, std::string_view what) {
+  std::string line(text);
+  appendInt(line, kProgressWidth, index);
+  line += "/";
+  appendInt(line, kProgressWidth, count);
+  line += what;
+  return line;
+}
+
+void opening(RunContext& context) {
+  RunFiles& files = context.files;
+  const std::string& title = context.store.title;
+  ReportStream& runtime = files[StreamId::Runtime];
+  blankLines(runtime, 3);
+  PUTLINE(runtime, 0, "     COMPUTATION IS PROCEEDING......");
+  for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
+    ReportStream& out = files[id];
+    blankLines(out, 4);
+    banner(out, "COMPUTATION RESULTS");
+    blankLines(out, 3);
+    PUTBLANKS(out, kTitleIndent);
+    PUTCHARS(out, title, kTitleWidth);
+    ENDLINE(out);
+  }
+  PUTLINE(files[StreamId::OutputReport], 0, "** COMPUTATION RESULTS **");
+  PUTLINE(files[StreamId::OutputReport], 0, title);
+  PUTLINE(files[StreamId::Status], 0, "COMPUTATION RESULTS");
+  PUTLINE(files[StreamId::Status], 0, title);
+  context.envelopeCounter = 0;
+}
+
+void firstOfKind(RunContext& context, const Texts& texts) {
+  RunFiles& files = context.files;
+  blankLines(files[StreamId::CaseSummary], 2);
+  banner(files[StreamId::CaseSummary], texts.banner);
+  for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
+    blankLines(files[id], 4);
+    banner(files[id], texts.banner);
+  }
+  PUTLINE(files[StreamId::OutputReport], 0, texts.banner);
+  PUTLINE(files[StreamId::Status], 0, texts.banner);
+  context.envelopeCounter = 1;
+}
+
+void header(RunContext& context, const Texts& texts, int number, std::string_view name,
+            const std::string* typeName) {
+  RunFiles& files = context.files;
+  for (const StreamId id : {StreamId::Results, StreamId::Summary, StreamId::Runtime}) {
+    ReportStream& out = files[id];
+    blankLines(out, 3);
+    numberLine(out, texts.header, number);
+    nameLine(out, texts.name, name, kTitleWidth);
+    if (typeName != nullptr && id != StreamId::Runtime) {
+      nameLine(out, "     LOAD TYPE : ", *typeName, kTypeNameWidth);
+    }
+  }
+  files[StreamId::Runtime].flush();
+  numberLine(files[StreamId::OutputReport], texts.shortLabel, number);
+  numberLine(files[StreamId::Status], texts.shortLabel, number);
+}
+
+void skipped(RunContext& context, const Texts& texts) {
+  RunFiles& files = context.files;
+  for (const StreamId id : {StreamId::Results, StreamId::Summary, StreamId::Runtime}) {
+    PUTLINE(files[id], 0, texts.skipped);
+  }
+  PUTLINE(files[StreamId::Status], 0, "       ANALYSIS TO NOT RUN   ");
+  PUTLINE(files[StreamId::Status], 0, "     9 ANALYSIS NOT PERFORMED");
+}
+
+// The finished line, the time lines and the stop check after an analysed case; false when
+// the run stops there.
+bool finished(RunContext& context, const Texts& texts, int index, int count) {
+  PUTPROGRESS(context, {progressLine(texts.progress, index, count, " FINISHED"), "", ""});
+  ReportStream& runtime = context.files[StreamId::Runtime];
+  PUTLINE(runtime, 0, progressLine(texts.finished, index, count, " FINISHED"));
+  runtime.writeEmptyLine();
+  runtime.flush();
+  RunControl& control = context.control;
+  const double elapsed = context.clock.wallSeconds() - control.runSeconds;
+  control.caseSeconds = elapsed - control.caseMark;
+  CASETIME(context);
+  control.caseMark = elapsed;
+  control.parallelSeconds = 0.0;
+  control.serialSeconds = 0.0;
+  control.printSeconds = 0.0;
+  return !CHECKSTOP(context);
+}
+
+bool started(RunContext& context, const Texts& texts, int index, int count) {
+  PUTPROGRESS(context, {progressLine(texts.progress, index, count, " STARTED"), "", ""});
+  return !CHECKSTOP(context);
+}
+
+void analyse(RunContext& context, const CapSolution& solve, CapAnalysis analysis) {
+  AXIALHEAD(context.store, analysis.distributedLoads, analysis.load);
+  PUTLINE(context.files[StreamId::Status], 0, "      ANALYSIS DUE TO TOTAL LOAD");
+  solve(context, analysis);
+}
+
+// False when the run ends.
+bool loadCase(RunContext& context, int printPyCurves, const CapSolution& solve, int index) {
+  ProblemStore& store = context.store;
+  const int count = static_cast<int>(store.loadCases.size());
+  if (!started(context, kCaseTexts, index, count)) return false;
+  if (index == 1) firstOfKind(context, kCaseTexts);
+  const LoadCase& loadCase = store.loadCases[static_cast<std::size_t>(index) - 1];
+  const std::string typeName(loadTypeName(loadCase.loadType));
+  header(context, kCaseTexts, index, loadCase.name, &typeName);
+  if (loadCase.excluded == 1) {
+    skipped(context, kCaseTexts);
+    return true;
+  }
+  context.files[StreamId::CaseSummary].writeEmptyLine();
+  numberLine(context.files[StreamId::CaseSummary], kCaseTexts.summary, index);
+  numberLine(context.files[StreamId::SolverTrace], kCaseTexts.shortLabel, index);
+  makeCaseCurrent(context, loadCase.controls);
+  CapAnalysis analysis;
+  analysis.kind = AnalysisKind::LoadCase;
+  analysis.number = index;
+  analysis.printPyCurves = printPyCurves;
+  analysis.load = CASELOAD(loadCase, store.control.analysisType);
+  analysis.hasDefinitionPoint = loadCase.hasDefinitionPoint == 1;
+  if (analysis.hasDefinitionPoint) {
+    analysis.point = POINTLOAD(loadCase, store.control.analysisType);
+  }
+  analysis.distributedLoads = DISTCASE(store, loadCase);
+  analyse(context, solve, std::move(analysis));
+  if (!context.status.ok()) return false;
+  return finished(context, kCaseTexts, index, count);
+}
+
+bool combination(RunContext& context, int printPyCurves, const CapSolution& solve, int index) {
+  ProblemStore& store = context.store;
+  const int count = static_cast<int>(store.loadCombinations.size());
+  if (!started(context, kCombinationTexts, index, count)) return false;
+  if (index == 1) firstOfKind(context, kCombinationTexts);
+  const LoadCombination& combination = store.loadCombinations[static_cast<std::size_t>(index) - 1];
+  header(context, kCombinationTexts, index, combination.name, nullptr);
+  if (combination.excluded == 1) {
+    skipped(context, kCombinationTexts);
+    return true;
+  }
+  context.files[StreamId::CaseSummary].writeEmptyLine();
+  numberLine(context.files[StreamId::CaseSummary], kCombinationTexts.summary, index);
+  makeCaseCurrent(context, combination.controls);
+  CapAnalysis analysis;
+  analysis.kind = AnalysisKind::Combination;
+  analysis.number = index;
+  analysis.printPyCurves = printPyCurves;
+  analysis.load = COMBLOAD(store, combination);
+  analysis.distributedLoads = DISTCOMB(store, combination);
+  analyse(context, solve, std::move(analysis));
+  if (!context.status.ok()) return false;
+  return finished(context, kCombinationTexts, index, count);
+}
+
+}  // namespace
+
+void CASDRV(RunContext& context, int printPyCurves) {
+  if (!context.status.ok()) return;
+  writeEndOfRunCurves(context, printPyCurves, {});
+}
+
+void CASDRV(RunContext& context, int printPyCurves, const CapSolution& solve) {
+  if (!context.status.ok()) return;
+  opening(context);
+  const int cases = static_cast<int>(context.store.loadCases.size());
+  for (int index = 1; index <= cases; ++index) {
+    if (!loadCase(context, printPyCurves, solve, index)) return;
+  }
+  const int combinations = static_cast<int>(context.store.loadCombinations.size());
+  for (int index = 1; index <= combinations; ++index) {
+    if (!combination(context, printPyCurves, solve, index)) return;
+  }
+  writeEndOfRunCurves(context, printPyCurves, {});
+}
 
 }  // namespace pilecap

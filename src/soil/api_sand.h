@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "input/store_soil.h"
 #include "input/units.h"
@@ -68,6 +69,8 @@ double apiSandEquivalentDepth(const ApiSandSoil& soil, double b, double z, const
 // (y99 + 2 y9999)/3, y9999 and 1.2 y9999, where tanh reaches 0.95, 0.99 and 0.9999.
 PrintDeflections apiSandPrintDeflections(const ApiSandCurve& curve);
 
+inline constexpr std::array<std::string_view, 8> kApiSandPrintNames = {
+    "DEPTH", "DIAM", "PHI", "GAMMA AVG", "A", "K", "PST", "PSD"};
 // The value line, internal units: depth below the ground line, diameter, friction angle
 // in degrees, unit weight, A, k, and the two resistances (wedge, flow).
 std::array<double, 8> apiSandPrintValues(const ApiSandSoil& soil, const PyDepths& depths,

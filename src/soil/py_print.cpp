@@ -1,6 +1,7 @@
 #include "soil/py_print.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "report/line_format.h"
@@ -326,6 +327,44 @@ void writeLiquefiedSandPoint(ReportStream& echo, ReportStream& plot, const PyRep
   PUTGENERAL(plot, kLiquefiedPlotWidth, kPlotDigits, y);
   PUTGENERAL(plot, kLiquefiedPlotWidth, kPlotDigits, reportP);
   ENDLINE(plot);
+}
+
+void writeLiquefiedSandParameters(ReportStream& echo, const PyReportUnits& units,
+                                  std::span<const double> values) {
+  constexpr int kIndent = 9;
+  constexpr int kValueWidth = 12;
+  constexpr int kHeadingIndent = 26;
+  constexpr int kRuleIndent = 30;
+  struct Line {
+    std::string_view text;
+    int decimals;
+    PyQuantity quantity;
+  };
+  static constexpr std::array<Line, 4> kLines = {{
+      {"Depth below ground surface       = ", 3, PyQuantity::Depth},
+      {"Diameter                         = ", 3, PyQuantity::Diameter},
+      {"Gamma Avg                        = ", 5, PyQuantity::UnitWeight},
+      {"Pu                               = ", 3, PyQuantity::ForcePerLength},
+  }};
+  echo.writeEmptyLine();
+  for (std::size_t i = 0; i < kLines.size() && i < values.size(); ++i) {
+    PUTBLANKS(echo, kIndent);
+    echo.put(kLines[i].text);
+    PUTFIXED(echo, kValueWidth, kLines[i].decimals,
+             pyReportValue(units.system, kLines[i].quantity, values[i]));
+    echo.put(" ");
+    echo.put(pyUnitLabel(units.labels, kLines[i].quantity));
+    ENDLINE(echo);
+  }
+  PUTBLANKS(echo, kHeadingIndent);
+  echo.put("         y, ");
+  echo.put(pyUnitLabel(units.labels, PyQuantity::Diameter));
+  echo.put("            p, ");
+  echo.put(pyUnitLabel(units.labels, PyQuantity::ForcePerLength));
+  ENDLINE(echo);
+  PUTBLANKS(echo, kRuleIndent);
+  echo.put("------------       -------------");
+  ENDLINE(echo);
 }
 
 void writeSmallDeflectionWarning(ReportStream& echo, const PyReportUnits& units, double e0) {

@@ -92,6 +92,9 @@ void writePyPoint(ReportStream& echo, ReportStream& plot, const PyReportUnits& u
 // After a point beyond the first whose deflection is below 1e-14: the modulus used there.
 void writeSmallDeflectionWarning(ReportStream& echo, const PyReportUnits& units, double e0);
 
+// Liquefied sand names its values line by line: z, b, unit weight and pu, internal units.
+void writeLiquefiedSandParameters(ReportStream& echo, const PyReportUnits& units,
+                                  std::span<const double> values);
 // Liquefied sand prints the same rows in wider columns.
 void writeLiquefiedSandPoint(ReportStream& echo, ReportStream& plot, const PyReportUnits& units,
                              double y, double p);

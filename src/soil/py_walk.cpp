@@ -12,6 +12,7 @@
 #include "soil/reese_sand.h"
 #include "soil/silt.h"
 #include "soil/soft_clay.h"
+#include "soil/soil_profile.h"
 #include "soil/stiff_clay_free_water.h"
 #include "soil/stiff_clay_no_free_water.h"
 #include "soil/user_py_curves.h"
@@ -69,6 +70,7 @@ struct Walk {
   PilePyState& state;
   const PyWalkOutputs& out;
   PyWalkResult result;
+  bool printMode = false;
 
   int n() const { return in.geometry.increments; }
   double groundX() const { return in.row.headX + in.row.groundOffset; }
@@ -78,13 +80,33 @@ struct Walk {
   bool withMovement() const { return !in.movementY.empty(); }
 };
 
-AverageCohesionRule averageRule(int layer, const PyLayerState& state) {
+// A printed curve stands alone: below the first layer it averages the node with the layer top.
+AverageCohesionRule averageRule(const Walk& w, int layer, const PyLayerState& state) {
   AverageCohesionRule rule;
-  if (layer > 0) {
-    rule.kind = AverageCohesionRule::Kind::OverLayerNodes;
-    rule.layerNodes = state.cohesion;
+  if (layer == 0) return rule;
+  if (w.printMode) {
+    rule.kind = AverageCohesionRule::Kind::WithLayerTop;
+    rule.layerTopC = COHES(w.in.profile, w.layerTop(layer)).value;
+    return rule;
   }
+  rule.kind = AverageCohesionRule::Kind::OverLayerNodes;
+  rule.layerNodes = state.cohesion;
   return rule;
+}
+
+// What a criterion prints ahead of its rows.
+struct PrintInfo {
+  std::vector<std::string_view> names;
+  std::vector<double> values;
+  PyEqDepthLine eqLine = PyEqDepthLine::None;
+  double as = 0.0;
+  double ac = 0.0;
+  PrintDeflections defaults{};
+};
+
+template <typename T, std::size_t N>
+std::vector<T> listOf(const std::array<T, N>& items) {
+  return {items.begin(), items.end()};
 }
 
 template <typename Soil>
@@ -116,6 +138,18 @@ struct SoftClayFamily {
     node.p = [c](double y) { return c.p(y); };
     return node;
   }
+  PrintInfo print(const Walk& w, const SoftClaySoil& s, const NodeSite& site) const {
+    const SoftClayCurve c = type == soil_type::kSoftClayJ ? SOFTJ(s, site.depths, w.in.loading)
+                            : type == soil_type::kModifiedSoftClay
+                                ? MSOFTK(s, site.depths, w.in.loading)
+                                : SOFTCL(s, site.depths, w.in.loading);
+    return {softClayPrintNames(type),
+            softClayPrintValues(type, s, site.depths),
+            PyEqDepthLine::Plain,
+            0.0,
+            0.0,
+            softClayPrintDeflections(c)};
+  }
   void advance(PyLayerState&, const SoftClaySoil&, double) const {}
 };
 
@@ -123,7 +157,8 @@ struct StiffClayFamily {
   int type;
   SoilAtNode<StiffClaySoil> soilAt(const Walk& w, int layer, double x,
                                    const PyLayerState& st) const {
-    return stiffClaySoilAt(w.in.profile, w.in.units, x, type, w.in.loading, averageRule(layer, st));
+    return stiffClaySoilAt(w.in.profile, w.in.units, x, type, w.in.loading,
+                           averageRule(w, layer, st));
   }
   bool shortcut(const StiffClaySoil& s, const PyDepths& d, bool same) const {
     return type == soil_type::kStiffClayWithWater ? stiffClayFreeWaterUsesActualDepth(same, s, d)
@@ -151,6 +186,26 @@ struct StiffClayFamily {
     node.p = [c](double y) { return c.p(y); };
     return node;
   }
+  PrintInfo print(const Walk& w, const StiffClaySoil& s, const NodeSite& site) const {
+    if (type == soil_type::kStiffClayWithWater) {
+      const StiffClayFreeWaterCurve c = STFCFW(s, site.depths, site.sectionDiameter, w.in.loading);
+      return {stiffClayFreeWaterPrintNames(),
+              stiffClayFreeWaterPrintValues(s, site.depths),
+              PyEqDepthLine::FreeWater,
+              c.as,
+              c.ac,
+              stiffClayFreeWaterPrintDeflections(c)};
+    }
+    const StiffClayNoWaterCurve c = type == soil_type::kStiffClayInitialK
+                                        ? STFCNK(s, site.depths, w.in.loading)
+                                        : STFCNW(s, site.depths, w.in.loading);
+    return {stiffClayNoWaterPrintNames(),
+            stiffClayNoWaterPrintValues(s, site.depths),
+            PyEqDepthLine::Plain,
+            0.0,
+            0.0,
+            stiffClayNoWaterPrintDeflections(c)};
+  }
   void advance(PyLayerState& st, const StiffClaySoil& s, double x) const {
     st.cohesion = st.cohesion.after(x, s.c);
   }
@@ -175,6 +230,16 @@ struct ReeseSandFamily {
     node.e0 = r.curve.e0();
     node.p = [c = r.curve](double y) { return c.p(y); };
     return node;
+  }
+  PrintInfo print(const Walk& w, const ReeseSandSoil& s, const NodeSite& site) const {
+    const auto r = SANDRS(s, site.depths, w.in.loading,
+                          w.in.diameter(w.in.row.groundOffset + site.depths.zeq));
+    return {listOf(kReeseSandPrintNames),
+            listOf(reeseSandPrintValues(s, site.depths, r.curve)),
+            PyEqDepthLine::Plain,
+            0.0,
+            0.0,
+            reeseSandPrintDeflections(r.curve)};
   }
   void advance(PyLayerState&, const ReeseSandSoil&, double) const {}
 };
@@ -202,6 +267,15 @@ struct ApiSandFamily {
     node.p = [c = r.curve](double y) { return c.p(y); };
     return node;
   }
+  PrintInfo print(const Walk& w, const ApiSandSoil& s, const NodeSite& site) const {
+    const auto r = APISND(s, site.depths, w.in.loading);
+    return {listOf(kApiSandPrintNames),
+            listOf(apiSandPrintValues(s, site.depths, r.curve)),
+            PyEqDepthLine::Plain,
+            0.0,
+            0.0,
+            apiSandPrintDeflections(r.curve)};
+  }
   void advance(PyLayerState&, const ApiSandSoil&, double) const {}
 };
 
@@ -227,13 +301,24 @@ struct SiltFamily {
     node.p = [c = r.curve](double y) { return c.p(y); };
     return node;
   }
+  PrintInfo print(const Walk& w, const SiltSoil& s, const NodeSite& site) const {
+    const auto r =
+        SILTPY(s, site.depths, w.in.loading, w.in.diameter(w.in.row.groundOffset + site.depths.zeq),
+               site.firstOfLayer);
+    return {listOf(kSiltPrintNames),
+            listOf(siltPrintValues(s, site.depths, r.curve)),
+            PyEqDepthLine::Plain,
+            0.0,
+            0.0,
+            siltPrintDeflections(r.curve)};
+  }
   void advance(PyLayerState&, const SiltSoil&, double) const {}
 };
 
 struct WeakRockFamily {
   SoilAtNode<WeakRockSoil> soilAt(const Walk& w, int layer, double x,
                                   const PyLayerState& st) const {
-    return weakRockSoilAt(w.in.profile, w.in.units, x, averageRule(layer, st));
+    return weakRockSoilAt(w.in.profile, w.in.units, x, averageRule(w, layer, st));
   }
   bool shortcut(const WeakRockSoil&, const PyDepths&, bool) const { return false; }
   EquivalentDepthSoil eqSoil(const WeakRockSoil& s, const NodeSite& site) const {
@@ -251,6 +336,15 @@ struct WeakRockFamily {
     node.e0 = c.e0();
     node.p = [c](double y) { return c.p(y); };
     return node;
+  }
+  PrintInfo print(const Walk&, const WeakRockSoil& s, const NodeSite& site) const {
+    const WeakRockCurve c = WKROCK(s, site.depths, site.firstOfLayer);
+    return {listOf(kWeakRockPrintNames),
+            listOf(weakRockPrintValues(s, c, site.depths)),
+            PyEqDepthLine::None,
+            0.0,
+            0.0,
+            weakRockPrintDeflections(c)};
   }
   void advance(PyLayerState& st, const WeakRockSoil& s, double x) const {
     st.cohesion = st.cohesion.after(x, s.strength);
@@ -274,6 +368,15 @@ struct VuggyLimestoneFamily {
     node.own = [c](double y, const PyFactors& f) { return evaluateVuggyLimestone(c, y, f); };
     return node;
   }
+  PrintInfo print(const Walk&, const VuggyLimestoneSoil& s, const NodeSite& site) const {
+    const VuggyLimestoneCurve c = VUGLIM(s, site.depths);
+    return {listOf(kVuggyLimestonePrintNames),
+            listOf(vuggyLimestonePrintValues(c, site.depths)),
+            PyEqDepthLine::None,
+            0.0,
+            0.0,
+            vuggyLimestonePrintDeflections(c)};
+  }
   void advance(PyLayerState&, const VuggyLimestoneSoil&, double) const {}
 };
 
@@ -294,6 +397,15 @@ struct ElasticSubgradeFamily {
     node.own = [c](double y, const PyFactors& f) { return evaluateElasticSubgrade(c, y, f); };
     return node;
   }
+  PrintInfo print(const Walk&, const ElasticSubgradeSoil& s, const NodeSite& site) const {
+    const ElasticSubgradeCurve c = ELASUB(s, site.depths);
+    return {listOf(kElasticSubgradePrintNames),
+            listOf(elasticSubgradePrintValues(c, site.depths)),
+            PyEqDepthLine::None,
+            0.0,
+            0.0,
+            elasticSubgradePrintDeflections(c)};
+  }
   void advance(PyLayerState&, const ElasticSubgradeSoil&, double) const {}
 };
 
@@ -313,6 +425,15 @@ struct LiquefiedSandFamily {
     node.e0 = c.e0();
     node.p = [c](double y) { return c.p(y); };
     return node;
+  }
+  PrintInfo print(const Walk& w, const LiquefiedSandSoil& s, const NodeSite& site) const {
+    const LiquefiedSandCurve c = LIQSND(site.depths, w.in.units);
+    return {{},
+            listOf(liquefiedSandPrintValues(s, site.depths, c)),
+            PyEqDepthLine::None,
+            0.0,
+            0.0,
+            liquefiedSandPrintDeflections(c)};
   }
   void advance(PyLayerState&, const LiquefiedSandSoil&, double) const {}
 };
@@ -338,6 +459,7 @@ struct UserCurvesFamily {
     node.capReaction = [c](double y) { return userPyCapReaction(c, y); };
     return node;
   }
+  PrintInfo print(const Walk&, const NoSoil&, const NodeSite&) const { return {}; }
   void advance(PyLayerState&, const NoSoil&, double) const {}
 };
 
@@ -542,6 +664,94 @@ void dispatch(Walk& w, int layer) {
   }
 }
 
+// Along the pile from the head to the node at X coordinate x (0 above the head).
+double alongPile(const Walk& w, double x) {
+  const PileGeometry& g = w.in.geometry;
+  if (g.verticalStep <= 0.0) return 0.0;
+  return std::max(0.0, (x - w.in.row.headX) * g.increment / g.verticalStep);
+}
+
+template <typename Family>
+PyPrintedCurve printLayer(const Walk& w, const Family& family, const PyPrintPlace& place) {
+  PyPrintedCurve printed;
+  printed.soilType = w.soilType(place.layer);
+  NodeSite site;
+  site.layer = place.layer;
+  site.x = place.x;
+  site.depths.z = place.x - w.groundX();
+  if (site.depths.z < kGroundLineTolerance) {
+    printed.atGround = true;
+    return printed;
+  }
+  site.sectionDiameter = w.in.diameter(alongPile(w, place.x));
+  const bool capWidth = w.in.capMember || (place.capLevel && w.in.capOption == 1);
+  site.depths.b = capWidth ? w.in.capWidth : site.sectionDiameter;
+  PyLayerState st = w.state.layers[static_cast<std::size_t>(place.layer)];
+  const auto soil = family.soilAt(w, place.layer, place.x, st);
+  printed.warning = soil.warning;
+  if (soil.status != 0) {
+    printed.status = soil.status;
+    return printed;
+  }
+  site.depths.zeq =
+      place.layer == 0 ? site.depths.z : st.eqDepth + (place.x - effectiveTop(w, place.layer));
+  const NodeCurve curve = family.curve(w, soil.soil, site, st);
+  if (curve.status != 0) {
+    printed.status = curve.status;
+    return printed;
+  }
+  PrintInfo info = family.print(w, soil.soil, site);
+  printed.names = std::move(info.names);
+  printed.values = std::move(info.values);
+  printed.eqLine = info.eqLine;
+  printed.zeq = site.depths.zeq;
+  printed.as = info.as;
+  printed.ac = info.ac;
+  printed.e0 = curve.e0;
+  const PyFactors f = nodeFactors(w, place.x);
+  // The elastic subgrade prints its reactions scaled by Ym, as its rows have always read.
+  const double rowScale = printed.soilType == soil_type::kElasticSubgrade ? f.ym : f.pm;
+  const auto list =
+      place.deflections.empty() ? std::span<const double>(info.defaults) : place.deflections;
+  printed.points.reserve(list.size());
+  for (const double y : list) {
+    const double p = y < kTinyDeflection ? curve.e0 * y : curve.p(y);
+    printed.points.push_back({y, y * f.ym * f.yf, rowScale * p * f.pf});
+  }
+  return printed;
+}
+
+PyPrintedCurve printDispatch(const Walk& w, const PyPrintPlace& place) {
+  const int type = w.soilType(place.layer);
+  switch (type) {
+    case soil_type::kStiffClayWithWater:
+    case soil_type::kStiffClayWithoutWater:
+    case soil_type::kStiffClayInitialK:
+      return printLayer(w, StiffClayFamily{type}, place);
+    case soil_type::kSand:
+      return printLayer(w, ReeseSandFamily{}, place);
+    case soil_type::kUserCurves:
+      return printLayer(w, UserCurvesFamily{}, place);
+    case soil_type::kVuggyLimestone:
+      return printLayer(w, VuggyLimestoneFamily{}, place);
+    case soil_type::kSilt:
+      return printLayer(w, SiltFamily{}, place);
+    case soil_type::kApiSand:
+      return printLayer(w, ApiSandFamily{}, place);
+    case soil_type::kWeakRock:
+      return printLayer(w, WeakRockFamily{}, place);
+    case soil_type::kLiquefiedSand:
+      return printLayer(w, LiquefiedSandFamily{}, place);
+    case soil_type::kElasticSubgrade:
+      return printLayer(w, ElasticSubgradeFamily{}, place);
+    case soil_type::kSoftClayJ:
+    case soil_type::kModifiedSoftClay:
+      return printLayer(w, SoftClayFamily{type}, place);
+    default:
+      return printLayer(w, SoftClayFamily{soil_type::kSoftClay}, place);
+  }
+}
+
 bool evaluated(const LayerNodeRange& range, int n) {
   if (!range.reached()) return false;
   return !(range.first == n && range.last == n);
@@ -561,6 +771,30 @@ PyWalkResult PYCURV(const PyWalkInputs& inputs, PilePyState& state, const PyWalk
   }
   state.groundDepth = walk.groundX() - inputs.geometry.x[0];
   return walk.result;
+}
+
+PyPrintedCurve printPyCurve(const PyWalkInputs& inputs, const PilePyState& state,
+                            const PyPrintPlace& place) {
+  PilePyState own = state;
+  const PyWalkOutputs none{};
+  Walk walk{inputs, own, none, {}, true};
+  if (place.layer < 0 || static_cast<std::size_t>(place.layer) >= own.layers.size()) return {};
+  return printDispatch(walk, place);
+}
+
+PilePyState settlePyEquivalentDepths(const PyWalkInputs& inputs) {
+  PilePyState state = makePilePyState(inputs.layers.size());
+  const std::size_t nodes = static_cast<std::size_t>(inputs.geometry.increments) + 1;
+  std::vector<double> zero(nodes, 0.0);
+  std::vector<double> es(nodes, 0.0);
+  std::vector<double> p(nodes, 0.0);
+  std::vector<double> esSm(nodes, 0.0);
+  PyWalkInputs atRest = inputs;
+  atRest.y = zero;
+  atRest.movementY = {};
+  atRest.movementZ = {};
+  PYCURV(atRest, state, {es, p, esSm});
+  return state;
 }
 
 }  // namespace pilecap

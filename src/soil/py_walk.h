@@ -1,4 +1,4 @@
-// PYCURV in analysis mode: the soil springs of one pile at its current node deflections,
+// PYCURV: in analysis mode the soil springs of one pile at its current node deflections,
 // walking the soil layers top-down and each layer's nodes with the criterion of its soil
 // type. Everything it writes belongs to the one pile (its PilePyState and the caller's
 // arrays), so the per-pile parallel loops may call it for different piles at once; warning
@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "input/store_curves.h"
@@ -87,5 +89,48 @@ struct PyWalkResult {
 // only node is the tip, are skipped; the status does not stop the layer loop. Without a
 // status, nodes above the ground line get Es = 0 and the ground slot is set.
 PyWalkResult PYCURV(const PyWalkInputs& inputs, PilePyState& state, const PyWalkOutputs& outputs);
+
+// --- Print mode: the curve of one layer's criterion at one X coordinate over a list of
+// deflections, as the printed curves and the curve data file show it. It reads the pile's
+// equivalent depths and writes nothing.
+
+enum class PyEqDepthLine { None, Plain, FreeWater };
+
+struct PyPrintPoint {
+  double deflection = 0.0;  // as listed
+  double y = 0.0;           // y·Ym, × yf with reduction factors along depth
+  double p = 0.0;           // Pm·p, × pf with reduction factors along depth
+};
+
+struct PyPrintedCurve {
+  int status = 0;  // a lookup or criterion status: no curve
+  std::optional<SoilWarning> warning;
+  bool atGround = false;  // at or above the ground line: nothing to print
+  int soilType = 0;
+  std::vector<std::string_view> names;  // the value line, internal units
+  std::vector<double> values;
+  PyEqDepthLine eqLine = PyEqDepthLine::None;
+  double zeq = 0.0;
+  double as = 0.0;  // the stiff clay with free water line
+  double ac = 0.0;
+  double e0 = 0.0;  // the modulus used below the smallest deflection
+  std::vector<PyPrintPoint> points;
+};
+
+struct PyPrintPlace {
+  int layer = 0;                        // from 0
+  double x = 0.0;                       // X coordinate of the curve
+  bool capLevel = false;                // the cap's own curve: the cap width under cap option 1
+  std::span<const double> deflections;  // empty: the criterion's default list
+};
+
+// `inputs.y` and the node coordinates are not read; `state` holds the equivalent depths the
+// analysis settled (settlePyEquivalentDepths gives them for a pile that was not analysed).
+PyPrintedCurve printPyCurve(const PyWalkInputs& inputs, const PilePyState& state,
+                            const PyPrintPlace& place);
+
+// The equivalent depths of every layer of a pile under the current loading, from one walk at
+// zero deflection (the depths depend on the resistances only, not on the deflections).
+PilePyState settlePyEquivalentDepths(const PyWalkInputs& inputs);
 
 }  // namespace pilecap

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "input/store_soil.h"
 #include "input/units.h"
@@ -60,6 +61,8 @@ double reeseSandEquivalentDepth(const ReeseSandSoil& soil, double b, double z,
 // with l = yk, or ym/10 when yk > ym.
 PrintDeflections reeseSandPrintDeflections(const ReeseSandCurve& curve);
 
+inline constexpr std::array<std::string_view, 8> kReeseSandPrintNames = {
+    "DEPTH", "DIAM", "PHI", "GAMMA", "A", "B", "PST", "PSD"};
 // The value line, internal units: depth below the ground line, diameter, friction angle
 // in degrees, unit weight, A, B, wedge and flow resistances.
 std::array<double, 8> reeseSandPrintValues(const ReeseSandSoil& soil, const PyDepths& depths,

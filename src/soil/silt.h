@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "input/store_soil.h"
 #include "input/units.h"
@@ -69,6 +70,8 @@ double siltEquivalentDepth(const SiltSoil& soil, double b, double z, const PyLoa
 // on the straight segment or on the plateau.
 PrintDeflections siltPrintDeflections(const SiltCurve& curve);
 
+inline constexpr std::array<std::string_view, 8> kSiltPrintNames = {
+    "DEPTH", "DIAM", "PHI", "GAMMA AVG", "A", "B", "Puc", "Puf"};
 // The value line, internal units: depth below the ground line, diameter, friction angle in
 // degrees, unit weight, A, B, clay part pc and sand part ps.
 std::array<double, 8> siltPrintValues(const SiltSoil& soil, const PyDepths& depths,

@@ -164,21 +164,7 @@ double defaultSubgradeModulus(double cohesion) {
 
 double sectionValue(const std::vector<SectionStiffness>& sections, double pileLength, double headX,
                     double x, double SectionEndValues::*value) {
-  if (sections.empty()) return 0.0;
-  const double a = x - headX;
-  if (a < sections.front().depthFrom) return sections.front().top.*value;
-  const double lastBottom = kLastSectionReach * pileLength;
-  if (a > lastBottom) return sections.back().bottom.*value;
-  for (std::size_t s = 0; s < sections.size(); ++s) {
-    const SectionStiffness& section = sections[s];
-    const double bottom = s + 1 == sections.size() ? lastBottom : section.depthTo;
-    if (a > bottom) continue;
-    const double length = bottom - section.depthFrom;
-    const double top = section.top.*value;
-    if (length <= 0.0) return top;
-    return top + (a - section.depthFrom) * (section.bottom.*value - top) / length;
-  }
-  return sections.back().bottom.*value;
+  return sectionValueAt(sections, pileLength, x - headX, value);
 }
 
 double storeSectionValue(const ProblemStore& store, int pile, int property, double x,
@@ -358,6 +344,24 @@ double VECLEN(double a, double b) {
   const double y = cleaned(a);
   const double z = cleaned(b);
   return std::sqrt(y * y + z * z);
+}
+
+double sectionValueAt(const std::vector<SectionStiffness>& sections, double pileLength, double a,
+                      double SectionEndValues::*value) {
+  if (sections.empty()) return 0.0;
+  if (a < sections.front().depthFrom) return sections.front().top.*value;
+  const double lastBottom = kLastSectionReach * pileLength;
+  if (a > lastBottom) return sections.back().bottom.*value;
+  for (std::size_t s = 0; s < sections.size(); ++s) {
+    const SectionStiffness& section = sections[s];
+    const double bottom = s + 1 == sections.size() ? lastBottom : section.depthTo;
+    if (a > bottom) continue;
+    const double length = bottom - section.depthFrom;
+    const double top = section.top.*value;
+    if (length <= 0.0) return top;
+    return top + (a - section.depthFrom) * (section.bottom.*value - top) / length;
+  }
+  return sections.back().bottom.*value;
 }
 
 double EIDEP1(const std::vector<SectionStiffness>& sections, double pileLength, double headX,

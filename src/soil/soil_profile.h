@@ -49,6 +49,10 @@ LookupResult STRAVG(const SoilProfile& profile, double x);
 // sqrt(a^2 + b^2) with components below 1e-24 in magnitude taken as 0.
 double VECLEN(double a, double b);
 
+// A section value at `a` along the pile from its head, interpolated within its section; the
+// last section reaches 1.2 x the pile length.
+double sectionValueAt(const std::vector<SectionStiffness>& sections, double pileLength, double a,
+                      double SectionEndValues::*value);
 // Bending stiffnesses (about z, about y) of a pile's sections at X coordinate x, for a
 // pile whose head lies at headX; the last section reaches 1.2 x the pile length.
 double EIDEP1(const std::vector<SectionStiffness>& sections, double pileLength, double headX,

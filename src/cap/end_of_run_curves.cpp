@@ -1,0 +1,54 @@
+#include "cap/end_of_run_curves.h"
+
+#include "pile/pile_plot.h"
+#include "report/line_helpers.h"
+#include "soil/curve_data.h"
+#include "soil/py_plot.h"
+#include "soil/py_print_curves.h"
+#include "soil/py_status_blocks.h"
+#include "soil/soil_profile.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr int kTableGap = 5;
+
+PyFactors rowMultipliers(std::span<const PyFactors> multipliers, int row) {
+  if (row < 1 || static_cast<std::size_t>(row) > multipliers.size()) return {};
+  return multipliers[static_cast<std::size_t>(row) - 1];
+}
+
+void printRequestedPyCurves(RunContext& context, std::span<const PyFactors> multipliers) {
+  ReportStream& echo = context.files[StreamId::Echo];
+  for (int i = 0; i < kTableGap; ++i) echo.writeEmptyLine();
+  PUTLINE(echo, 0, "     * TABLE N *   PRINTED P-Y CURVES");
+  PYPRNT(context, multipliers);
+}
+
+void writeCurveData(RunContext& context, std::span<const PyFactors> multipliers) {
+  const ProblemStore& store = context.store;
+  CurveDataWriter writer = curveDataWriter(context.files[StreamId::CurveData], store);
+  writeCurveDataHeader(writer, store);
+  for (int row = 1; row <= store.pileCount; ++row) {
+    PILPLT(writer, store, row);
+    const PyPlotResult plot = PYPLOT(writer, store, row, rowMultipliers(multipliers, row));
+    for (const SoilWarning& warning : plot.warnings) writeSoilWarning(context.files, warning);
+    if (plot.status != 0) {
+      writePyStatusBlock(context.files, plot.status);
+      context.status.raise(plot.status);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void writeEndOfRunCurves(RunContext& context, int printPyCurves,
+                         std::span<const PyFactors> multipliers) {
+  if (printPyCurves == 1) printRequestedPyCurves(context, multipliers);
+  if (!context.status.ok()) return;
+  if (context.store.control.curveOutput == 1) writeCurveData(context, multipliers);
+}
+
+}  // namespace pilecap

@@ -1,0 +1,78 @@
+#include "pile/lateral_recursion.h"
+
+namespace pilecap {
+namespace {
+
+void eliminate(const PlaneSystem& s, Recursion& rc) {
+  const FictitiousHead head = headRow(s.head, s.stiffness[entryOf(0)], s.h);
+  rc.a[entryOf(-1)] = head.constant;
+  rc.b[entryOf(-1)] = 0.0;
+  rc.c[entryOf(-1)] = head.coefficient;
+  rc.a[entryOf(0)] = s.head.deflection;
+  rc.b[entryOf(0)] = 0.0;
+  rc.c[entryOf(0)] = 0.0;
+  const NodeArray& r = s.stiffness;
+  for (int m = 1; m <= s.n; ++m) {
+    const int k = entryOf(m);
+    const double rAfter = m < s.n ? r[k + 1] : r[k];
+    const PentaRow row =
+        equationRow(r[k - 1], r[k], rAfter, s.axial[k], s.modulus[k], s.load[k], s.h);
+    const double bPrime = row.b + row.a * rc.b[k - 2];
+    const double diagonal = row.c + row.a * rc.c[k - 2] + bPrime * rc.b[k - 1];
+    if (diagonal == 0.0) {
+      rc.a[k] = rc.b[k] = rc.c[k] = 0.0;
+      continue;
+    }
+    rc.a[k] = (row.f - row.a * rc.a[k - 2] - bPrime * rc.a[k - 1]) / diagonal;
+    rc.b[k] = -(row.d + bPrime * rc.c[k - 1]) / diagonal;
+    rc.c[k] = -row.e / diagonal;
+  }
+}
+
+// A deflection as p + u y(n+1) + v y(n+2).
+struct TipForm {
+  double p = 0.0;
+  double u = 0.0;
+  double v = 0.0;
+};
+
+TipForm combine(double a, double b, const TipForm& first, double c, const TipForm& second) {
+  return {a + b * first.p + c * second.p, b * first.u + c * second.u, b * first.v + c * second.v};
+}
+
+// The fictitious tip deflections y(n+1), y(n+2) from zero moment and zero shear at the tip.
+void closeTip(const PlaneSystem& s, const Recursion& rc, NodeArray& y) {
+  const int kn = entryOf(s.n);
+  const TipForm above{0.0, 1.0, 0.0};  // y(n+1)
+  const TipForm below{0.0, 0.0, 1.0};  // y(n+2)
+  const TipForm yn = combine(rc.a[kn], rc.b[kn], above, rc.c[kn], below);
+  const TipForm yn1 = combine(rc.a[kn - 1], rc.b[kn - 1], yn, rc.c[kn - 1], above);
+  const TipForm yn2 = combine(rc.a[kn - 2], rc.b[kn - 2], yn1, rc.c[kn - 2], yn);
+  // y(n-1) - 2 y(n) + y(n+1) = 0
+  const TipForm moment{yn1.p - 2.0 * yn.p, yn1.u - 2.0 * yn.u + 1.0, yn1.v - 2.0 * yn.v};
+  // y(n+2) + g y(n+1) - g y(n-1) - y(n-2) = 0
+  const double g = tipShearFactor(s.axial[kn], s.stiffness[kn], s.h);
+  const TipForm shear{-g * yn1.p - yn2.p, g - g * yn1.u - yn2.u, 1.0 - g * yn1.v - yn2.v};
+  const double determinant = moment.u * shear.v - moment.v * shear.u;
+  if (determinant == 0.0) {
+    y[kn + 1] = 0.0;
+    y[kn + 2] = 0.0;
+    return;
+  }
+  y[kn + 1] = (-moment.p * shear.v + shear.p * moment.v) / determinant;
+  y[kn + 2] = (-shear.p * moment.u + moment.p * shear.u) / determinant;
+}
+
+}  // namespace
+
+void solvePlane(const PlaneSystem& system, Recursion& recursion, NodeArray& y) {
+  eliminate(system, recursion);
+  closeTip(system, recursion, y);
+  for (int m = system.n; m >= -1; --m) {
+    const int k = entryOf(m);
+    y[k] = recursion.a[k] + recursion.b[k] * y[k + 1] + recursion.c[k] * y[k + 2];
+  }
+  y[entryOf(-2)] = 0.0;
+}
+
+}  // namespace pilecap

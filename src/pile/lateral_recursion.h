@@ -1,0 +1,35 @@
+// Solution of the pentadiagonal system of one bending plane by recursion: forward
+// elimination from the head, the two tip conditions for the fictitious tip nodes, and
+// back-substitution. O(n), no pivoting: the elimination order is part of the result's
+// rounding.
+#pragma once
+
+#include "pile/lateral_equations.h"
+
+namespace pilecap {
+
+// One bending plane. Every array is read at the entries of nodes 0 ... n; EI at the
+// fictitious nodes repeats the nearest real node.
+struct PlaneSystem {
+  int n = 0;
+  double h = 0.0;
+  const NodeArray& stiffness;  // EI
+  const NodeArray& axial;      // Q
+  const NodeArray& modulus;    // Es
+  const NodeArray& load;       // r
+  HeadCondition head;
+};
+
+// The coefficients of y(m) = a(m) + b(m) y(m+1) + c(m) y(m+2); scratch owned by the caller.
+struct Recursion {
+  NodeArray a;
+  NodeArray b;
+  NodeArray c;
+};
+
+// Deflections of nodes -2 ... n + 2 (node -2 gets 0). A zero reduced diagonal gives that
+// node zero coefficients, and a zero tip determinant zero fictitious tip deflections:
+// neither is an error.
+void solvePlane(const PlaneSystem& system, Recursion& recursion, NodeArray& y);
+
+}  // namespace pilecap

@@ -1,0 +1,85 @@
+#include "soil/py_status_blocks.h"
+
+#include <array>
+
+#include "report/line_helpers.h"
+#include "soil/py_curve.h"
+#include "soil/user_py_curves.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr int kBlockIndent = 7;
+
+constexpr std::array<std::string_view, 3> kSandBlock = {
+    "--------------------WARNING----------------------",
+    "THE FRICTION ANGLE IS 0 FOR SAND ACCORING TO THE INPUT",
+    "DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN."};
+constexpr std::array<std::string_view, 3> kSiltBlock = {
+    "--------------------WARNING----------------------",
+    "THE FRICTION ANGLE IS 0 FOR SILT ACCORING TO THE INPUT",
+    "DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN."};
+constexpr std::array<std::string_view, 3> kSlopeBlock = {
+    "WARNING-------The Angle of the slope can not", "              be greater than the internal  ",
+    "              friction angle of the silt.   "};
+constexpr std::array<std::string_view, 4> kWeakRockBlock = {
+    "--------------------WARNING----------------------",
+    "THE UNIAXIAL COMPRESION STRENGTH IS 0 FOR WEAK ROCK ", "ACCORDING TO THE INPUT DATA.",
+    "PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN."};
+
+void writeLines(ReportStream& out, std::span<const std::string_view> lines) {
+  for (const std::string_view line : lines) PUTLINE(out, kBlockIndent, line);
+}
+
+void writeBlock(ReportStream& out, int status) {
+  const auto lines = pyStatusBlockLines(status);
+  if (status == py_status::kSiltSlopeAboveFrictionAngle) {
+    out.writeEmptyLine();
+    out.writeEmptyLine();
+    writeLines(out, lines);
+    out.writeEmptyLine();
+    return;
+  }
+  out.writeEmptyLine();
+  writeLines(out, lines);
+}
+
+}  // namespace
+
+std::span<const std::string_view> pyStatusBlockLines(int status) {
+  switch (status) {
+    case py_status::kWeakRockStrengthZero:
+      return kWeakRockBlock;
+    case py_status::kSiltFrictionAngleZero:
+      return kSiltBlock;
+    case py_status::kSiltSlopeAboveFrictionAngle:
+      return kSlopeBlock;
+    case py_status::kSandFrictionAngleZero:
+      return kSandBlock;
+    default:
+      return {};
+  }
+}
+
+void writePyStatusBlock(RunFiles& files, int status) {
+  if (pyStatusBlockLines(status).empty()) return;
+  const bool runtimeFirst = status == py_status::kSiltSlopeAboveFrictionAngle;
+  writeBlock(files[runtimeFirst ? StreamId::Runtime : StreamId::Echo], status);
+  writeBlock(files[runtimeFirst ? StreamId::Echo : StreamId::Runtime], status);
+}
+
+void writePyCurveSetTooShort(RunFiles& files, int pileGroup) {
+  constexpr int kGroupWidth = 5;
+  for (const StreamId id : {StreamId::Results, StreamId::Runtime}) {
+    ReportStream& out = files[id];
+    out.writeEmptyLine();
+    out.writeEmptyLine();
+    out.put(kUserPyTooShortText);
+    out.put(kUserPyGroupText);
+    PUTINT(out, kGroupWidth, pileGroup);
+    ENDLINE(out);
+  }
+}
+
+}  // namespace pilecap
