@@ -50,20 +50,24 @@ struct NodeSite {
   double tail = 0.0;  // last node of the layer: down to the layer's bottom
 };
 
-// A criterion's curve at a node with what the walk needs from it.
+// A criterion's curve at a node with what the walk needs from it. The curve stays a concrete
+// value: the walk runs at every solver iteration and must not allocate.
+template <typename Curve>
 struct NodeCurve {
+  Curve curve{};
   int status = 0;
   double pu = 0.0;                      // the value the next node's trapezoidal term starts from
   double puTerm = 0.0;                  // this node's PuSum term
   std::optional<double> buriedHeadSum;  // layer 1 under a buried head: the layer's sum
-  std::optional<double> surfaceStart;   // replaces -0.5 pu × ground offset
-  double e0 = 0.0;
-  std::function<double(double)> p;
-  // Criteria that apply the multipliers themselves; the walk only signs the reaction.
-  std::function<PyResponse(double, const PyFactors&)> own;
-  std::function<double(double)> capReaction;  // without multipliers; p when empty
   int solverStatus = 0;
 };
+
+template <typename Curve>
+NodeCurve<Curve> nodeCurve(const Curve& curve) {
+  NodeCurve<Curve> node;
+  node.curve = curve;
+  return node;
+}
 
 struct Walk {
   const PyWalkInputs& in;
@@ -126,16 +130,15 @@ struct SoftClayFamily {
     return softClayUsesActualDepth(same, s, d);
   }
   EquivalentDepthSoil eqSoil(const SoftClaySoil& s, const NodeSite&) const { return s; }
-  NodeCurve curve(const Walk& w, const SoftClaySoil& s, const NodeSite& site, PyLayerState&) const {
+  NodeCurve<SoftClayCurve> curve(const Walk& w, const SoftClaySoil& s, const NodeSite& site,
+                                 PyLayerState&) const {
     const SoftClayCurve c = type == soil_type::kSoftClayJ ? SOFTJ(s, site.depths, w.in.loading)
                             : type == soil_type::kModifiedSoftClay
                                 ? MSOFTK(s, site.depths, w.in.loading)
                                 : SOFTCL(s, site.depths, w.in.loading);
-    NodeCurve node;
+    NodeCurve node = nodeCurve(c);
     node.pu = c.pu;
     node.puTerm = softClayPuSumTerm(site.elementLength, c.pu, w.in.loading);
-    node.e0 = c.e0();
-    node.p = [c](double y) { return c.p(y); };
     return node;
   }
   PrintInfo print(const Walk& w, const SoftClaySoil& s, const NodeSite& site) const {
@@ -153,61 +156,68 @@ struct SoftClayFamily {
   void advance(PyLayerState&, const SoftClaySoil&, double) const {}
 };
 
-struct StiffClayFamily {
+// The stiff clays share their lookup and cohesion average; the free water criterion has a
+// curve type of its own.
+struct StiffClayLookup {
   int type;
   SoilAtNode<StiffClaySoil> soilAt(const Walk& w, int layer, double x,
                                    const PyLayerState& st) const {
     return stiffClaySoilAt(w.in.profile, w.in.units, x, type, w.in.loading,
                            averageRule(w, layer, st));
   }
-  bool shortcut(const StiffClaySoil& s, const PyDepths& d, bool same) const {
-    return type == soil_type::kStiffClayWithWater ? stiffClayFreeWaterUsesActualDepth(same, s, d)
-                                                  : stiffClayNoWaterUsesActualDepth(same, s, d);
-  }
   EquivalentDepthSoil eqSoil(const StiffClaySoil& s, const NodeSite&) const { return s; }
-  NodeCurve curve(const Walk& w, const StiffClaySoil& s, const NodeSite& site,
-                  PyLayerState& st) const {
-    NodeCurve node;
-    if (type == soil_type::kStiffClayWithWater) {
-      const StiffClayFreeWaterCurve c = STFCFW(s, site.depths, site.sectionDiameter, w.in.loading);
-      const double previous = site.firstEvaluated ? c.pu : st.previousPu;
-      node.pu = c.pu;
-      node.puTerm = stiffClayFreeWaterPuSumTerm(site.elementLength, previous, c);
-      node.e0 = c.e0();
-      node.p = [c](double y) { return c.p(y); };
-      return node;
-    }
-    const StiffClayNoWaterCurve c = type == soil_type::kStiffClayInitialK
-                                        ? STFCNK(s, site.depths, w.in.loading)
-                                        : STFCNW(s, site.depths, w.in.loading);
+  void advance(PyLayerState& st, const StiffClaySoil& s, double x) const {
+    st.cohesion = st.cohesion.after(x, s.c);
+  }
+};
+
+struct StiffClayFreeWaterFamily : StiffClayLookup {
+  bool shortcut(const StiffClaySoil& s, const PyDepths& d, bool same) const {
+    return stiffClayFreeWaterUsesActualDepth(same, s, d);
+  }
+  NodeCurve<StiffClayFreeWaterCurve> curve(const Walk& w, const StiffClaySoil& s,
+                                           const NodeSite& site, PyLayerState& st) const {
+    const StiffClayFreeWaterCurve c = STFCFW(s, site.depths, site.sectionDiameter, w.in.loading);
+    NodeCurve node = nodeCurve(c);
+    const double previous = site.firstEvaluated ? c.pu : st.previousPu;
     node.pu = c.pu;
-    node.puTerm = stiffClayNoWaterPuSumTerm(site.elementLength, c.pu);
-    node.e0 = c.e0();
-    node.p = [c](double y) { return c.p(y); };
+    node.puTerm = stiffClayFreeWaterPuSumTerm(site.elementLength, previous, c);
     return node;
   }
   PrintInfo print(const Walk& w, const StiffClaySoil& s, const NodeSite& site) const {
-    if (type == soil_type::kStiffClayWithWater) {
-      const StiffClayFreeWaterCurve c = STFCFW(s, site.depths, site.sectionDiameter, w.in.loading);
-      return {stiffClayFreeWaterPrintNames(),
-              stiffClayFreeWaterPrintValues(s, site.depths),
-              PyEqDepthLine::FreeWater,
-              c.as,
-              c.ac,
-              stiffClayFreeWaterPrintDeflections(c)};
-    }
-    const StiffClayNoWaterCurve c = type == soil_type::kStiffClayInitialK
-                                        ? STFCNK(s, site.depths, w.in.loading)
-                                        : STFCNW(s, site.depths, w.in.loading);
+    const StiffClayFreeWaterCurve c = STFCFW(s, site.depths, site.sectionDiameter, w.in.loading);
+    return {stiffClayFreeWaterPrintNames(),
+            stiffClayFreeWaterPrintValues(s, site.depths),
+            PyEqDepthLine::FreeWater,
+            c.as,
+            c.ac,
+            stiffClayFreeWaterPrintDeflections(c)};
+  }
+};
+
+struct StiffClayNoWaterFamily : StiffClayLookup {
+  bool shortcut(const StiffClaySoil& s, const PyDepths& d, bool same) const {
+    return stiffClayNoWaterUsesActualDepth(same, s, d);
+  }
+  StiffClayNoWaterCurve curveAt(const Walk& w, const StiffClaySoil& s, const NodeSite& site) const {
+    return type == soil_type::kStiffClayInitialK ? STFCNK(s, site.depths, w.in.loading)
+                                                 : STFCNW(s, site.depths, w.in.loading);
+  }
+  NodeCurve<StiffClayNoWaterCurve> curve(const Walk& w, const StiffClaySoil& s,
+                                         const NodeSite& site, PyLayerState&) const {
+    const StiffClayNoWaterCurve c = curveAt(w, s, site);
+    NodeCurve node = nodeCurve(c);
+    node.pu = c.pu;
+    node.puTerm = stiffClayNoWaterPuSumTerm(site.elementLength, c.pu);
+    return node;
+  }
+  PrintInfo print(const Walk& w, const StiffClaySoil& s, const NodeSite& site) const {
     return {stiffClayNoWaterPrintNames(),
             stiffClayNoWaterPrintValues(s, site.depths),
             PyEqDepthLine::Plain,
             0.0,
             0.0,
-            stiffClayNoWaterPrintDeflections(c)};
-  }
-  void advance(PyLayerState& st, const StiffClaySoil& s, double x) const {
-    st.cohesion = st.cohesion.after(x, s.c);
+            stiffClayNoWaterPrintDeflections(curveAt(w, s, site))};
   }
 };
 
@@ -219,16 +229,14 @@ struct ReeseSandFamily {
     return reeseSandShortcut(s, d.z, d.b, same);
   }
   EquivalentDepthSoil eqSoil(const ReeseSandSoil& s, const NodeSite&) const { return s; }
-  NodeCurve curve(const Walk& w, const ReeseSandSoil& s, const NodeSite& site,
-                  PyLayerState&) const {
+  NodeCurve<ReeseSandCurve> curve(const Walk& w, const ReeseSandSoil& s, const NodeSite& site,
+                                  PyLayerState&) const {
     const auto r = SANDRS(s, site.depths, w.in.loading,
                           w.in.diameter(w.in.row.groundOffset + site.depths.zeq));
-    NodeCurve node;
+    NodeCurve node = nodeCurve(r.curve);
     node.status = r.status;
     node.pu = r.curve.pu;
     node.puTerm = reeseSandPuSumTerm(r.curve, site.elementLength, site.tail);
-    node.e0 = r.curve.e0();
-    node.p = [c = r.curve](double y) { return c.p(y); };
     return node;
   }
   PrintInfo print(const Walk& w, const ReeseSandSoil& s, const NodeSite& site) const {
@@ -252,9 +260,10 @@ struct ApiSandFamily {
     return apiSandShortcut(s, d.z, d.b, same);
   }
   EquivalentDepthSoil eqSoil(const ApiSandSoil& s, const NodeSite&) const { return s; }
-  NodeCurve curve(const Walk& w, const ApiSandSoil& s, const NodeSite& site, PyLayerState&) const {
+  NodeCurve<ApiSandCurve> curve(const Walk& w, const ApiSandSoil& s, const NodeSite& site,
+                                PyLayerState&) const {
     const auto r = APISND(s, site.depths, w.in.loading);
-    NodeCurve node;
+    NodeCurve node = nodeCurve(r.curve);
     node.status = r.status;
     node.pu = r.curve.pu;
     node.puTerm = apiSandPuSumTerm(r.curve, site.elementLength, site.tail);
@@ -262,9 +271,6 @@ struct ApiSandFamily {
     if (site.layer == 0 && offset < -kBuriedHeadOffset) {
       node.buriedHeadSum = apiSandBuriedHeadSum(r.curve, w.layerBottom(0) - w.layerTop(0));
     }
-    node.surfaceStart = apiSandSurfaceSumStart(r.curve, offset);
-    node.e0 = r.curve.e0();
-    node.p = [c = r.curve](double y) { return c.p(y); };
     return node;
   }
   PrintInfo print(const Walk& w, const ApiSandSoil& s, const NodeSite& site) const {
@@ -285,11 +291,12 @@ struct SiltFamily {
   }
   bool shortcut(const SiltSoil&, const PyDepths&, bool) const { return false; }
   EquivalentDepthSoil eqSoil(const SiltSoil& s, const NodeSite&) const { return s; }
-  NodeCurve curve(const Walk& w, const SiltSoil& s, const NodeSite& site, PyLayerState& st) const {
+  NodeCurve<SiltCurve> curve(const Walk& w, const SiltSoil& s, const NodeSite& site,
+                             PyLayerState& st) const {
     const auto r =
         SILTPY(s, site.depths, w.in.loading, w.in.diameter(w.in.row.groundOffset + site.depths.zeq),
                site.firstOfLayer);
-    NodeCurve node;
+    NodeCurve node = nodeCurve(r.curve);
     node.status = r.status;
     node.pu = r.curve.pu;
     const double previous = site.firstEvaluated ? r.curve.pu : st.previousPu;
@@ -297,8 +304,6 @@ struct SiltFamily {
     if (site.layer == 0 && w.in.row.groundOffset < -kBuriedHeadOffset) {
       node.buriedHeadSum = siltBuriedHeadSum(r.curve, w.layerBottom(0) - w.layerTop(0));
     }
-    node.e0 = r.curve.e0();
-    node.p = [c = r.curve](double y) { return c.p(y); };
     return node;
   }
   PrintInfo print(const Walk& w, const SiltSoil& s, const NodeSite& site) const {
@@ -324,17 +329,15 @@ struct WeakRockFamily {
   EquivalentDepthSoil eqSoil(const WeakRockSoil& s, const NodeSite& site) const {
     return WKROCK(s, site.depths, true);
   }
-  NodeCurve curve(const Walk&, const WeakRockSoil& s, const NodeSite& site,
-                  PyLayerState& st) const {
+  NodeCurve<WeakRockCurve> curve(const Walk&, const WeakRockSoil& s, const NodeSite& site,
+                                 PyLayerState& st) const {
     const WeakRockCurve c = WKROCK(s, site.depths, site.firstOfLayer);
-    NodeCurve node;
+    NodeCurve node = nodeCurve(c);
     node.status = c.status;
     node.pu = c.pu;
     node.puTerm =
         site.firstEvaluated ? 0.0 : weakRockPuSumTerm(st.previousPu, c.pu, site.elementLength);
     if (site.lastOfLayer) node.puTerm += weakRockPuSumClosing(c.pu, site.tail);
-    node.e0 = c.e0();
-    node.p = [c](double y) { return c.p(y); };
     return node;
   }
   PrintInfo print(const Walk&, const WeakRockSoil& s, const NodeSite& site) const {
@@ -357,15 +360,12 @@ struct VuggyLimestoneFamily {
   }
   bool shortcut(const VuggyLimestoneSoil&, const PyDepths&, bool) const { return true; }
   EquivalentDepthSoil eqSoil(const VuggyLimestoneSoil&, const NodeSite&) const { return {}; }
-  NodeCurve curve(const Walk&, const VuggyLimestoneSoil& s, const NodeSite& site,
-                  PyLayerState&) const {
+  NodeCurve<VuggyLimestoneCurve> curve(const Walk&, const VuggyLimestoneSoil& s,
+                                       const NodeSite& site, PyLayerState&) const {
     const VuggyLimestoneCurve c = VUGLIM(s, site.depths);
-    NodeCurve node;
+    NodeCurve node = nodeCurve(c);
     node.pu = c.pu;
     node.puTerm = vuggyLimestonePuSumTerm(c, site.elementLength);
-    node.e0 = c.e0();
-    node.p = [c](double y) { return c.p(y); };
-    node.own = [c](double y, const PyFactors& f) { return evaluateVuggyLimestone(c, y, f); };
     return node;
   }
   PrintInfo print(const Walk&, const VuggyLimestoneSoil& s, const NodeSite& site) const {
@@ -386,15 +386,12 @@ struct ElasticSubgradeFamily {
   }
   bool shortcut(const ElasticSubgradeSoil&, const PyDepths&, bool) const { return true; }
   EquivalentDepthSoil eqSoil(const ElasticSubgradeSoil&, const NodeSite&) const { return {}; }
-  NodeCurve curve(const Walk&, const ElasticSubgradeSoil& s, const NodeSite& site,
-                  PyLayerState&) const {
+  NodeCurve<ElasticSubgradeCurve> curve(const Walk&, const ElasticSubgradeSoil& s,
+                                        const NodeSite& site, PyLayerState&) const {
     const ElasticSubgradeCurve c = ELASUB(s, site.depths);
-    NodeCurve node;
+    NodeCurve node = nodeCurve(c);
     node.pu = c.pu;
     node.puTerm = elasticSubgradePuSumTerm(c, site.elementLength);
-    node.e0 = c.e0();
-    node.p = [c](double y) { return c.p(y); };
-    node.own = [c](double y, const PyFactors& f) { return evaluateElasticSubgrade(c, y, f); };
     return node;
   }
   PrintInfo print(const Walk&, const ElasticSubgradeSoil& s, const NodeSite& site) const {
@@ -415,15 +412,13 @@ struct LiquefiedSandFamily {
   }
   bool shortcut(const LiquefiedSandSoil&, const PyDepths&, bool) const { return true; }
   EquivalentDepthSoil eqSoil(const LiquefiedSandSoil&, const NodeSite&) const { return {}; }
-  NodeCurve curve(const Walk& w, const LiquefiedSandSoil&, const NodeSite& site,
-                  PyLayerState& st) const {
+  NodeCurve<LiquefiedSandCurve> curve(const Walk& w, const LiquefiedSandSoil&, const NodeSite& site,
+                                      PyLayerState& st) const {
     const LiquefiedSandCurve c = LIQSND(site.depths, w.in.units);
-    NodeCurve node;
+    NodeCurve node = nodeCurve(c);
     node.pu = c.pu;
     const double previous = site.firstEvaluated ? c.pu : st.previousPu;
     node.puTerm = liquefiedSandPuSumTerm(c, previous, site.elementLength, site.tail);
-    node.e0 = c.e0();
-    node.p = [c](double y) { return c.p(y); };
     return node;
   }
   PrintInfo print(const Walk& w, const LiquefiedSandSoil& s, const NodeSite& site) const {
@@ -445,18 +440,15 @@ struct UserCurvesFamily {
   SoilAtNode<NoSoil> soilAt(const Walk&, int, double, const PyLayerState&) const { return {}; }
   bool shortcut(const NoSoil&, const PyDepths&, bool) const { return true; }
   EquivalentDepthSoil eqSoil(const NoSoil&, const NodeSite&) const { return {}; }
-  NodeCurve curve(const Walk& w, const NoSoil&, const NodeSite& site, PyLayerState& st) const {
+  NodeCurve<UserPyCurves> curve(const Walk& w, const NoSoil&, const NodeSite& site,
+                                PyLayerState& st) const {
     const std::size_t start = st.userPyNext;
     const UserPyCurves c = USERPY(w.in.userCurves, site.x, start);
     st.userPyNext = c.next;
-    NodeCurve node;
+    NodeCurve node = nodeCurve(c);
     node.solverStatus = c.solverStatus;
     node.pu = c.pu;
     node.puTerm = userPyPuSumTerm(c, site.elementLength);
-    node.e0 = c.e0();
-    node.p = [c](double y) { return c.p(y); };
-    node.own = [c](double y, const PyFactors& f) { return evaluateUserPy(c, y, f); };
-    node.capReaction = [c](double y) { return userPyCapReaction(c, y); };
     return node;
   }
   PrintInfo print(const Walk&, const NoSoil&, const NodeSite&) const { return {}; }
@@ -471,19 +463,44 @@ double deflectionMovement(const Walk& w, int node) {
                    w.in.movementZ[node] * w.in.movementZ[node]);
 }
 
-// The shared evaluation rule at deflection ye, or the criterion's own.
-PyResponse evaluate(const NodeCurve& curve, double ye, const PyFactors& f) {
-  if (curve.own) return curve.own(ye, f);
-  if (ye < kTinyDeflection) return {curve.e0, f.pm * curve.e0 * ye * f.pf};
+// The shared evaluation rule at deflection ye; the overloads below are the criteria that
+// apply the multipliers themselves, where the walk only signs the reaction.
+template <typename Curve>
+PyResponse evaluate(const Curve& curve, double ye, const PyFactors& f) {
+  if (ye < kTinyDeflection) {
+    const double e0 = curve.e0();
+    return {e0, f.pm * e0 * ye * f.pf};
+  }
   const double p = f.pm * curve.p(ye);
   return {p / (ye * f.ym) * f.pf / f.yf, p * f.pf};
 }
 
-void storeResponse(Walk& w, int node, const NodeCurve& curve, const PyFactors& f) {
+PyResponse evaluate(const VuggyLimestoneCurve& curve, double ye, const PyFactors& f) {
+  return evaluateVuggyLimestone(curve, ye, f);
+}
+
+PyResponse evaluate(const ElasticSubgradeCurve& curve, double ye, const PyFactors& f) {
+  return evaluateElasticSubgrade(curve, ye, f);
+}
+
+PyResponse evaluate(const UserPyCurves& curve, double ye, const PyFactors& f) {
+  return evaluateUserPy(curve, ye, f);
+}
+
+// The head reaction of the cap pass, without multipliers.
+template <typename Curve>
+double capReactionOf(const Curve& curve, double ye) {
+  return ye < kTinyDeflection ? curve.e0() * ye : curve.p(ye);
+}
+
+double capReactionOf(const UserPyCurves& curve, double ye) { return userPyCapReaction(curve, ye); }
+
+template <typename Curve>
+void storeResponse(Walk& w, int node, const NodeCurve<Curve>& curve, const PyFactors& f) {
   const double sm = deflectionMovement(w, node);
   const double y = w.in.y[node];
   const double ye = std::fabs(y - sm);
-  const PyResponse response = evaluate(curve, ye, f);
+  const PyResponse response = evaluate(curve.curve, ye, f);
   w.out.es[node] = response.modulus;
   w.out.p[node] = y > sm ? -response.reaction : response.reaction;
   if (w.withMovement()) w.out.esSm[node] = response.modulus * sm;
@@ -545,11 +562,23 @@ void settleEquivalentDepth(Walk& w, const Family& family, const Soil& soil, cons
   st.eqDepth = EQDPTH(request, family.eqSoil(soil, first));
 }
 
-void addPuSum(Walk& w, const NodeSite& site, const NodeCurve& curve, PyLayerState& st) {
+// Where layer 1's sum starts with the ground at or above the head. Asked for only while the
+// sum is still zero, since API sand's start costs a point of its curve.
+template <typename Curve>
+double surfaceSumStart(const NodeCurve<Curve>& curve, double groundOffset) {
+  return -0.5 * curve.pu * groundOffset;
+}
+
+double surfaceSumStart(const NodeCurve<ApiSandCurve>& curve, double groundOffset) {
+  return apiSandSurfaceSumStart(curve.curve, groundOffset);
+}
+
+template <typename Curve>
+void addPuSum(Walk& w, const NodeSite& site, const NodeCurve<Curve>& curve, PyLayerState& st) {
   if (site.layer == 0) {
     const double offset = w.in.row.groundOffset;
     if (offset <= 0.0 && st.puSum == 0.0) {
-      st.puSum = curve.surfaceStart ? *curve.surfaceStart : -0.5 * curve.pu * offset;
+      st.puSum = surfaceSumStart(curve, offset);
     }
   }
   if (site.layer == 0 || !site.firstOfLayer) st.puSum += curve.puTerm;
@@ -568,13 +597,9 @@ void capPass(Walk& w, const Family& family, int layer, const LayerNodeRange& ran
   auto soil = family.soilAt(w, layer, site.x, st);
   if (soil.status != 0) return;
   PyLayerState scratch = st;
-  const NodeCurve curve = family.curve(w, soil.soil, site, scratch);
+  const auto curve = family.curve(w, soil.soil, site, scratch);
   const double ye = std::fabs(w.in.y[0] - deflectionMovement(w, 0));
-  if (curve.capReaction) {
-    w.state.capReaction = curve.capReaction(ye);
-  } else {
-    w.state.capReaction = ye < kTinyDeflection ? curve.e0 * ye : curve.p(ye);
-  }
+  w.state.capReaction = capReactionOf(curve.curve, ye);
 }
 
 // Returns false when the walk of the layer stops at a status.
@@ -602,7 +627,7 @@ bool walkNode(Walk& w, const Family& family, int layer, int node, const LayerNod
     if (site.firstEvaluated) settleEquivalentDepth(w, family, soil.soil, site, st);
     site.depths.zeq = st.eqDepth + (site.x - effectiveTop(w, layer));
   }
-  const NodeCurve curve = family.curve(w, soil.soil, site, st);
+  const auto curve = family.curve(w, soil.soil, site, st);
   if (curve.status != 0) {
     w.result.criterionStatuses.push_back(curve.status);
     if (w.result.status == 0) w.result.status = curve.status;
@@ -637,9 +662,10 @@ void dispatch(Walk& w, int layer) {
   const int type = w.soilType(layer);
   switch (type) {
     case soil_type::kStiffClayWithWater:
+      return walkLayer(w, StiffClayFreeWaterFamily{{type}}, layer);
     case soil_type::kStiffClayWithoutWater:
     case soil_type::kStiffClayInitialK:
-      return walkLayer(w, StiffClayFamily{type}, layer);
+      return walkLayer(w, StiffClayNoWaterFamily{{type}}, layer);
     case soil_type::kSand:
       return walkLayer(w, ReeseSandFamily{}, layer);
     case soil_type::kUserCurves:
@@ -695,7 +721,7 @@ PyPrintedCurve printLayer(const Walk& w, const Family& family, const PyPrintPlac
   }
   site.depths.zeq =
       place.layer == 0 ? site.depths.z : st.eqDepth + (place.x - effectiveTop(w, place.layer));
-  const NodeCurve curve = family.curve(w, soil.soil, site, st);
+  const auto curve = family.curve(w, soil.soil, site, st);
   if (curve.status != 0) {
     printed.status = curve.status;
     return printed;
@@ -707,7 +733,7 @@ PyPrintedCurve printLayer(const Walk& w, const Family& family, const PyPrintPlac
   printed.zeq = site.depths.zeq;
   printed.as = info.as;
   printed.ac = info.ac;
-  printed.e0 = curve.e0;
+  printed.e0 = curve.curve.e0();
   const PyFactors f = nodeFactors(w, place.x);
   // The elastic subgrade prints its reactions scaled by Ym, as its rows have always read.
   const double rowScale = printed.soilType == soil_type::kElasticSubgrade ? f.ym : f.pm;
@@ -715,7 +741,7 @@ PyPrintedCurve printLayer(const Walk& w, const Family& family, const PyPrintPlac
       place.deflections.empty() ? std::span<const double>(info.defaults) : place.deflections;
   printed.points.reserve(list.size());
   for (const double y : list) {
-    const double p = y < kTinyDeflection ? curve.e0 * y : curve.p(y);
+    const double p = y < kTinyDeflection ? printed.e0 * y : curve.curve.p(y);
     printed.points.push_back({y, y * f.ym * f.yf, rowScale * p * f.pf});
   }
   return printed;
@@ -725,9 +751,10 @@ PyPrintedCurve printDispatch(const Walk& w, const PyPrintPlace& place) {
   const int type = w.soilType(place.layer);
   switch (type) {
     case soil_type::kStiffClayWithWater:
+      return printLayer(w, StiffClayFreeWaterFamily{{type}}, place);
     case soil_type::kStiffClayWithoutWater:
     case soil_type::kStiffClayInitialK:
-      return printLayer(w, StiffClayFamily{type}, place);
+      return printLayer(w, StiffClayNoWaterFamily{{type}}, place);
     case soil_type::kSand:
       return printLayer(w, ReeseSandFamily{}, place);
     case soil_type::kUserCurves:

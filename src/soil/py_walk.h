@@ -87,7 +87,9 @@ struct PyWalkResult {
 
 // The springs of one pile at deflections y. Layers the pile does not reach, and a layer whose
 // only node is the tip, are skipped; the status does not stop the layer loop. Without a
-// status, nodes above the ground line get Es = 0 and the ground slot is set.
+// status, nodes above the ground line get Es = 0 and the ground slot is set. It makes no heap
+// allocation unless it meets a warning or status, or settles a lower sand or silt layer's
+// equivalent depth.
 PyWalkResult PYCURV(const PyWalkInputs& inputs, PilePyState& state, const PyWalkOutputs& outputs);
 
 // --- Print mode: the curve of one layer's criterion at one X coordinate over a list of

@@ -1,0 +1,160 @@
+// The walk runs at every solver iteration of every pile: on the normal path (no warning, no
+// status) it must not touch the heap. Every allocation of this test program goes through the
+// counting operator new below; a test reads the count of its own thread around one walk.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "soil/py_walk.h"
+#include "soil/soil_profile.h"
+
+namespace {
+thread_local long allocationCount = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocationCount;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+namespace pilecap {
+namespace {
+
+// Every slot set, so that any criterion finds what it reads: unit weight, cohesion or rock
+// strength, friction angle, k, Er, e50 or krm, J or RQD.
+SoilLayer layerOf(int soilType, double top, double bottom) {
+  SoilLayer layer;
+  layer.soilType = soilType;
+  layer.topX = top;
+  layer.bottomX = bottom;
+  const SoilRow values = {0.05, 10.0, 30.0, 100.0, 2.0e5, 0.005, 0.5};
+  layer.top = layer.bottom = values;
+  return layer;
+}
+
+// Two curves spanning the pile, for layers of type 5.
+std::vector<PyCurve> userCurves() {
+  PyCurve upper{-10.0, {}};
+  upper.curve.add(0.1, 5.0);
+  upper.curve.add(1.0, 20.0);
+  PyCurve lower = upper;
+  lower.x = 40.0;
+  return {upper, lower};
+}
+
+// A pile of 5 increments of 2 (nodes at X = 0 ... 10), diameter 2.
+struct Pile {
+  std::vector<SoilLayer> layers;
+  SoilProfile profile;
+  PileRow row;
+  PileGeometry geometry;
+  PilePyState state;
+  std::vector<PyCurve> curves = userCurves();
+  std::vector<double> y = {0.4, 0.3, 0.2, 0.1, 0.05, 0.0};
+  std::vector<double> movementY, movementZ;
+  std::vector<double> es = std::vector<double>(6);
+  std::vector<double> p = std::vector<double>(6);
+  std::vector<double> esSm = std::vector<double>(6);
+  ReductionFactorSet depthSet{{{0.0, 0.8, 1.2}, {20.0, 1.0, 1.0}}};
+  bool useDepthSet = false;
+  int capOption = 0;
+  UnitSystem units;
+
+  Pile(std::vector<SoilLayer> soil, double groundOffset) : layers(std::move(soil)) {
+    profile = buildSoilProfile(layers);
+    row.groundOffset = groundOffset;
+    PileProperty property;
+    property.length = 10.0;
+    property.increments = 5;
+    geometry = PILGEO(row, property, profile, {}, UnitSystem{}, UnitLabels{});
+    state = makePilePyState(layers.size());
+  }
+
+  PyWalkResult walk() {
+    const PyWalkInputs in{geometry,
+                          row,
+                          layers,
+                          profile,
+                          units,
+                          PyLoading{},
+                          PyFactors{},
+                          useDepthSet ? &depthSet : nullptr,
+                          y,
+                          movementY,
+                          movementZ,
+                          curves,
+                          [](double) { return 2.0; },
+                          capOption,
+                          3.0,
+                          false};
+    return PYCURV(in, state, {es, p, esSm});
+  }
+
+  // Allocations made by one walk, which must finish without a warning or status.
+  long countedWalk() {
+    const long before = allocationCount;
+    const PyWalkResult result = walk();
+    const long made = allocationCount - before;
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.solverStatus, 0);
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_TRUE(result.criterionStatuses.empty());
+    return made;
+  }
+};
+
+constexpr int kTypes[] = {soil_type::kSoftClay,
+                          soil_type::kStiffClayWithWater,
+                          soil_type::kStiffClayWithoutWater,
+                          soil_type::kSand,
+                          soil_type::kUserCurves,
+                          soil_type::kVuggyLimestone,
+                          soil_type::kSilt,
+                          soil_type::kApiSand,
+                          soil_type::kWeakRock,
+                          soil_type::kStiffClayInitialK,
+                          soil_type::kLiquefiedSand,
+                          soil_type::kElasticSubgrade,
+                          soil_type::kSoftClayJ,
+                          soil_type::kModifiedSoftClay};
+
+TEST(PyWalkAllocation, TheCounterSeesAnAllocation) {
+  const long before = allocationCount;
+  const std::vector<double> block(3, 1.0);
+  EXPECT_EQ(allocationCount - before, 1);
+}
+
+TEST(PyWalkAllocation, ALowerLayerOfEveryTypeWalksWithoutAllocating) {
+  for (const int type : kTypes) {
+    Pile pile({layerOf(soil_type::kSoftClay, 0.0, 4.0), layerOf(type, 4.0, 40.0)}, 0.0);
+    pile.walk();  // settles the equivalent depths, as a solver's first iteration does
+    pile.y = {0.6, 0.45, 0.3, 0.15, 0.02, 1.0e-16};
+    EXPECT_EQ(pile.countedWalk(), 0) << "soil type " << type;
+    EXPECT_GT(pile.es[3], 0.0) << "soil type " << type;
+  }
+}
+
+// The head buried under the ground, the cap's pass at the head, soil movement and reduction
+// factors along depth: every branch of the first layer's walk.
+TEST(PyWalkAllocation, AFirstLayerOfEveryTypeWalksWithoutAllocating) {
+  for (const int capOption : {1, 2}) {
+    for (const int type : kTypes) {
+      Pile pile({layerOf(type, -1.0, 40.0)}, -1.0);
+      pile.capOption = capOption;
+      pile.useDepthSet = true;
+      pile.movementY.assign(6, 0.03);
+      pile.movementZ.assign(6, 0.04);
+      EXPECT_EQ(pile.countedWalk(), 0) << "soil type " << type << ", cap option " << capOption;
+      EXPECT_GT(pile.es[3], 0.0) << "soil type " << type;
+      EXPECT_NE(pile.state.capReaction, 0.0) << "soil type " << type;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pilecap
