@@ -1,0 +1,181 @@
+#include "cap/pile_loops.h"
+
+#include <utility>
+
+#include "engine/parallel_loop.h"
+#include "report/line_helpers.h"
+#include "soil/py_status_blocks.h"
+#include "soil/soil_profile.h"
+
+namespace pilecap {
+
+namespace {
+
+int rowCount(const GroupState& state) { return static_cast<int>(state.piles.size()); }
+
+PileAnalysisSettings settingsOf(const PileLoopInputs& inputs, RunMode mode, bool warningSwitch) {
+  return {inputs.store, inputs.controls, inputs.transfer, mode, warningSwitch, inputs.runStatus};
+}
+
+// After the loop, in pile order.
+void combine(PileLoopOutcome& outcome, const GroupState& state) {
+  for (const PileSlot& slot : state.piles) {
+    if (outcome.status == 0) outcome.status = slot.report.status;
+    outcome.solverFlags |= slot.report.flags;
+    for (const auto& warning :
+         {slot.report.responseWarnings.axial, slot.report.responseWarnings.torsion}) {
+      if (!warning) continue;
+      outcome.failures.count(warning->kind);
+      outcome.warnings.push_back(*warning);
+    }
+  }
+}
+
+template <typename Vector>
+void addInto(Vector& sum, const Vector& term) {
+  for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += term[i];
+}
+
+void writeRecords(ReportStream& stream, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) PUTRECORD(stream, line);
+}
+
+// Results file first, then the runtime file, each block whole.
+void writeMessageLines(RunFiles& files, const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  writeRecords(files[StreamId::Results], lines);
+  writeRecords(files[StreamId::Runtime], lines);
+}
+
+}  // namespace
+
+PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
+                     const Vector6& capDisplacement, RunMode mode, bool warningSwitch,
+                     int threads) {
+  const PileAnalysisSettings settings = settingsOf(inputs, mode, warningSwitch);
+  const int count = rowCount(state);
+  PileGroupForces result;
+  result.pileForces.assign(state.piles.size(), Vector6{});
+#pragma omp parallel for num_threads(threads) schedule(static)
+  for (int g = 0; g < count; ++g) {
+    PileSlot& slot = state.piles[static_cast<std::size_t>(g)];
+    const PileTransform transform = PILTRF(inputs.store.pileRows[static_cast<std::size_t>(g)]);
+    const Vector6 u = applyMatrix(transform.transfer, capDisplacement);
+    slot.report = PILANA(settings, slot, g + 1, u, result.pileForces[static_cast<std::size_t>(g)]);
+  }
+  for (int g = 0; g < count; ++g) {
+    const std::size_t i = static_cast<std::size_t>(g);
+    if (state.piles[i].report.status != 0) continue;
+    const PileTransform transform = PILTRF(inputs.store.pileRows[i]);
+    addInto(result.total, applyMatrix(transform.transferTransposed, result.pileForces[i]));
+  }
+  combine(result, state);
+  return result;
+}
+
+PlanePileGroupForces FVEC2D(const PileLoopInputs& inputs, GroupState& state,
+                            const Vector3& capDisplacement, RunMode mode, bool warningSwitch,
+                            int threads) {
+  const PileAnalysisSettings settings = settingsOf(inputs, mode, warningSwitch);
+  const int count = rowCount(state);
+  PlanePileGroupForces result;
+  result.pileForces.assign(state.piles.size(), Vector3{});
+#pragma omp parallel for num_threads(threads) schedule(static)
+  for (int g = 0; g < count; ++g) {
+    PileSlot& slot = state.piles[static_cast<std::size_t>(g)];
+    slot.report = planePileForce(settings, slot, g + 1, capDisplacement,
+                                 result.pileForces[static_cast<std::size_t>(g)]);
+  }
+  for (int g = 0; g < count; ++g) {
+    const std::size_t i = static_cast<std::size_t>(g);
+    if (state.piles[i].report.status == 0) addInto(result.total, result.pileForces[i]);
+  }
+  combine(result, state);
+  return result;
+}
+
+PileGroupStiffness STIFF(const PileLoopInputs& inputs, GroupState& state,
+                         const Vector6& capDisplacement, const StiffnessSteps& steps, int threads) {
+  const PileAnalysisSettings settings = settingsOf(inputs, RunMode::Iterating, false);
+  const int count = rowCount(state);
+  std::vector<Matrix6> atOrigin(state.piles.size());
+#pragma omp parallel for num_threads(threads) schedule(static)
+  for (int g = 0; g < count; ++g) {
+    const std::size_t i = static_cast<std::size_t>(g);
+    PileSlot& slot = state.piles[i];
+    const PileTransform transform = PILTRF(inputs.store.pileRows[i]);
+    const Vector6 u = applyMatrix(transform.transfer, capDisplacement);
+    HeadStiffness head = PILSTF(settings, slot, g + 1, u, steps);
+    atOrigin[i] = transferStiffness(transform, head.matrix);
+    slot.report = std::move(head.report);
+  }
+  PileGroupStiffness result;
+  for (const Matrix6& term : atOrigin) {
+    for (std::size_t r = 0; r < 6; ++r) addInto(result.matrix[r], term[r]);
+  }
+  combine(result, state);
+  return result;
+}
+
+void writePileReports(RunFiles& files, const GroupState& state) {
+  std::vector<PileWarnings> responses;
+  responses.reserve(state.piles.size());
+  for (const PileSlot& slot : state.piles) responses.push_back(slot.report.responseWarnings);
+  writePileWarnings(files[StreamId::AxialWarnings], responses);
+  for (const PileSlot& slot : state.piles) {
+    const PileReport& report = slot.report;
+    writeMessageLines(files, report.fatalLines);
+    for (const SoilWarning& warning : report.soilWarnings) writeSoilWarning(files, warning);
+    for (const int status : report.criterionStatuses) writePyStatusBlock(files, status);
+    writeMessageLines(files, report.warningLines);
+  }
+}
+
+PileGroupResponse::PileGroupResponse(RunContext& context, GroupState& state, AxialTransfer transfer)
+    : context_(context),
+      state_(state),
+      transfer_(std::move(transfer)),
+      controls_(lateralCaseControls(context.store)) {}
+
+void PileGroupResponse::startCase(const LateralCaseControls& controls) {
+  controls_ = controls;
+  pilecap::startCase(state_);
+}
+
+PileLoopInputs PileGroupResponse::inputs() const {
+  return {context_.store, controls_, transfer_, context_.status.code()};
+}
+
+template <typename Loop>
+auto PileGroupResponse::timed(ParallelLoop kind, RunMode mode, Loop&& loop) {
+  const int threads = threadsForLoop(context_, kind);
+  const double start = context_.clock.wallSeconds();
+  auto result = loop(threads);
+  addLoopSeconds(context_.control, kind, mode, context_.clock.wallSeconds() - start);
+  writePileReports(context_.files, state_);
+  context_.status.raise(result.status);
+  return result;
+}
+
+PileGroupForces PileGroupResponse::forces(const Vector6& capDisplacement, RunMode mode,
+                                          bool warningSwitch) {
+  return timed(ParallelLoop::Forces, mode, [&](int threads) {
+    return FVEC(inputs(), state_, capDisplacement, mode, warningSwitch, threads);
+  });
+}
+
+PlanePileGroupForces PileGroupResponse::forces2D(const Vector3& capDisplacement, RunMode mode,
+                                                 bool warningSwitch) {
+  return timed(ParallelLoop::Forces2D, mode, [&](int threads) {
+    return FVEC2D(inputs(), state_, capDisplacement, mode, warningSwitch, threads);
+  });
+}
+
+PileGroupStiffness PileGroupResponse::stiffness(const Vector6& capDisplacement,
+                                                const StiffnessSteps& steps) {
+  return timed(ParallelLoop::Stiffness, context_.runMode, [&](int threads) {
+    return STIFF(inputs(), state_, capDisplacement, steps, threads);
+  });
+}
+
+}  // namespace pilecap

@@ -1,0 +1,229 @@
+#include "pile/pile_analysis.h"
+
+#include <cmath>
+#include <utility>
+
+#include "pile/torsion_response.h"
+
+namespace pilecap {
+
+namespace {
+
+// The base translation step: the same length in both unit systems, as the method holds it
+// (single-precision factors widened).
+constexpr double kEnglishStep = 1.0000000116860974e-07;             // 1.0e-7 inch
+constexpr double kSiStep = 2.539999998986295e-09;                   // 2.54e-9 metre
+constexpr double kSmallStepFactor = 9.999999747378752e-05;          // 1.0e-4
+constexpr double kLargeCorrectionFactor = 100.0;                    // in base steps
+constexpr double kRotationCorrectionLimit = 9.999999864239723e-10;  // 1.0e-9
+constexpr double kRotationStep = 9.999999864239723e-12;             // 1.0e-11
+constexpr double kSmallRotationStep = 9.999999640722308e-14;        // 1.0e-13
+constexpr int kFirstIterationsWithSmallSteps = 2;
+constexpr int kPinnedConnection = 1;
+
+bool pinned(const PileRow& row) {
+  return row.connectionZZ == kPinnedConnection || row.connectionYY == kPinnedConnection;
+}
+
+bool storesResults(RunMode mode) { return mode != RunMode::Iterating; }
+
+double norm3(const Vector6& v, std::size_t first) {
+  return std::sqrt(v[first] * v[first] + v[first + 1] * v[first + 1] + v[first + 2] * v[first + 2]);
+}
+
+void noteStatus(PileReport& report, int status) {
+  if (report.status == 0) report.status = status;
+}
+
+void noteAxial(PileReport& report, AxialResponse&& axial) {
+  noteStatus(report, axial.status);
+  if (axial.solverStatus == kTransferNotConvergedStatusWord) {
+    report.flags |= solver_flag::kTransferNotConverged;
+  }
+  for (SoilWarning& warning : axial.curveWarnings) report.soilWarnings.push_back(warning);
+  if (axial.warning) report.responseWarnings.axial = axial.warning;
+}
+
+void noteGeometry(PileReport& report, const PileGeometry& geometry) {
+  if (geometry.status == 0) return;
+  noteStatus(report, geometry.status);
+  report.fatalLines = geometry.message;
+}
+
+void noteLateral(PileReport& report, LateralOutcome&& lateral) {
+  noteStatus(report, lateral.status);
+  report.flags |= lateral.flags;
+  for (SoilWarning& warning : lateral.soilWarnings) report.soilWarnings.push_back(warning);
+  for (const int status : lateral.criterionStatuses) report.criterionStatuses.push_back(status);
+  for (std::string& line : lateral.warningLines) report.warningLines.push_back(std::move(line));
+}
+
+Rotation3 upperBlock(const Matrix6& matrix) {
+  Rotation3 block{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) block[i][j] = matrix[i][j];
+  }
+  return block;
+}
+
+// The head input both solvers share; the caller adds the plane-specific head values.
+LateralHeadInput headInput(const PileAnalysisSettings& settings, const PileSlot& slot, int group,
+                           double axialForce, std::span<const double> nodeForce,
+                           std::span<const double> nodeMovement, int status) {
+  LateralHeadInput input;
+  input.group = group;
+  input.axialForce = axialForce;
+  input.nodeAxialForce = nodeForce;
+  input.nodeAxialDisplacement = nodeMovement;
+  input.mode = settings.mode;
+  input.multipliers = slot.multipliers.combined;
+  input.status = settings.runStatus != 0 ? settings.runStatus : status;
+  if (settings.mode == RunMode::StiffnessPass) {
+    const PileRow& row = settings.store.pileRows[static_cast<std::size_t>(group - 1)];
+    input.axialSlopeAtZero = LSSLOP(loadSettlementCurve(settings.store, row).points);
+    input.torsionSlopeAtZero = TRSLOP(torqueRotationCurve(settings.store, row).points);
+  }
+  return input;
+}
+
+}  // namespace
+
+int solverStatusWord(unsigned flags) {
+  if ((flags & solver_flag::kNotClosed) != 0) return kNotClosedStatusWord;
+  if ((flags & solver_flag::kCurveSetTooShort) != 0) return kCurveSetTooShortStatusWord;
+  if ((flags & solver_flag::kTransferNotConverged) != 0) return kTransferNotConvergedStatusWord;
+  return 0;
+}
+
+Vector6 localHeadDisplacement(const PileTransform& transform, const Vector6& u) {
+  return applyMatrix(transform.rotation, u);
+}
+
+Vector6 globalHeadForce(const PileTransform& transform, double piles,
+                        const LocalHeadForces& local) {
+  const Vector6 onCap = {-piles * local.axial,  -piles * local.shearY, -piles * local.shearZ,
+                         -piles * local.torque, piles * local.momentZ, -piles * local.momentY};
+  return applyMatrix(transform.rotationTransposed, onCap);
+}
+
+PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int group, const Vector6& u,
+                  Vector6& force) {
+  const ProblemStore& store = settings.store;
+  const PileRow& row = store.pileRows[static_cast<std::size_t>(group - 1)];
+  const PileTransform transform = PILTRF(row);
+  const Vector6 d = localHeadDisplacement(transform, u);
+  PileReport report;
+
+  SlotArray nodeMovement{};
+  SlotArray nodeForce{};
+  AxialResponse axial = AXIAL3(axialInputs(store, group, settings.warningSwitch), d[0],
+                               nodeMovement, nodeForce, settings.transfer);
+  const double axialForce = axial.force * row.axialLoadFactor;
+  noteAxial(report, std::move(axial));
+
+  double torque = 0.0;
+  if (!pinned(row)) {
+    const TorsionResponse torsion =
+        TORSN3(torsionInputs(store, group, settings.warningSwitch), d[3]);
+    torque = torsion.torque;
+    if (torsion.warning) report.responseWarnings.torsion = torsion.warning;
+  }
+
+  noteGeometry(report, slot.geometry);
+  LateralHeadInput input =
+      headInput(settings, slot, group, axialForce, nodeForce, nodeMovement, report.status);
+  input.deflectionY = d[1];
+  input.slopeY = d[5];
+  input.deflectionZ = d[2];
+  input.slopeZ = -d[4];
+  input.torque = torque;
+  input.localDisplacement = d;
+  input.localToGlobal = upperBlock(transform.rotationTransposed);
+  LateralOutcome lateral = LATPIL({store, slot.geometry, settings.controls}, input, slot.py,
+                                  storesResults(settings.mode) ? &slot.results : nullptr);
+  const LocalHeadForces local{axialForce,     torque,          lateral.shearY,
+                              lateral.shearZ, lateral.momentY, lateral.momentZ};
+  noteLateral(report, std::move(lateral));
+  if (report.status != 0) return report;
+
+  const Vector6 head = globalHeadForce(transform, row.pilesInRow, local);
+  for (std::size_t i = 0; i < head.size(); ++i) force[i] += head[i];
+  return report;
+}
+
+DifferenceSteps differenceSteps(const UnitSystem& units, const StiffnessSteps& steps) {
+  const double base = units.si() ? kSiStep : kEnglishStep;
+  if (steps.fixedStep) return {base, kRotationStep};
+  if (steps.iteration <= kFirstIterationsWithSmallSteps) {
+    return {base * kSmallStepFactor, kRotationStep};
+  }
+  const bool smallTranslation = norm3(steps.lastCorrection, 0) < kLargeCorrectionFactor * base;
+  const bool smallRotation = norm3(steps.lastCorrection, 3) < kRotationCorrectionLimit;
+  return {smallTranslation ? base * kSmallStepFactor : base,
+          smallRotation ? kSmallRotationStep : kRotationStep};
+}
+
+HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int group,
+                     const Vector6& u, const StiffnessSteps& steps) {
+  // Perturbed states are not results: nothing is stored whatever the caller's mode.
+  PileAnalysisSettings iterating = settings;
+  iterating.mode = RunMode::Iterating;
+  const DifferenceSteps delta = differenceSteps(settings.store.units, steps);
+  HeadStiffness stiffness;
+  Vector6 unused{};
+  stiffness.report = PILANA(iterating, slot, group, u, unused);
+  for (std::size_t j = 0; j < 6; ++j) {
+    const double step = j < 3 ? delta.translation : delta.rotation;
+    Vector6 plus = u;
+    plus[j] += step;
+    Vector6 minus = u;
+    minus[j] -= step;
+    Vector6 forcePlus{};
+    Vector6 forceMinus{};
+    stiffness.report.add(PILANA(iterating, slot, group, plus, forcePlus));
+    stiffness.report.add(PILANA(iterating, slot, group, minus, forceMinus));
+    for (std::size_t i = 0; i < 6; ++i) {
+      stiffness.matrix[i][j] = (forcePlus[i] - forceMinus[i]) / (2.0 * step);
+    }
+  }
+  return stiffness;
+}
+
+PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, int group,
+                          const Vector3& capDisplacement, Vector3& force) {
+  const ProblemStore& store = settings.store;
+  const PileRow& row = store.pileRows[static_cast<std::size_t>(group - 1)];
+  const PlanePileTransform transform = PILTRF2D(row);
+  // Axial, lateral, rotation.
+  const Vector3 d =
+      applyMatrix(transform.rotation, applyMatrix(transform.transfer, capDisplacement));
+  PileReport report;
+
+  SlotArray nodeMovement{};
+  SlotArray nodeForce{};
+  AxialResponse axial = AXIAL2(axialInputs(store, group, settings.warningSwitch), d[0],
+                               nodeMovement, nodeForce, settings.transfer);
+  const double axialForce = axial.force * row.axialLoadFactor;
+  noteAxial(report, std::move(axial));
+
+  noteGeometry(report, slot.geometry);
+  LateralHeadInput input =
+      headInput(settings, slot, group, axialForce, nodeForce, nodeMovement, report.status);
+  input.deflectionY = d[1];
+  input.slopeY = d[2];
+  input.localDisplacement = {d[0], d[1], 0.0, 0.0, 0.0, d[2]};
+  input.localToGlobal = transform.rotationTransposed;
+  LateralOutcome lateral = LATP2D({store, slot.geometry, settings.controls}, input, slot.py,
+                                  storesResults(settings.mode) ? &slot.results : nullptr);
+  const double m = row.pilesInRow;
+  const Vector3 local = {m * axialForce, m * lateral.shearY, m * lateral.momentY};
+  noteLateral(report, std::move(lateral));
+  if (report.status != 0) return report;
+
+  const Vector3 atOrigin =
+      applyMatrix(transform.transferTransposed, applyMatrix(transform.rotationTransposed, local));
+  for (std::size_t i = 0; i < atOrigin.size(); ++i) force[i] += atOrigin[i];
+  return report;
+}
+
+}  // namespace pilecap

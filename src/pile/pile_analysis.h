@@ -1,0 +1,96 @@
+// PILANA and PILSTF: one pile row under a prescribed head displacement in global axes, and
+// its 6 x 6 head stiffness by central differences of PILANA. Both run inside the parallel
+// per-pile loops: they read the store, write only the pile's own slot, and hand every
+// status and warning back to the caller, who combines and writes them in pile order.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/run_control.h"
+#include "input/problem_store.h"
+#include "pile/axial_response.h"
+#include "pile/axial_warnings.h"
+#include "pile/group_state.h"
+#include "pile/lateral_solver.h"
+#include "pile/pile_geometry.h"
+#include "pile/pile_results.h"
+#include "pile/pile_transform.h"
+#include "soil/soil_warning.h"
+
+namespace pilecap {
+
+namespace solver_flag {
+// Word 4: an axial load transfer did not converge; it does not reject an iteration.
+inline constexpr unsigned kTransferNotConverged = 1u << 2;
+}  // namespace solver_flag
+
+// The solver status word of a set of flags. One word holds one outcome, so the flags rank:
+// a non-closure (the case ends without results) before a p-y curve set too short (the
+// iteration is rejected) before a load transfer that did not converge (noted only).
+int solverStatusWord(unsigned flags);
+
+// What the analyses of one loop share, read-only.
+struct PileAnalysisSettings {
+  const ProblemStore& store;
+  const LateralCaseControls& controls;
+  // Seam for the axial load transfer of generated curves (axial variation only).
+  const AxialTransfer& transfer;
+  RunMode mode = RunMode::Iterating;
+  bool warningSwitch = false;  // axial and torsional warnings returned and counted
+  int runStatus = 0;           // handed down: nonzero ends every lateral analysis at once
+};
+
+// Local head displacements (axial, lateral y, lateral z, twist, rotations about y and z)
+// of a head displacement u in global axes.
+Vector6 localHeadDisplacement(const PileTransform& transform, const Vector6& u);
+
+// The force the pile row exerts on the cap, in global axes, from the local head forces:
+// Rt x (-m (N, V_y, V_z, T, -M_z, M_y)).
+struct LocalHeadForces {
+  double axial = 0.0;  // N, with the axial-load factor
+  double torque = 0.0;
+  double shearY = 0.0;
+  double shearZ = 0.0;
+  double momentY = 0.0;  // plane y
+  double momentZ = 0.0;  // plane z
+};
+Vector6 globalHeadForce(const PileTransform& transform, double piles, const LocalHeadForces& local);
+
+// Space analysis of pile row `group` (from 1) at head displacement u (global axes). Adds the
+// head force in global axes to `force` only when the status stays 0. In the final pass and
+// the stiffness pass the slot's results are stored.
+PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int group, const Vector6& u,
+                  Vector6& force);
+
+// How the cap solution sets the difference steps.
+struct StiffnessSteps {
+  Vector6 lastCorrection{};  // the latest Newton correction; zero in a step's first iteration
+  int iteration = 1;
+  bool fixedStep = false;  // soil movement or a point of definition
+};
+
+// The translation and rotation steps of the central differences.
+struct DifferenceSteps {
+  double translation = 0.0;
+  double rotation = 0.0;
+};
+DifferenceSteps differenceSteps(const UnitSystem& units, const StiffnessSteps& steps);
+
+struct HeadStiffness {
+  Matrix6 matrix{};  // column j: dF / du_j, global axes
+  PileReport report;
+};
+
+// Thirteen analyses of the row: at u, then at u +- step along each component. They store no
+// results whatever the mode.
+HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int group,
+                     const Vector6& u, const StiffnessSteps& steps);
+
+// Plane analysis (FVEC2D's per-row work) at cap displacement U = (U_X, U_Y, rotation):
+// the force at the origin, added to `force` only when the status stays 0.
+PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, int group,
+                          const Vector3& capDisplacement, Vector3& force);
+
+}  // namespace pilecap

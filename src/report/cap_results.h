@@ -1,0 +1,49 @@
+// Table L: the pile-cap results of one converged 3D analysis, written at the end of the
+// rigid cap solution, and the Table M title that precedes the per-pile results.
+#pragma once
+
+#include <array>
+
+#include "engine/run_context.h"
+#include "input/load_formation.h"
+
+namespace pilecap {
+
+using CapVector = std::array<double, 6>;  // X, Y, Z, then about X, Y, Z
+
+// What the cap solution hands over once its loading has ended, in internal units.
+struct CapResults {
+  CapVector originLoad{};    // the equivalent load at the origin of the reported state
+  CapVector displacement{};  // cap displacement at the origin of that state
+  int iterations = 0;        // global iterations of the analysis
+  double loadFactor = 1.0;   // load factor of the reported state
+  // A load case's point of specified displacements or loads; none for other analyses.
+  const SpecifiedPoint* point = nullptr;
+};
+
+// Rigid transfer of the cap displacement to `location`: translations U + theta x r,
+// rotations unchanged.
+CapVector pointDisplacement(const CapVector& displacement, const std::array<double, 3>& location);
+
+// The load at the point of definition: the prescribed load (times the load factor) where the
+// point prescribes one, else the origin load moved to the point (moments less r x F).
+CapVector pointLoad(const CapVector& originLoad, const SpecifiedPoint& point, double loadFactor);
+
+// Table L into the results, summary, case summary and output report files, the iteration
+// count into the runtime file, the partial-load warning, and the outcome line of the status
+// file ("    1 ANALYSIS COMPLETED" or the partial-solution line). The passive resistance
+// block of the cap, when it applies, is the caller's, after this.
+void printCapResults(RunContext& context, const CapResults& results);
+
+// The Table M title, when the print option of the analysis in progress is at least 1.
+void printPileTableTitle(RunContext& context);
+
+// The blocks of the load and displacement at the origin as the results and summary files
+// show them; envelopes print their cap values through this too.
+void writeOriginBlocks(ReportStream& out, const ProblemStore& store, const CapVector& load,
+                       const CapVector& displacement);
+
+// The cap block of the output report (internal units).
+void writeOutputReportCap(ReportStream& out, const CapVector& load, const CapVector& displacement);
+
+}  // namespace pilecap

@@ -1,0 +1,911 @@
+#include "report/pile_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/open_files.h"
+#include "engine/parallel_loop.h"
+#include "report/line_format.h"
+#include "report/line_helpers.h"
+
+namespace pilecap {
+namespace {
+
+constexpr int kColumns = kAlongPileQuantities;
+constexpr int kFirstForceColumn = 9;  // columns 9-23 are printed in report force units
+constexpr int kLastForceColumn = 23;
+constexpr std::array<int, 6> kAxialColumns = {1, 5, 6, 7, 8, 18};
+constexpr std::array<int, 2> kRatioColumns = {24, 25};
+constexpr std::array<int, 12> kSecondDirectionColumns = {3,  4,  7,  8,  10, 11,
+                                                         13, 14, 16, 17, 21, 23};
+
+constexpr std::string_view kEffectsTitle = "        * EFFECTS FOR LATERALLY LOADED PILE *   ";
+constexpr std::string_view kGlobalTitle = "       THE GLOBAL STRUCTURAL COORDINATE SYSTEM";
+constexpr std::string_view kLocalTitle = "       THE PILE COORDINATE SYSTEM (LOCAL AXES)";
+constexpr int kRuleIndent = 7;
+constexpr int kRuleLength = 39;  // under each coordinate system title
+constexpr int kPileGap = 2;      // empty lines before a pile's blocks in the results file
+
+// Output report: values in internal units.
+constexpr int kReportPileWidth = 6;
+constexpr int kReportIndent = 5;
+constexpr int kReportWidth = 15;
+constexpr int kReportDigits = 8;
+constexpr int kReportGap = 2;
+constexpr int kFlagCountWidth = 10;
+constexpr int kFlagWidth = 5;
+constexpr int kNodeIndent = 6;
+constexpr int kNodeWidth = 16;  // G(16, 8)
+constexpr int kNodeDigits = 8;
+constexpr double kNegligible = 1.0e-50;  // smaller magnitudes are written as 0
+
+// Results file, pile-top block: three blanks, then values of 13 columns and 4 digits.
+constexpr int kHeadIndent = 3;
+constexpr int kHeadWidth = 13;
+constexpr int kHeadDigits = 4;
+
+// Results file, along-pile table: every column 12 wide, labels after two blanks.
+constexpr int kAlongWidth = 12;
+constexpr int kAlongDigits = 4;
+constexpr int kLabelWidth = kColumnLabelWidth;
+constexpr int kLineCapacity = 500;
+
+// Envelope scratch records 1-4: 5 blanks, I6, 6 blanks, G(12, 5) + 2 blanks per value.
+constexpr int kHeadRecordIndent = 5;
+constexpr int kHeadRecordPileWidth = 6;
+constexpr int kHeadRecordGap = 6;
+constexpr int kHeadRecordWidth = 12;
+constexpr int kHeadRecordDigits = 5;
+constexpr int kHeadRecordTrail = 2;
+// Records 5 and 7: 1 blank, I8, 2 blanks, then 2 blanks and E12.5 per column.
+constexpr int kExtremeRecordIndent = 1;
+constexpr int kExtremeRecordPileWidth = 8;
+constexpr int kExtremeRecordGap = 2;
+constexpr int kExtremeWidth = 12;
+constexpr int kExtremeDigits = 5;
+constexpr int kExtremeLead = 2;
+// Records 6 and 8: 1 + 4 blanks, the depth label, 1 blank, then 3 blanks and F11.4 each.
+constexpr int kDepthRecordIndent = 5;
+constexpr int kDepthLabelWidth = 5;
+constexpr int kDepthRecordGap = 1;
+constexpr int kDepthWidth = 11;
+constexpr int kDepthDecimals = 4;
+constexpr int kDepthLead = 3;
+constexpr int kExtremePrefix = kExtremeRecordIndent + kExtremeRecordPileWidth + kExtremeRecordGap;
+constexpr int kExtremeCell = kExtremeLead + kExtremeWidth;
+static_assert(kDepthRecordIndent + kDepthLabelWidth + kDepthRecordGap == kExtremePrefix);
+static_assert(kDepthLead + kDepthWidth == kExtremeCell);
+
+// Pile-top tables of all piles: 5 blanks, I6, 6 blanks, then E11.4 + 2 blanks per value.
+constexpr int kTableIndent = 5;
+constexpr int kTablePileWidth = 6;
+constexpr int kTableGap = 6;
+constexpr int kTableWidth = 11;
+constexpr int kTableDigits = 4;
+constexpr int kTableTrail = 2;
+constexpr int kTablePrefix = kTableIndent + kTablePileWidth + kTableGap;
+constexpr int kTableCell = kTableWidth + kTableTrail;
+constexpr std::string_view kPileGroupHeading = " PILE GROUP  ";
+constexpr int kPileGroupHeadingIndent = kTablePrefix - static_cast<int>(kPileGroupHeading.size());
+constexpr int kPileGroupStars = 10;  // under "PILE GROUP"
+
+struct ColumnName {
+  std::string_view line1;
+  std::string_view line2;
+};
+
+constexpr std::array<ColumnName, kColumns> kColumnNames = {{
+    {"  DISPL.", "   x-DIR"},   {"  DISPL.", "   y-DIR"},    {"  DISPL.", "   z-DIR"},
+    {"  DISPL.", "  y-z-DIR"},  {"  DISPL.", "   X-DIR"},    {"  DISPL.", "   Y-DIR"},
+    {"  DISPL.", "   Z-DIR"},   {"  DISPL.", "  Y-Z-DIR"},   {"  MOMENT", "   z-DIR"},
+    {"  MOMENT", "   y-DIR"},   {"  MOMENT", "  y-z-DIR"},   {"   SHEAR", "   y-DIR"},
+    {"   SHEAR", "   z-DIR"},   {"   SHEAR", "  y-z-DIR"},   {"SOIL REACT", "   y-DIR"},
+    {"SOIL REACT", "   z-DIR"}, {"SOIL REACT", "  y-z-DIR"}, {" AXIAL F.", "   x-DIR"},
+    {"   TOTAL", "  STRESS"},   {"FLEX. RIG.", "   z-DIR"},  {"FLEX. RIG.", "   y-DIR"},
+    {"DIST. LOAD", "   y-DIR"}, {"DIST. LOAD", "   z-DIR"},  {" DEM./CAP.", "  MOMENT"},
+    {" DEM./CAP.", "   SHEAR"},
+}};
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : trimRight(text.substr(first));
+}
+
+bool isForceColumn(int column) { return column >= kFirstForceColumn && column <= kLastForceColumn; }
+
+// The report value of column `column` (from 1).
+double reportValue(const UnitSystem& units, int column, double value) {
+  return isForceColumn(column) ? REPFRC(units, value) : value;
+}
+
+// The distance x is printed through REPLEN, so its label is the report length.
+std::string depthLabel(const UnitLabels& labels) {
+  const std::string_view length = trimmed(labels.reportLengthShort).empty()
+                                      ? std::string_view(labels.compoundLength)
+                                      : std::string_view(labels.reportLengthShort);
+  return "x(" + std::string(length) + ")";
+}
+
+// Units of the pile-top values: the labels with their own leading blanks, so that a
+// heading such as "MOM X,LBS-IN" leaves a blank before the next one in a 13-column field.
+struct HeadUnits {
+  std::string displacement;
+  std::string rotation = " RAD";
+  std::string force;
+  std::string moment;
+  std::string stress;
+};
+
+HeadUnits headUnits(const UnitLabels& labels) {
+  HeadUnits units;
+  units.displacement = labels.coordinateLength;
+  units.force = labels.reportForce;
+  units.moment = labels.reportForceShort + "-" + std::string(trimmed(labels.compoundLength));
+  units.stress = labels.stress;
+  return units;
+}
+
+struct Heading {
+  std::string_view label;
+  const std::string* unit;
+};
+
+std::string cellText(const Heading& heading) {
+  return std::string(trimmed(heading.label)) + *heading.unit;
+}
+
+using HeadingRow = std::array<Heading, 6>;
+
+HeadingRow displacementHeadings(const HeadUnits& u, bool global) {
+  if (global) {
+    return {{{" DISP. X,", &u.displacement},
+             {"DISP. Y,", &u.displacement},
+             {"DISP. Z,", &u.displacement},
+             {"ROT. X,", &u.rotation},
+             {"ROT. Y,", &u.rotation},
+             {"ROT. Z,", &u.rotation}}};
+  }
+  return {{{" DISP. x,", &u.displacement},
+           {"DISP. y,", &u.displacement},
+           {"DISP. z,", &u.displacement},
+           {"ROT. x,", &u.rotation},
+           {"ROT. y,", &u.rotation},
+           {"ROT. z,", &u.rotation}}};
+}
+
+HeadingRow reactionHeadings(const HeadUnits& u, bool global) {
+  if (global) {
+    return {{{" FOR. X,", &u.force},
+             {"FOR. Y,", &u.force},
+             {"FOR. Z,", &u.force},
+             {"MOM X,", &u.moment},
+             {"MOM Y,", &u.moment},
+             {"MOM Z,", &u.moment}}};
+  }
+  return {{{"  AXIAL,", &u.force},
+           {"LAT. y,", &u.force},
+           {"LAT. z,", &u.force},
+           {"MOM x,", &u.moment},
+           {"MOM y,", &u.moment},
+           {"MOM z,", &u.moment}}};
+}
+
+// One pile as the writer sees it: its number, the records of the printed set, and its nodes.
+struct WorkingPile {
+  int number = 0;
+  const HeadValues* head = nullptr;
+  const AlongPileRecord* along = nullptr;
+  int increments = 0;  // n; fewer than 1: no along-pile lines and no extremes
+  double increment = 0.0;
+};
+
+WorkingPile workingPile(const ProblemStore& store, const PileResults& results, int number,
+                        ResultSet set) {
+  WorkingPile pile;
+  pile.number = number;
+  switch (set) {
+    case ResultSet::Current:
+      pile.head = &results.head.current;
+      pile.along = &results.along.current;
+      break;
+    case ResultSet::Minimum:
+      pile.head = &results.head.minimum;
+      pile.along = &results.along.minimum;
+      break;
+    case ResultSet::Maximum:
+      pile.head = &results.head.maximum;
+      pile.along = &results.along.maximum;
+      break;
+  }
+  const std::size_t row = static_cast<std::size_t>(number - 1);
+  if (row >= store.pileRows.size()) return pile;
+  const int property = store.pileRows[row].property;
+  if (property < 1 || property > static_cast<int>(store.pileProperties.size())) return pile;
+  const PileProperty& p = store.pileProperties[static_cast<std::size_t>(property - 1)];
+  const int n = std::min(p.increments, kResultSlots - kHeadSlot - 1);
+  if (n < 1) return pile;
+  pile.increments = n;
+  pile.increment = p.length / p.increments;
+  return pile;
+}
+
+std::array<double, 7> reactionsWithStress(const HeadVector& force, double stress) {
+  return {force[0], force[1], force[2], force[3], force[4], force[5], stress};
+}
+
+// ---- output report ----
+
+void putReportValues(ReportStream& out, std::span<const double> values) {
+  for (const double value : values) {
+    PUTREAL(out, kReportWidth, kReportDigits, value);
+    PUTBLANKS(out, kReportGap);
+  }
+}
+
+void putReportHeadLine(ReportStream& out, const HeadVector& displacement, const HeadVector& force,
+                       double stress) {
+  PUTBLANKS(out, kReportIndent);
+  putReportValues(out, displacement);
+  PUTBLANKS(out, kReportIndent);
+  putReportValues(out, force);
+  PUTREAL(out, kReportWidth, kReportDigits, stress);
+  ENDLINE(out);
+}
+
+void writeReportBlock(ReportStream& out, const WorkingPile& pile, const ColumnFlags& flags) {
+  PUTTEXT(out, "* PILE GROUP *");
+  PUTINT(out, kReportPileWidth, pile.number);
+  ENDLINE(out);
+  const HeadValues& head = *pile.head;
+  PUTLINE(out, 0, "       * PILE TOP DISP. AND REACT. GLOBAL");
+  putReportHeadLine(out, head.globalDisplacement, head.globalForce, head.stress);
+  PUTLINE(out, 0, "       * PILE TOP DISP. AND REACT. LOCAL");
+  putReportHeadLine(out, head.localDisplacement, head.localForce, head.stress);
+  PUTLINE(out, 0, kEffectsTitle);
+  PUTINT(out, kFlagCountWidth, kColumns);
+  for (const bool flag : flags) PUTINT(out, kFlagWidth, flag ? 1 : 0);
+  ENDLINE(out);
+  for (int i = 0; pile.increments >= 1 && i <= pile.increments; ++i) {
+    PUTBLANKS(out, kNodeIndent);
+    PUTGENERAL(out, kNodeWidth, kNodeDigits, i * pile.increment);
+    for (int c = 0; c < kColumns; ++c) {
+      if (!flags[c]) continue;
+      const double value = pile.along->at(c, i);
+      PUTGENERAL(out, kNodeWidth, kNodeDigits, std::fabs(value) < kNegligible ? 0.0 : value);
+    }
+    ENDLINE(out);
+  }
+}
+
+// ---- results file ----
+
+void putRightCell(ReportStream& out, int width, const Heading& heading) {
+  const std::string text = cellText(heading);
+  PUTBLANKS(out, std::max(width - static_cast<int>(text.size()), 1));
+  PUTTEXT(out, text);
+}
+
+void putHeadBlockLines(ReportStream& out, const HeadingRow& headings,
+                       std::span<const double> values) {
+  PUTBLANKS(out, kHeadIndent);
+  for (const Heading& heading : headings) putRightCell(out, kHeadWidth, heading);
+  ENDLINE(out);
+  PUTBLANKS(out, kHeadIndent);
+  for (const double value : values) PUTREAL(out, kHeadWidth, kHeadDigits, value);
+  ENDLINE(out);
+}
+
+void putStressLines(ReportStream& out, std::string_view label, const std::string& unit,
+                    double stress) {
+  PUTBLANKS(out, kHeadIndent);
+  putRightCell(out, kHeadWidth, {label, &unit});
+  ENDLINE(out);
+  PUTBLANKS(out, kHeadIndent);
+  PUTREAL(out, kHeadWidth, kHeadDigits, stress);
+  ENDLINE(out);
+}
+
+void putRule(ReportStream& out) {
+  PUTBLANKS(out, kRuleIndent);
+  PUTTEXT(out, std::string(kRuleLength, '-'));
+  ENDLINE(out);
+}
+
+void emptyLines(ReportStream& out, int count) {
+  for (int i = 0; i < count; ++i) out.writeEmptyLine();
+}
+
+// The pile-top values in report units: displacements as held, forces through REPFRC.
+struct ReportHead {
+  std::array<double, 6> globalDisplacement;
+  std::array<double, 7> globalReaction;
+  std::array<double, 6> localDisplacement;
+  std::array<double, 7> localReaction;
+};
+
+ReportHead reportHead(const UnitSystem& units, const HeadValues& head) {
+  ReportHead out{head.globalDisplacement, reactionsWithStress(head.globalForce, head.stress),
+                 head.localDisplacement, reactionsWithStress(head.localForce, head.stress)};
+  for (double& value : out.globalReaction) value = REPFRC(units, value);
+  for (double& value : out.localReaction) value = REPFRC(units, value);
+  return out;
+}
+
+void writeHeadBlock(ReportStream& out, const ProblemStore& store, const WorkingPile& pile,
+                    const ReportHead& head) {
+  const HeadUnits units = headUnits(store.labels);
+  emptyLines(out, kPileGap);
+  PUTTEXT(out, "       * PILE GROUP *");
+  PUTINT(out, kReportPileWidth, pile.number);
+  ENDLINE(out);
+  emptyLines(out, kPileGap);
+  PUTLINE(out, 0, "        * PILE TOP DISPLACEMENTS AND REACTIONS *");
+  out.writeEmptyLine();
+  PUTLINE(out, 0, kGlobalTitle);
+  putRule(out);
+  putHeadBlockLines(out, displacementHeadings(units, true), head.globalDisplacement);
+  putHeadBlockLines(out, reactionHeadings(units, true),
+                    std::span<const double>(head.globalReaction).first(6));
+  putStressLines(out, "     STR,", units.stress, head.globalReaction[6]);
+  out.writeEmptyLine();
+  PUTLINE(out, 0, kLocalTitle);
+  putRule(out);
+  putHeadBlockLines(out, displacementHeadings(units, false), head.localDisplacement);
+  putHeadBlockLines(out, reactionHeadings(units, false),
+                    std::span<const double>(head.localReaction).first(6));
+  putStressLines(out, "STR,", units.stress, head.localReaction[6]);
+}
+
+void putLabelLine(ReportStream& out, std::string_view first, const ColumnFlags& columns,
+                  const auto& labelOf) {
+  PUTBLANKS(out, kAlongWidth - kLabelWidth);
+  PUTCHARS(out, first, kLabelWidth);
+  for (int c = 0; c < kColumns; ++c) {
+    if (!columns[c]) continue;
+    PUTBLANKS(out, kAlongWidth - kLabelWidth);
+    PUTCHARS(out, labelOf(c), kLabelWidth);
+  }
+  ENDLINE(out);
+}
+
+// Node 0, then every S-th node up to n, S = min(n, N); the head alone when N <= 0.
+std::vector<int> printedNodes(int n, int interval) {
+  std::vector<int> nodes;
+  if (n < 1) return nodes;
+  nodes.push_back(0);
+  if (interval <= 0) return nodes;
+  const int step = std::min(n, interval);
+  for (int i = step; i <= n; i += step) nodes.push_back(i);
+  return nodes;
+}
+
+void writeAlongTable(ReportStream& out, const ProblemStore& store, const WorkingPile& pile,
+                     const PileTableOptions& options) {
+  emptyLines(out, kPileGap);
+  PUTLINE(out, 0, kEffectsTitle);
+  out.writeEmptyLine();
+  const std::string stars(kLabelWidth, '*');
+  const std::string depth = depthLabel(store.labels);
+  const std::string depthCell = std::string(kLabelWidth - depth.size(), ' ') + depth;
+  putLabelLine(out, "", options.columns, [](int c) { return kColumnNames[c].line1; });
+  putLabelLine(out, "", options.columns, [](int c) { return kColumnNames[c].line2; });
+  putLabelLine(out, depthCell, options.columns,
+               [&](int c) { return std::string_view(store.columnLabels.unit[c]); });
+  putLabelLine(out, stars, options.columns, [&](int) { return std::string_view(stars); });
+  std::string line;
+  line.reserve(kLineCapacity);
+  for (const int i : printedNodes(pile.increments, options.printInterval)) {
+    line.clear();
+    int position = 0;
+    LINEREAL(line, kAlongWidth, kAlongDigits, REPLEN(store.units, i * pile.increment), position);
+    for (int c = 0; c < kColumns; ++c) {
+      if (!options.columns[c]) continue;
+      LINEREAL(line, kAlongWidth, kAlongDigits,
+               reportValue(store.units, c + 1, pile.along->at(c, i)), position);
+    }
+    out.put(line);
+    ENDLINE(out);
+  }
+}
+
+struct NodeExtremes {
+  std::array<double, kColumns> minimum{};
+  std::array<double, kColumns> minimumAt{};
+  std::array<double, kColumns> maximum{};
+  std::array<double, kColumns> maximumAt{};
+};
+
+// Ties keep the node nearest the head. Values and depths in report units.
+NodeExtremes nodeExtremes(const UnitSystem& units, const WorkingPile& pile) {
+  NodeExtremes e;
+  if (pile.increments < 1) return e;
+  for (int c = 0; c < kColumns; ++c) {
+    e.minimum[c] = e.maximum[c] = pile.along->at(c, 0);
+    for (int i = 1; i <= pile.increments; ++i) {
+      const double value = pile.along->at(c, i);
+      if (value < e.minimum[c]) {
+        e.minimum[c] = value;
+        e.minimumAt[c] = i * pile.increment;
+      }
+      if (value > e.maximum[c]) {
+        e.maximum[c] = value;
+        e.maximumAt[c] = i * pile.increment;
+      }
+    }
+    e.minimum[c] = reportValue(units, c + 1, e.minimum[c]);
+    e.maximum[c] = reportValue(units, c + 1, e.maximum[c]);
+    e.minimumAt[c] = REPLEN(units, e.minimumAt[c]);
+    e.maximumAt[c] = REPLEN(units, e.maximumAt[c]);
+  }
+  return e;
+}
+
+// ---- envelope scratch records ----
+
+void putHeadRecord(ReportStream& out, int pile, std::span<const double> values) {
+  PUTBLANKS(out, kHeadRecordIndent);
+  PUTINT(out, kHeadRecordPileWidth, pile);
+  PUTBLANKS(out, kHeadRecordGap);
+  for (const double value : values) {
+    PUTGENERAL(out, kHeadRecordWidth, kHeadRecordDigits, value);
+    PUTBLANKS(out, kHeadRecordTrail);
+  }
+  ENDLINE(out);
+}
+
+void putExtremeRecord(ReportStream& out, int pile, std::span<const double> values) {
+  PUTBLANKS(out, kExtremeRecordIndent);
+  PUTINT(out, kExtremeRecordPileWidth, pile);
+  PUTBLANKS(out, kExtremeRecordGap);
+  for (const double value : values) {
+    PUTBLANKS(out, kExtremeLead);
+    PUTEXPONENT(out, kExtremeWidth, kExtremeDigits, value);
+  }
+  ENDLINE(out);
+}
+
+void putDepthRecord(ReportStream& out, const std::string& label, std::span<const double> depths) {
+  PUTBLANKS(out, kDepthRecordIndent);
+  PUTCHARS(out, label, kDepthLabelWidth);
+  PUTBLANKS(out, kDepthRecordGap);
+  for (const double depth : depths) {
+    PUTBLANKS(out, kDepthLead);
+    PUTFIXED(out, kDepthWidth, kDepthDecimals, depth);
+  }
+  ENDLINE(out);
+}
+
+void writeResultsBlock(ReportStream& results, ReportStream& scratch, const ProblemStore& store,
+                       const WorkingPile& pile, const PileTableOptions& options) {
+  const ReportHead head = reportHead(store.units, *pile.head);
+  putHeadRecord(scratch, pile.number, head.globalDisplacement);
+  putHeadRecord(scratch, pile.number, head.globalReaction);
+  putHeadRecord(scratch, pile.number, head.localDisplacement);
+  putHeadRecord(scratch, pile.number, head.localReaction);
+  if (options.printOption >= 1) {
+    writeHeadBlock(results, store, pile, head);
+    if (options.printOption >= options.alongPileOption) {
+      writeAlongTable(results, store, pile, options);
+    }
+  }
+  const NodeExtremes e = nodeExtremes(store.units, pile);
+  const std::string label = depthLabel(store.labels);
+  putExtremeRecord(scratch, pile.number, e.minimum);
+  putDepthRecord(scratch, label, e.minimumAt);
+  putExtremeRecord(scratch, pile.number, e.maximum);
+  putDepthRecord(scratch, label, e.maximumAt);
+}
+
+// ---- reading the scratch file back ----
+
+bool readNumber(const std::string& line, int start, int width, double& value) {
+  if (static_cast<int>(line.size()) < start + width) return false;
+  const std::string field =
+      line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(width));
+  char* end = nullptr;
+  value = std::strtod(field.c_str(), &end);
+  return end != field.c_str() && trimmed(std::string_view(end)).empty();
+}
+
+bool readPile(const std::string& line, int start, int width, int expected) {
+  double pile = 0.0;
+  return readNumber(line, start, width, pile) && pile == expected;
+}
+
+bool readHeadRecord(TextReader& in, int pile, std::span<double> values) {
+  std::string line;
+  if (!in.readLine(line) || !readPile(line, kHeadRecordIndent, kHeadRecordPileWidth, pile)) {
+    return false;
+  }
+  int start = kHeadRecordIndent + kHeadRecordPileWidth + kHeadRecordGap;
+  for (double& value : values) {
+    if (!readNumber(line, start, kHeadRecordWidth, value)) return false;
+    start += kHeadRecordWidth + kHeadRecordTrail;
+  }
+  return true;
+}
+
+bool readExtremeRecords(TextReader& in, int pile, std::span<double> values,
+                        std::span<double> depths) {
+  std::string line;
+  if (!in.readLine(line) || !readPile(line, kExtremeRecordIndent, kExtremeRecordPileWidth, pile)) {
+    return false;
+  }
+  for (int c = 0; c < kColumns; ++c) {
+    if (!readNumber(line, kExtremePrefix + c * kExtremeCell + kExtremeLead, kExtremeWidth,
+                    values[c])) {
+      return false;
+    }
+  }
+  if (!in.readLine(line)) return false;
+  for (int c = 0; c < kColumns; ++c) {
+    if (!readNumber(line, kExtremePrefix + c * kExtremeCell + kDepthLead, kDepthWidth, depths[c])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- tables of all piles ----
+
+template <std::size_t N>
+struct ColumnExtremes {
+  std::array<double, N> minimum{};
+  std::array<int, N> minimumPile{};
+  std::array<double, N> maximum{};
+  std::array<int, N> maximumPile{};
+};
+
+// Searched in pile order: ties keep the lowest pile number.
+template <std::size_t N, typename Values>
+ColumnExtremes<N> pileExtremes(const std::vector<PileScratch>& piles, const Values& valuesOf) {
+  ColumnExtremes<N> e;
+  bool first = true;
+  for (const PileScratch& pile : piles) {
+    const auto values = valuesOf(pile);
+    for (std::size_t k = 0; k < N; ++k) {
+      if (first || values[k] < e.minimum[k]) {
+        e.minimum[k] = values[k];
+        e.minimumPile[k] = pile.pile;
+      }
+      if (first || values[k] > e.maximum[k]) {
+        e.maximum[k] = values[k];
+        e.maximumPile[k] = pile.pile;
+      }
+    }
+    first = false;
+  }
+  return e;
+}
+
+void putTableHeading(ReportStream& out, bool withPileGroup, std::span<const Heading> headings) {
+  if (withPileGroup) {
+    PUTBLANKS(out, kPileGroupHeadingIndent);
+    PUTCHARS(out, kPileGroupHeading, static_cast<int>(kPileGroupHeading.size()));
+  } else {
+    PUTBLANKS(out, kTablePrefix);
+  }
+  for (const Heading& heading : headings) PUTCHARS(out, cellText(heading), kTableCell);
+  ENDLINE(out);
+  if (withPileGroup) {
+    PUTBLANKS(out, kTableIndent);
+    PUTTEXT(out, std::string(kPileGroupStars, '*'));
+    PUTBLANKS(out, kTablePrefix - kTableIndent - kPileGroupStars);
+  } else {
+    PUTBLANKS(out, kTablePrefix);
+  }
+  for (std::size_t k = 0; k < headings.size(); ++k) {
+    PUTTEXT(out, std::string(kTableWidth, '*'));
+    PUTBLANKS(out, kTableTrail);
+  }
+  ENDLINE(out);
+}
+
+void putTableValues(ReportStream& out, std::span<const double> values) {
+  for (const double value : values) {
+    PUTEXPONENT(out, kTableWidth, kTableDigits, value);
+    PUTBLANKS(out, kTableTrail);
+  }
+  ENDLINE(out);
+}
+
+void putTableRow(ReportStream& out, int pile, std::span<const double> values) {
+  PUTBLANKS(out, kTableIndent);
+  PUTINT(out, kTablePileWidth, pile);
+  PUTBLANKS(out, kTableGap);
+  putTableValues(out, values);
+}
+
+template <std::size_t N>
+void putTableExtremes(ReportStream& out, const ColumnExtremes<N>& e) {
+  constexpr std::string_view kMinimum = "  MINIMUM  ";
+  constexpr std::string_view kMaximum = "  MAXIMUM  ";
+  constexpr std::string_view kPile = "  Pile N. ";
+  // Pile numbers end two columns before the next value, under the value's last column.
+  const auto piles = [&](std::string_view label, const std::array<int, N>& numbers) {
+    PUTCHARS(out, label, static_cast<int>(label.size()));
+    PUTBLANKS(out, kTablePrefix - static_cast<int>(label.size()));
+    for (const int pile : numbers) {
+      PUTBLANKS(out, kTableWidth - kTablePileWidth);
+      PUTINT(out, kTablePileWidth, pile);
+      PUTBLANKS(out, kTableTrail);
+    }
+    ENDLINE(out);
+  };
+  PUTCHARS(out, kMinimum, static_cast<int>(kMinimum.size()));
+  PUTBLANKS(out, kTablePrefix - static_cast<int>(kMinimum.size()));
+  putTableValues(out, e.minimum);
+  piles(kPile, e.minimumPile);
+  PUTCHARS(out, kMaximum, static_cast<int>(kMaximum.size()));
+  PUTBLANKS(out, kTablePrefix - static_cast<int>(kMaximum.size()));
+  putTableValues(out, e.maximum);
+  piles(kPile, e.maximumPile);
+}
+
+struct HeadTable {
+  std::string_view summaryTitle;
+  std::string_view caseTitle;
+  HeadingRow headings;
+  std::array<double, 6> (*values)(const PileScratch&);
+};
+
+std::array<double, 6> firstSix(std::span<const double> values) {
+  return {values[0], values[1], values[2], values[3], values[4], values[5]};
+}
+
+void writeHeadTable(ReportStream& summary, ReportStream& caseSummary,
+                    const std::vector<PileScratch>& piles, const HeadTable& table) {
+  const auto e = pileExtremes<6>(piles, table.values);
+  for (ReportStream* out : {&summary, &caseSummary}) {
+    const bool isSummary = out == &summary;
+    out->writeEmptyLine();
+    PUTLINE(*out, 0, isSummary ? table.summaryTitle : table.caseTitle);
+    putTableHeading(*out, isSummary, table.headings);
+    for (const PileScratch& pile : piles) putTableRow(*out, pile.pile, table.values(pile));
+    putTableExtremes(*out, e);
+  }
+}
+
+void writeStressTable(ReportStream& summary, const ProblemStore& store,
+                      const std::vector<PileScratch>& piles) {
+  const HeadUnits units = headUnits(store.labels);
+  const Heading heading{"STRESS,", &units.stress};
+  summary.writeEmptyLine();
+  putTableHeading(summary, true, std::span<const Heading>(&heading, 1));
+  for (const PileScratch& pile : piles) {
+    putTableRow(summary, pile.pile, std::span<const double>(&pile.localReaction[6], 1));
+  }
+}
+
+void putAlongHeading(ReportStream& out, const ProblemStore& store, const ColumnFlags& columns) {
+  const std::string stars(kLabelWidth, '*');
+  const auto line = [&](const auto& labelOf) {
+    PUTBLANKS(out, kExtremePrefix);
+    for (int c = 0; c < kColumns; ++c) {
+      if (!columns[c]) continue;
+      PUTBLANKS(out, kExtremeCell - kLabelWidth);
+      PUTCHARS(out, labelOf(c), kLabelWidth);
+    }
+    ENDLINE(out);
+  };
+  line([](int c) { return kColumnNames[c].line1; });
+  line([](int c) { return kColumnNames[c].line2; });
+  line([&](int c) { return std::string_view(store.columnLabels.unit[c]); });
+  line([&](int) { return std::string_view(stars); });
+}
+
+std::vector<double> selected(const std::array<double, kColumns>& values,
+                             const ColumnFlags& columns) {
+  std::vector<double> out;
+  for (int c = 0; c < kColumns; ++c) {
+    if (columns[c]) out.push_back(values[c]);
+  }
+  return out;
+}
+
+void writeAlongExtremesTable(ReportStream& out, const ProblemStore& store,
+                             const std::vector<PileScratch>& piles, const ColumnFlags& columns,
+                             bool maximum) {
+  const std::string label = depthLabel(store.labels);
+  out.writeEmptyLine();
+  PUTLINE(out, 0,
+          maximum ? "       * MAXIMUM VALUES AND LOCATIONS *"
+                  : "       * MINIMUM VALUES AND LOCATIONS *");
+  putAlongHeading(out, store, columns);
+  const auto valuesOf = [&](const PileScratch& p) { return maximum ? p.maximum : p.minimum; };
+  for (const PileScratch& pile : piles) {
+    putExtremeRecord(out, pile.pile, selected(valuesOf(pile), columns));
+    putDepthRecord(out, label, selected(maximum ? pile.maximumAt : pile.minimumAt, columns));
+  }
+  const auto e = pileExtremes<kColumns>(piles, valuesOf);
+  const std::string_view extremeLabel = maximum ? "Max." : "Min.";
+  PUTTEXT(out, extremeLabel);
+  PUTBLANKS(out, kExtremePrefix - static_cast<int>(extremeLabel.size()));
+  for (int c = 0; c < kColumns; ++c) {
+    if (!columns[c]) continue;
+    PUTBLANKS(out, kExtremeLead);
+    PUTEXPONENT(out, kExtremeWidth, kExtremeDigits, maximum ? e.maximum[c] : e.minimum[c]);
+  }
+  ENDLINE(out);
+  constexpr std::string_view kPile = "Pile N.  ";
+  PUTCHARS(out, kPile, static_cast<int>(kPile.size()));
+  PUTBLANKS(out, kExtremePrefix - static_cast<int>(kPile.size()));
+  for (int c = 0; c < kColumns; ++c) {
+    if (!columns[c]) continue;
+    PUTBLANKS(out, kExtremeCell - kTablePileWidth);
+    PUTINT(out, kTablePileWidth, maximum ? e.maximumPile[c] : e.minimumPile[c]);
+  }
+  ENDLINE(out);
+}
+
+bool failScratch(RunContext& context, std::string_view what) {
+  failRun(context, completion::kRunFileUnusable,
+          {"    THE ENVELOPE SCRATCH FILE CANNOT BE " + std::string(what) + ":",
+           "    " + context.files.path(StreamId::EnvelopeScratch)});
+  return false;
+}
+
+std::optional<std::vector<PileScratch>> rereadScratch(RunContext& context, int pileCount) {
+  auto piles = readEnvelopeScratch(context.files.path(StreamId::EnvelopeScratch), pileCount);
+  if (!piles) failScratch(context, "READ");
+  return piles;
+}
+
+// The headings point into `units`, which must outlive the tables.
+std::array<HeadTable, 4> headTables(const HeadUnits& units) {
+  return {{
+      {"       * PILE TOP DISPLACEMENTS *", "       * PILE TOP DISPLACEMENTS, GLOBAL *",
+       displacementHeadings(units, true),
+       [](const PileScratch& p) { return p.globalDisplacement; }},
+      {"       * PILE TOP REACTIONS *", "       * PILE TOP REACTIONS, GLOBAL *",
+       reactionHeadings(units, true),
+       [](const PileScratch& p) { return firstSix(p.globalReaction); }},
+      {"       * PILE TOP DISPLACEMENTS *", "       * PILE TOP DISPLACEMENTS, LOCAL *",
+       displacementHeadings(units, false),
+       [](const PileScratch& p) { return p.localDisplacement; }},
+      {"       * PILE TOP REACTIONS *", "       * PILE TOP REACTIONS, LOCAL *",
+       reactionHeadings(units, false),
+       [](const PileScratch& p) { return firstSix(p.localReaction); }},
+  }};
+}
+
+void writeAllPileTables(RunContext& context, int pileCount, const PileTableOptions& options) {
+  const ProblemStore& store = context.store;
+  ReportStream& summary = context.files[StreamId::Summary];
+  ReportStream& caseSummary = context.files[StreamId::CaseSummary];
+  const HeadUnits units = headUnits(store.labels);
+  const std::array<HeadTable, 4> tables = headTables(units);
+
+  emptyLines(summary, kPileGap);
+  PUTLINE(summary, 0, kGlobalTitle);
+  putRule(summary);
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    if (t == 2) {
+      summary.writeEmptyLine();
+      PUTLINE(summary, 0, kLocalTitle);
+      putRule(summary);
+    }
+    const auto piles = rereadScratch(context, pileCount);
+    if (!piles) return;
+    writeHeadTable(summary, caseSummary, *piles, tables[t]);
+  }
+  {
+    const auto piles = rereadScratch(context, pileCount);
+    if (!piles) return;
+    writeStressTable(summary, store, *piles);
+  }
+  for (ReportStream* out : {&summary, &caseSummary}) {
+    out->writeEmptyLine();
+    PUTLINE(*out, 0, kEffectsTitle);
+  }
+  for (const bool maximum : {false, true}) {
+    const auto piles = rereadScratch(context, pileCount);
+    if (!piles) return;
+    for (ReportStream* out : {&summary, &caseSummary}) {
+      writeAlongExtremesTable(*out, store, *piles, options.columns, maximum);
+    }
+  }
+}
+
+}  // namespace
+
+ColumnFlags reduceColumns(const ColumnFlags& selection, const ProblemStore& store, bool combination,
+                          bool plane) {
+  ColumnFlags flags = selection;
+  const std::size_t rows =
+      std::min(static_cast<std::size_t>(std::max(store.pileCount, 0)), store.pileRows.size());
+  const bool generatedCurve =
+      std::any_of(store.pileRows.begin(), store.pileRows.begin() + static_cast<long>(rows),
+                  [](const PileRow& row) { return row.loadSettlementCurve < 1; });
+  if (store.current.axialVariation < 1 || !generatedCurve) {
+    for (const int c : kAxialColumns) flags[c - 1] = false;
+  }
+  if (!combination) {
+    for (const int c : kRatioColumns) flags[c - 1] = false;
+  }
+  if (plane) {
+    for (const int c : kSecondDirectionColumns) flags[c - 1] = false;
+  }
+  return flags;
+}
+
+PileTableOptions analysisTableOptions(const ProblemStore& store,
+                                      const std::array<int, kAlongPileQuantities>& selection,
+                                      bool combination) {
+  PileTableOptions options;
+  options.set = ResultSet::Current;
+  options.printOption = store.current.printOption;
+  options.printInterval = store.current.printInterval;
+  options.alongPileOption = 1;
+  ColumnFlags chosen{};
+  for (int c = 0; c < kColumns; ++c) chosen[c] = selection[c] >= 1;
+  options.columns = reduceColumns(chosen, store, combination, false);
+  ColumnFlags all{};
+  all.fill(true);
+  options.frontEnd = reduceColumns(all, store, combination, false);
+  return options;
+}
+
+void clearPileResults(std::span<PileResults> piles) {
+  for (PileResults& pile : piles) {
+    pile.head.current = HeadValues{};
+    pile.along.current = AlongPileRecord{};
+  }
+}
+
+std::optional<std::vector<PileScratch>> readEnvelopeScratch(const std::string& path, int piles) {
+  TextReader in;
+  if (!in.open(path)) return std::nullopt;
+  std::vector<PileScratch> records(static_cast<std::size_t>(std::max(piles, 0)));
+  for (int p = 1; p <= piles; ++p) {
+    PileScratch& r = records[static_cast<std::size_t>(p - 1)];
+    r.pile = p;
+    if (!readHeadRecord(in, p, r.globalDisplacement) || !readHeadRecord(in, p, r.globalReaction) ||
+        !readHeadRecord(in, p, r.localDisplacement) || !readHeadRecord(in, p, r.localReaction) ||
+        !readExtremeRecords(in, p, r.minimum, r.minimumAt) ||
+        !readExtremeRecords(in, p, r.maximum, r.maximumAt)) {
+      return std::nullopt;
+    }
+  }
+  return records;
+}
+
+void ENVEWR(RunContext& context, std::span<const PileResults> piles,
+            const PileTableOptions& options) {
+  ENVEWR(context, piles, options, threadsForLoop(context, ParallelLoop::Printing));
+}
+
+void ENVEWR(RunContext& context, std::span<const PileResults> piles,
+            const PileTableOptions& options, int threads) {
+  ReportStream& report = context.files[StreamId::OutputReport];
+  ReportStream& results = context.files[StreamId::Results];
+  ReportStream& scratch = context.files[StreamId::EnvelopeScratch];
+  const ProblemStore& store = context.store;
+  PUTLINE(report, 0, "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE");
+  if (!openRunStream(context, StreamId::EnvelopeScratch)) return;
+
+  const int sections = std::clamp(threads, 1, 2);
+  for (std::size_t p = 0; p < piles.size(); ++p) {
+    const WorkingPile pile = workingPile(store, piles[p], static_cast<int>(p) + 1, options.set);
+    const double start = context.clock.wallSeconds();
+#pragma omp parallel sections num_threads(sections)
+    {
+#pragma omp section
+      writeReportBlock(report, pile, options.frontEnd);
+#pragma omp section
+      writeResultsBlock(results, scratch, store, pile, options);
+    }
+    addLoopSeconds(context.control, ParallelLoop::Printing, context.runMode,
+                   context.clock.wallSeconds() - start);
+  }
+  scratch.close();
+  if (scratch.failed()) {
+    failScratch(context, "WRITTEN");
+    return;
+  }
+  writeAllPileTables(context, static_cast<int>(piles.size()), options);
+}
+
+}  // namespace pilecap

@@ -1,0 +1,75 @@
+// Table M: the results of every pile of an analysis, pile by pile, into the output report
+// and the results file; their extremes through the envelope scratch file; and the tables
+// of all piles that the summary and case summary files show.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/run_context.h"
+#include "pile/pile_results.h"
+
+namespace pilecap {
+
+using ColumnFlags = std::array<bool, kAlongPileQuantities>;
+
+// The stored record of each pile that the writer prints: the analysis just completed, or
+// one of the envelope sets.
+enum class ResultSet { Current, Minimum, Maximum };
+
+struct PileTableOptions {
+  ResultSet set = ResultSet::Current;
+  int printOption = 0;      // 0 cap only, 1 also the pile heads, 2 also along the piles
+  int printInterval = 0;    // node step of the along-pile tables
+  int alongPileOption = 1;  // the print option from which the along-pile table is printed
+  ColumnFlags columns{};    // the selection of the printed tables, reduced
+  ColumnFlags frontEnd{};   // the columns of the output report's along-pile data
+};
+
+// The reduction of a column selection: the axial columns 1, 5-8 and 18 stay only when the
+// analysis varies the axial load along the piles and some pile has a generated
+// load-settlement curve; the DEM./CAP. columns only for a combination; a plane analysis
+// loses the second-direction columns.
+ColumnFlags reduceColumns(const ColumnFlags& selection, const ProblemStore& store, bool combination,
+                          bool plane);
+
+// Options of the analysis just completed: the case's or combination's column selection (a
+// flag of 1 or more selects) and the print options made current by the cap solution.
+PileTableOptions analysisTableOptions(const ProblemStore& store,
+                                      const std::array<int, kAlongPileQuantities>& selection,
+                                      bool combination);
+
+// Clears the current head and along-pile results of every pile before a final pass, so that
+// no value of an earlier analysis is printed; the envelopes are kept.
+void clearPileResults(std::span<PileResults> piles);
+
+// ENVEWR for the analysis just completed (kind 0): `piles` holds the stored results of
+// every pile, in pile order. The print region uses the thread count of the printing loop.
+// An envelope scratch file that cannot be written or read back ends the run (code 42).
+void ENVEWR(RunContext& context, std::span<const PileResults> piles,
+            const PileTableOptions& options);
+// The same with a given thread count for the print region (at most 2 are used).
+void ENVEWR(RunContext& context, std::span<const PileResults> piles,
+            const PileTableOptions& options, int threads);
+
+// One pile's records of the envelope scratch file as read back. Values are in report units.
+struct PileScratch {
+  int pile = 0;
+  std::array<double, 6> globalDisplacement{};
+  std::array<double, 7> globalReaction{};  // the head stress last
+  std::array<double, 6> localDisplacement{};
+  std::array<double, 7> localReaction{};
+  std::array<double, kAlongPileQuantities> minimum{};
+  std::array<double, kAlongPileQuantities> minimumAt{};
+  std::array<double, kAlongPileQuantities> maximum{};
+  std::array<double, kAlongPileQuantities> maximumAt{};
+};
+
+// Reads the eight records of each of `piles` piles from the start of the file at `path`;
+// nothing when the file cannot be read or a record is not as written.
+std::optional<std::vector<PileScratch>> readEnvelopeScratch(const std::string& path, int piles);
+
+}  // namespace pilecap

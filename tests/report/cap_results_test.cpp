@@ -1,0 +1,186 @@
+#include "report/cap_results.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/run_fixture.h"
+
+namespace pilecap {
+namespace {
+
+std::string b(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+void useUnits(ProblemStore& store, int code, int kips) {
+  store.units = UnitSystem{code, kips};
+  store.labels = UNITLABELS(code == 2 ? -1 : (code == 1 ? 1 : 0), kips);
+}
+
+// Rigid transfer: U + theta x r, hand-worked for theta = (0.0012, -0.0025, 0.0004) and
+// r = (0, 120, -60).
+TEST(PointDisplacement, TranslatesByRotationCrossArm) {
+  const CapVector u = {0.5, 0.25, -0.125, 0.0012, -0.0025, 0.0004};
+  const CapVector at = pointDisplacement(u, {0.0, 120.0, -60.0});
+  const double tolerance = 1e-12;
+  EXPECT_NEAR(at[0], 0.602, tolerance);  // 0.5 + (-0.0025)(-60) - 0.0004(120)
+  EXPECT_NEAR(at[1], 0.322, tolerance);  // 0.25 + 0 - 0.0012(-60)
+  EXPECT_NEAR(at[2], 0.019, tolerance);  // -0.125 + 0.0012(120) - 0
+  EXPECT_EQ(at[3], u[3]);
+  EXPECT_EQ(at[4], u[4]);
+  EXPECT_EQ(at[5], u[5]);
+}
+
+// M_P = M_O - r x F; a prescribed component is the given load times the load factor.
+TEST(PointLoad, MovesMomentsAndKeepsPrescribedLoads) {
+  SpecifiedPoint point;
+  point.location = {0.0, 120.0, -60.0};
+  point.loadSpecified = {1, 0, 0, 0, 0, 0};
+  point.load = {800.0, 0, 0, 0, 0, 0};
+  const CapVector load = pointLoad({1000.0, 200.0, -50.0, 0.0, 1500.0, -2500.0}, point, 0.5);
+  const double tolerance = 1e-9;
+  EXPECT_NEAR(load[0], 400.0, tolerance);
+  EXPECT_NEAR(load[1], 200.0, tolerance);
+  EXPECT_NEAR(load[2], -50.0, tolerance);
+  EXPECT_NEAR(load[3], -6000.0, tolerance);   // 0 - (120(-50) - (-60)(200))
+  EXPECT_NEAR(load[4], 61500.0, tolerance);   // 1500 - ((-60)(1000) - 0)
+  EXPECT_NEAR(load[5], 117500.0, tolerance);  // -2500 - (0 - 120(1000))
+}
+
+class CapResultsTest : public testing::RunDirectory {};
+
+CapResults pointCase(const SpecifiedPoint& point) {
+  CapResults results;
+  results.originLoad = {1000.0, 200.0, -50.0, 0.0, 1500.0, -2500.0};
+  results.displacement = {0.5, 0.25, -0.125, 0.0012, -0.0025, 0.0004};
+  results.iterations = 7;
+  results.loadFactor = 0.5;
+  results.point = &point;
+  return results;
+}
+
+SpecifiedPoint offsetPoint() {
+  SpecifiedPoint point;
+  point.location = {0.0, 120.0, -60.0};  // inches: 0, 10 and -5 feet
+  point.loadSpecified = {1, 0, 0, 0, 0, 0};
+  point.load = {800.0, 0, 0, 0, 0, 0};
+  return point;
+}
+
+// English units with pounds; values through PUTREAL(19, 5): fixed with 5 - e decimals,
+// exponent form below 1e-4 or when more than 7 decimals would be needed.
+const std::string kCapTable =
+    "\n\n\n"
+    "     * TABLE L *   COMPUTATION ON PILE CAP \n"
+    "\n\n"
+    "     * POINT OF DEFINITION DISPLACEMENT/LOADS * \n" +
+    b(5) + b(6) + "COORD. X , FT" + b(6) + "COORD. Y , FT" + b(6) + "COORD. Z , FT \n" + b(5) +
+    b(12) + "0.00000" + b(12) + "10.0000" + b(11) + "-5.00000 \n" +
+    "\n\n"
+    "     * CONCENTRATED LOAD AT SPECIFIED POINT * \n" +
+    b(5) + b(4) + "VERT. LOAD, LBS" + b(3) + "HOR. LOAD Y, LBS" + b(3) + "HOR. LOAD Z, LBS \n" +
+    b(5) + b(12) + "400.000" + b(12) + "200.000" + b(11) + "-50.0000 \n" + b(5) + b(2) +
+    "MOMENT X , LBS-IN" + b(3) + "MOMENT Y, LBS-IN" + b(3) + "MOMENT Z, LBS-IN \n" + b(5) + b(11) +
+    "-6000.00" + b(12) + "61500.0" + b(8) + "1.17500E+05 \n" +
+    "\n\n"
+    "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT SPECIFIED POINT * \n" +
+    b(5) + b(6) + "VERTICAL , IN" + b(3) + "HORIZONTAL Y, IN" + b(3) + "HORIZONTAL Z, IN \n" +
+    b(5) + b(12) + "0.60200" + b(12) + "0.32200" + b(10) + "0.0190000 \n" + b(5) + b(2) +
+    "ANGLE ROT. X, RAD" + b(2) + "ANGLE ROT. Y, RAD" + b(2) + "ANGLE ROT. Z, RAD \n" + b(5) + b(8) +
+    "1.20000E-03" + b(7) + "-2.50000E-03" + b(8) + "4.00000E-04 \n" +
+    "\n\n"
+    "     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN * \n" +
+    b(5) + b(4) + "VERT. LOAD, LBS" + b(3) + "HOR. LOAD Y, LBS" + b(3) + "HOR. LOAD Z, LBS \n" +
+    b(5) + b(12) + "1000.00" + b(12) + "200.000" + b(11) + "-50.0000 \n" + b(5) + b(2) +
+    "MOMENT X , LBS-IN" + b(3) + "MOMENT Y, LBS-IN" + b(3) + "MOMENT Z, LBS-IN \n" + b(5) + b(12) +
+    "0.00000" + b(12) + "1500.00" + b(11) + "-2500.00 \n" +
+    "\n\n"
+    "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN * \n" +
+    b(5) + b(6) + "VERTICAL , IN" + b(3) + "HORIZONTAL Y, IN" + b(3) + "HORIZONTAL Z, IN \n" +
+    b(5) + b(12) + "0.50000" + b(12) + "0.25000" + b(11) + "-0.12500 \n" + b(5) + b(2) +
+    "ANGLE ROT. X, RAD" + b(2) + "ANGLE ROT. Y, RAD" + b(2) + "ANGLE ROT. Z, RAD \n" + b(5) + b(8) +
+    "1.20000E-03" + b(7) + "-2.50000E-03" + b(8) + "4.00000E-04 \n";
+
+const std::string kPartialWarning =
+    "     ** WARNING **    GROUP COULD NOT GET SOLUTION FOR 100% OF THE LOAD \n"
+    "       RESULTS ARE FOR    50.00% OF THE TOTAL LOAD \n";
+
+TEST_F(CapResultsTest, PointOfDefinitionAndPartialLoadInResultsAndSummary) {
+  RunContext context = openedContext();
+  useUnits(context.store, 1, 0);
+  const SpecifiedPoint point = offsetPoint();
+  printCapResults(context, pointCase(point));
+
+  const std::string iterations = "          NUMBER OF GLOBAL ITERATIONS =    7 \n";
+  EXPECT_EQ(closedText(context, StreamId::Results),
+            kCapTable + "\n\n" + iterations + kPartialWarning);
+  EXPECT_EQ(closedText(context, StreamId::Summary), kCapTable + kPartialWarning);
+  EXPECT_EQ(closedText(context, StreamId::Status),
+            "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD \n");
+  EXPECT_NE(runtime(context).find(iterations), std::string::npos);
+}
+
+TEST_F(CapResultsTest, PointAtTheOriginShowsOnlyTheOriginBlocks) {
+  RunContext context = openedContext();
+  useUnits(context.store, 1, 0);
+  SpecifiedPoint point = offsetPoint();
+  point.location = {0.0, 0.0, 0.0};
+  CapResults results = pointCase(point);
+  results.loadFactor = 1.0;
+  printCapResults(context, results);
+  const std::string summary = closedText(context, StreamId::Summary);
+  EXPECT_EQ(summary.find("POINT OF DEFINITION"), std::string::npos);
+  EXPECT_EQ(summary.find("WARNING"), std::string::npos);
+  EXPECT_NE(summary.find("AT ORIGIN"), std::string::npos);
+  EXPECT_EQ(closedText(context, StreamId::Status), "    1 ANALYSIS COMPLETED \n");
+}
+
+// Kips: forces and moments divided by 1000 in the case summary (PUTREAL(15, 5)); the
+// output report keeps internal units (PUTREAL(18, 8), five blanks after each value).
+TEST_F(CapResultsTest, CaseSummaryInKipsAndOutputReportInInternalUnits) {
+  RunContext context = openedContext();
+  useUnits(context.store, 1, 1);
+  CapResults results;
+  results.originLoad = {2500.0, 0.0, 0.0, 0.0, 0.0, 12000.0};
+  results.displacement = {0.5, 0.0, 0.0, 0.0, 0.0, 0.0012};
+  results.iterations = 3;
+  const std::size_t reportStart = closedText(context, StreamId::OutputReport).size();
+  context.files[StreamId::OutputReport].openAppend(file(StreamId::OutputReport).string());
+  printCapResults(context, results);
+
+  const std::string caseSummary =
+      "\n"
+      "     * TABLE L *   COMPUTATION ON PILE CAP \n"
+      "     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN * \n" +
+      b(7) + b(3) + "LOAD X, KIPS" + b(3) + "LOAD Y, KIPS" + b(3) + "LOAD Z, KIPS" + b(2) +
+      "MOM X, KIP-IN" + b(2) + "MOM Y, KIP-IN" + b(2) + "MOM Z, KIP-IN \n" + b(7) + b(8) +
+      "2.50000" + b(8) + "0.00000" + b(8) + "0.00000" + b(8) + "0.00000" + b(8) + "0.00000" + b(8) +
+      "12.0000 \n" + "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN * \n" + b(7) + b(5) +
+      "DISP X, IN" + b(5) + "DISP Y, IN" + b(5) + "DISP Z, IN" + b(5) + "ROT X, RAD" + b(5) +
+      "ROT Y, RAD" + b(5) + "ROT Z, RAD \n" + b(7) + b(8) + "0.50000" + b(8) + "0.00000" + b(8) +
+      "0.00000" + b(8) + "0.00000" + b(8) + "0.00000" + b(4) + "1.20000E-03 \n";
+  EXPECT_EQ(closedText(context, StreamId::CaseSummary), caseSummary);
+
+  const std::string report =
+      "     * TABLE L *   COMPUTATION ON PILE CAP \n"
+      "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN * \n" +
+      b(8) + "2500.00000" + b(5) + b(8) + "0.00000000" + b(5) + b(8) + "0.00000000" + b(5) + b(8) +
+      "0.00000000" + b(5) + b(8) + "0.00000000" + b(5) + b(8) + "12000.0000" + b(5) + " \n" +
+      "* DISPLACEMENT OF PILE CAP AT ORIGIN * \n" + b(8) + "0.50000000" + b(5) + b(8) +
+      "0.00000000" + b(5) + b(8) + "0.00000000" + b(5) + b(8) + "0.00000000" + b(5) + b(8) +
+      "0.00000000" + b(5) + b(4) + "1.20000000E-03" + b(5) + " \n";
+  EXPECT_EQ(closedText(context, StreamId::OutputReport).substr(reportStart), report);
+}
+
+TEST_F(CapResultsTest, TableMTitleFollowsThePrintOption) {
+  RunContext context = openedContext();
+  context.store.current.printOption = 0;
+  printPileTableTitle(context);
+  context.store.current.printOption = 1;
+  printPileTableTitle(context);
+  const std::string title = "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE \n";
+  EXPECT_EQ(closedText(context, StreamId::CaseSummary), "\n" + title);
+  EXPECT_EQ(closedText(context, StreamId::Summary), "\n\n\n" + title);
+}
+
+}  // namespace
+}  // namespace pilecap

@@ -1,0 +1,419 @@
+#include "report/pile_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/run_fixture.h"
+
+namespace pilecap {
+namespace {
+
+std::string b(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+// English units in pounds; piles of property 1: 4 increments over 48 in (h = 12 in = 1 ft).
+void setUpStore(ProblemStore& store, int piles) {
+  store.units = UnitSystem{1, 0};
+  store.labels = UNITLABELS(1, 0);
+  store.columnLabels = COLLABELS(3, store.labels);
+  store.pileProperties = {PileProperty{4, 48.0, 1, {}}};
+  store.pileRows.assign(static_cast<std::size_t>(piles) + 1, PileRow{});
+  for (PileRow& row : store.pileRows) {
+    row.property = 1;
+    row.loadSettlementCurve = 2;  // a user curve: the axial columns drop out
+  }
+  store.pileCount = piles;
+}
+
+void setAlong(AlongPileRecord& record, int column, std::initializer_list<double> nodes) {
+  int i = 0;
+  for (const double value : nodes) record.quantity[column - 1][kHeadSlot + i++] = value;
+}
+
+// The made-up pile: column 2 (y deflection) and column 9 (moment) along the pile.
+void fillPile(PileResults& pile) {
+  HeadValues& head = pile.head.current;
+  head.globalDisplacement = {0.5, 0, 0, 0, 0, 0};
+  head.globalForce = {1000.0, 0, 0, 0, 0, 2500.0};
+  head.localDisplacement = {0.25, 0, 0, 0, 0, 0};
+  head.localForce = {0, 0, 0, 0, 0, -1000.0};
+  head.stress = 150.0;
+  setAlong(pile.along.current, 2, {0.5, 0.4, 0.25, 0.125, 0.0625});
+  setAlong(pile.along.current, 9, {-1000.0, 2500.0, 1e-60, 0.0, 0.0});
+  pile.along.increments = 4;
+}
+
+std::array<int, kAlongPileQuantities> selection(std::initializer_list<int> columns) {
+  std::array<int, kAlongPileQuantities> flags{};
+  for (const int c : columns) flags[c - 1] = 1;
+  return flags;
+}
+
+class PileTablesTest : public testing::RunDirectory {
+ protected:
+  // Results for `count` piles on the heap (each is large).
+  std::vector<PileResults>& piles(int count) {
+    storage_ = std::make_unique<std::vector<PileResults>>(static_cast<std::size_t>(count));
+    return *storage_;
+  }
+  std::string tail(RunContext& context, StreamId id, std::size_t from) {
+    return closedText(context, id).substr(from);
+  }
+  // Everything written to `id` from now on is kept: the stream is reopened for appending.
+  std::size_t mark(RunContext& context, StreamId id) {
+    const std::size_t size = closedText(context, id).size();
+    context.files[id].openAppend(file(id).string());
+    return size;
+  }
+
+ private:
+  std::unique_ptr<std::vector<PileResults>> storage_;
+};
+
+// G(16, 8): fixed in the first 12 columns with 8 - i decimals, then four blanks.
+const std::string kG0 = "   0.0000000    ";
+
+TEST_F(PileTablesTest, OutputReportBlockOfOnePile) {
+  RunContext context = openedContext();
+  setUpStore(context.store, 1);
+  auto& results = piles(1);
+  fillPile(results[0]);
+  const std::size_t start = mark(context, StreamId::OutputReport);
+  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+
+  // PUTREAL(15, 8): every value here takes ten characters.
+  const std::string head = b(5) + b(5) + "0.50000000" + b(2) +
+                           repeat(b(5) + "0.00000000" + b(2), 5) + b(5) + b(5) + "1000.00000" +
+                           b(2) + repeat(b(5) + "0.00000000" + b(2), 4) + b(5) + "2500.00000" +
+                           b(2) + b(5) + "150.000000 \n";
+  const std::string local =
+      b(5) + b(5) + "0.25000000" + b(2) + repeat(b(5) + "0.00000000" + b(2), 5) + b(5) +
+      repeat(b(5) + "0.00000000" + b(2), 5) + b(4) + "-1000.00000" + b(2) + b(5) + "150.000000 \n";
+  // A load case without axial variation: columns 1, 5-8, 18, 24 and 25 are off.
+  const std::string flags = b(8) + "25" + repeat(b(4) + "0", 1) + repeat(b(4) + "1", 3) +
+                            repeat(b(4) + "0", 4) + repeat(b(4) + "1", 9) + b(4) + "0" +
+                            repeat(b(4) + "1", 5) + repeat(b(4) + "0", 2) + " \n";
+  // Flagged columns 2, 3, 4, 9, ...: column 2 first, column 9 fourth.
+  const auto node = [&](const std::string& x, const std::string& deflection,
+                        const std::string& moment) {
+    return b(6) + x + deflection + kG0 + kG0 + moment + repeat(kG0, 13) + " \n";
+  };
+  const std::string expected =
+      "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE \n"
+      "* PILE GROUP *     1 \n"
+      "       * PILE TOP DISP. AND REACT. GLOBAL \n" +
+      head + "       * PILE TOP DISP. AND REACT. LOCAL \n" + local +
+      "        * EFFECTS FOR LATERALLY LOADED PILE *    \n" + flags +
+      node(kG0, "  0.50000000    ", "  -1000.0000    ") +
+      node("   12.000000    ", "  0.40000000    ", "   2500.0000    ") +
+      node("   24.000000    ", "  0.25000000    ", kG0) +  // 1e-60 is written as 0
+      node("   36.000000    ", "  0.12500000    ", kG0) +
+      node("   48.000000    ", "  6.25000000E-02", kG0);
+  EXPECT_EQ(tail(context, StreamId::OutputReport, start), expected);
+}
+
+TEST_F(PileTablesTest, ResultsBlockWithPrintOptionOneAndStepTwo) {
+  RunContext context = openedContext();
+  setUpStore(context.store, 1);
+  context.store.current.printOption = 1;
+  context.store.current.printInterval = 2;
+  auto& results = piles(1);
+  fillPile(results[0]);
+  const std::size_t start = mark(context, StreamId::Results);
+  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+
+  // Headings right-aligned in 13 columns after three blanks; PUTREAL(13, 4) values.
+  const std::string zeros5 = repeat(b(7) + "0.0000", 5);
+  const std::string expected =
+      "\n\n"
+      "       * PILE GROUP *     1 \n"
+      "\n\n"
+      "        * PILE TOP DISPLACEMENTS AND REACTIONS * \n"
+      "\n"
+      "       THE GLOBAL STRUCTURAL COORDINATE SYSTEM \n" +
+      b(7) + std::string(39, '-') + " \n" + b(3) + b(2) + "DISP. X, IN" + b(2) + "DISP. Y, IN" +
+      b(2) + "DISP. Z, IN" + b(2) + "ROT. X, RAD" + b(2) + "ROT. Y, RAD" + b(2) + "ROT. Z, RAD \n" +
+      b(3) + b(7) + "0.5000" + zeros5 + " \n" + b(3) + b(2) + "FOR. X, LBS" + b(2) + "FOR. Y, LBS" +
+      b(2) + "FOR. Z, LBS" + b(1) + "MOM X,LBS-IN" + b(1) + "MOM Y,LBS-IN" + b(1) +
+      "MOM Z,LBS-IN \n" + b(3) + b(7) + "1000.0" + repeat(b(7) + "0.0000", 4) + b(7) + "2500.0 \n" +
+      b(3) + b(5) + "STR, PSI \n" + b(3) + b(7) + "150.00 \n" + "\n" +
+      "       THE PILE COORDINATE SYSTEM (LOCAL AXES) \n" + b(7) + std::string(39, '-') + " \n" +
+      b(3) + b(2) + "DISP. x, IN" + b(2) + "DISP. y, IN" + b(2) + "DISP. z, IN" + b(2) +
+      "ROT. x, RAD" + b(2) + "ROT. y, RAD" + b(2) + "ROT. z, RAD \n" + b(3) + b(7) + "0.2500" +
+      zeros5 + " \n" + b(3) + b(3) + "AXIAL, LBS" + b(2) + "LAT. y, LBS" + b(2) + "LAT. z, LBS" +
+      b(1) + "MOM x,LBS-IN" + b(1) + "MOM y,LBS-IN" + b(1) + "MOM z,LBS-IN \n" + b(3) + zeros5 +
+      b(6) + "-1000.0 \n" + b(3) + b(5) + "STR, PSI \n" + b(3) + b(7) + "150.00 \n" +
+      // Along-pile table: x and the selected columns 2 and 9, LINEREAL(12, 4).
+      "\n\n"
+      "        * EFFECTS FOR LATERALLY LOADED PILE *    \n"
+      "\n" +
+      b(12) + b(2) + "  DISPL.  " + b(2) + "  MOMENT   \n" + b(12) + b(2) + "   y-DIR  " + b(2) +
+      "   z-DIR   \n" + b(2) + "     x(FT)" + b(2) + "    IN    " + b(2) + "  LBS-IN   \n" +
+      repeat(b(2) + std::string(10, '*'), 3) + " \n" + b(6) + "0.0000" + b(6) + "0.5000" + b(5) +
+      "-1000.0 \n" + b(6) + "2.0000" + b(6) + "0.2500" + b(6) + "0.0000 \n" + b(6) + "4.0000" +
+      b(2) + "6.2500E-02" + b(6) + "0.0000 \n";
+  EXPECT_EQ(tail(context, StreamId::Results, start), expected);
+}
+
+TEST_F(PileTablesTest, PrintOptionZeroLeavesTheResultsFileAlone) {
+  RunContext context = openedContext();
+  setUpStore(context.store, 1);
+  context.store.current.printOption = 0;
+  auto& results = piles(1);
+  fillPile(results[0]);
+  const std::size_t start = mark(context, StreamId::Results);
+  const std::size_t reportStart = mark(context, StreamId::OutputReport);
+  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+  EXPECT_EQ(tail(context, StreamId::Results, start), "");
+  EXPECT_NE(tail(context, StreamId::OutputReport, reportStart).find("* PILE GROUP *     1"),
+            std::string::npos);
+  EXPECT_NE(closedText(context, StreamId::Summary).find("* MAXIMUM VALUES AND LOCATIONS *"),
+            std::string::npos);
+}
+
+// The x column of each printed along-pile line, in feet.
+std::vector<std::string> printedDepths(const std::string& results) {
+  std::vector<std::string> depths;
+  std::size_t at = results.find(std::string(10, '*'));
+  at = results.find('\n', at);
+  while (at != std::string::npos && at + 1 < results.size()) {
+    const std::string line = results.substr(at + 1, results.find('\n', at + 1) - at - 1);
+    if (line.size() < 12) break;
+    depths.push_back(line.substr(0, 12).substr(line.substr(0, 12).find_first_not_of(' ')));
+    at = results.find('\n', at + 1);
+  }
+  return depths;
+}
+
+TEST_F(PileTablesTest, PrintedNodesFollowTheInterval) {
+  struct Row {
+    int printOption;
+    int interval;
+    std::vector<std::string> depths;  // ft, h = 0.25 ft
+    const char* source;
+  };
+  const Row rows[] = {
+      {2, 5, {"0.0000", "1.2500", "2.5000", "3.7500", "5.0000"}, "N = 5, n = 20: 0, 5, ... 20"},
+      {1, 0, {"0.0000"}, "N = 0: the head line only"},
+      {2, 30, {"0.0000", "5.0000"}, "S = min(n, N) = 20"},
+      {2, 7, {"0.0000", "1.7500", "3.5000"}, "node 21 would pass n"},
+  };
+  for (const Row& row : rows) {
+    RunContext context = openedContext();
+    setUpStore(context.store, 1);
+    context.store.pileProperties[0] = PileProperty{20, 60.0, 1, {}};
+    context.store.current.printOption = row.printOption;
+    context.store.current.printInterval = row.interval;
+    auto& results = piles(1);
+    const std::size_t start = mark(context, StreamId::Results);
+    ENVEWR(context, results, analysisTableOptions(context.store, selection({2}), false), 1);
+    EXPECT_EQ(printedDepths(tail(context, StreamId::Results, start)), row.depths) << row.source;
+  }
+}
+
+// Records 1-4 in G(12, 5), 5 and 7 in E12.5 ("0." form), 6 and 8 in F11.4; forces in report
+// units; extremes over nodes 0-4 with ties kept at the node nearest the head.
+TEST_F(PileTablesTest, ScratchRecordsWrittenAndReadBack) {
+  RunContext context = openedContext();
+  setUpStore(context.store, 1);
+  auto& results = piles(1);
+  fillPile(results[0]);
+  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+  ASSERT_TRUE(context.status.ok());
+
+  const std::string g0 = "  0.0000    ";
+  const std::string pile = b(5) + "     1" + b(6);
+  const std::string e0 = "   0.00000E+00";
+  const std::string d0 = "        0.0000";
+  const std::string depthLabel = b(5) + "x(FT)" + b(1);
+  const std::string expected =
+      pile + " 0.50000    " + b(2) + repeat(g0 + b(2), 5) + " \n" + pile + "  1000.0    " + b(2) +
+      repeat(g0 + b(2), 4) + "  2500.0    " + b(2) + "  150.00    " + b(2) + " \n" + pile +
+      " 0.25000    " + b(2) + repeat(g0 + b(2), 5) + " \n" + pile + repeat(g0 + b(2), 5) +
+      " -1000.0    " + b(2) + "  150.00    " + b(2) + " \n" +
+      // Minima: column 2 is 0.0625 at node 4 (4 ft), column 9 is -1000 at the head.
+      " " + b(7) + "1" + b(2) + e0 + "   0.62500E-01" + repeat(e0, 6) + "  -0.10000E+04" +
+      repeat(e0, 16) + " \n" + depthLabel + d0 + "        4.0000" + repeat(d0, 23) + " \n" +
+      // Maxima: column 2 is 0.5 at the head, column 9 is 2500 at node 1 (1 ft).
+      " " + b(7) + "1" + b(2) + e0 + "   0.50000E+00" + repeat(e0, 6) + "   0.25000E+04" +
+      repeat(e0, 16) + " \n" + depthLabel + repeat(d0, 8) + "        1.0000" + repeat(d0, 16) +
+      " \n";
+  EXPECT_EQ(read(StreamId::EnvelopeScratch), expected);
+
+  const auto back = readEnvelopeScratch(file(StreamId::EnvelopeScratch).string(), 1);
+  ASSERT_TRUE(back.has_value());
+  const PileScratch& r = (*back)[0];
+  const double tolerance = 1e-12;  // every value here is exact in the printed digits
+  EXPECT_EQ(r.pile, 1);
+  EXPECT_NEAR(r.globalDisplacement[0], 0.5, tolerance);
+  EXPECT_NEAR(r.globalReaction[5], 2500.0, tolerance);
+  EXPECT_NEAR(r.globalReaction[6], 150.0, tolerance);
+  EXPECT_NEAR(r.localReaction[5], -1000.0, tolerance);
+  EXPECT_NEAR(r.minimum[1], 0.0625, tolerance);
+  EXPECT_NEAR(r.minimumAt[1], 4.0, tolerance);
+  EXPECT_NEAR(r.maximum[8], 2500.0, tolerance);
+  EXPECT_NEAR(r.maximumAt[8], 1.0, tolerance);
+  EXPECT_FALSE(readEnvelopeScratch(file(StreamId::EnvelopeScratch).string(), 2).has_value());
+}
+
+// Kips: forces and the stress divided by 1000 before they are written.
+TEST_F(PileTablesTest, ScratchRecordsInReportForceUnits) {
+  RunContext context = openedContext();
+  setUpStore(context.store, 1);
+  context.store.units = UnitSystem{1, 1};
+  context.store.labels = UNITLABELS(1, 1);
+  auto& results = piles(1);
+  fillPile(results[0]);
+  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+  const auto back = readEnvelopeScratch(file(StreamId::EnvelopeScratch).string(), 1);
+  ASSERT_TRUE(back.has_value());
+  const double tolerance = 1e-12;
+  EXPECT_NEAR((*back)[0].globalReaction[0], 1.0, tolerance);
+  EXPECT_NEAR((*back)[0].globalReaction[6], 0.15, tolerance);
+  EXPECT_NEAR((*back)[0].globalDisplacement[0], 0.5, tolerance);  // displacements as held
+  EXPECT_NEAR((*back)[0].maximum[8], 2.5, tolerance);             // column 9 converted
+  EXPECT_NEAR((*back)[0].maximum[1], 0.5, tolerance);             // column 2 as held
+}
+
+TEST_F(PileTablesTest, TiesOverPilesKeepTheLowerPileNumber) {
+  RunContext context = openedContext();
+  setUpStore(context.store, 2);
+  auto& results = piles(2);
+  fillPile(results[0]);
+  fillPile(results[1]);
+  results[1].head.current.globalDisplacement[1] = -0.3;
+  const std::size_t start = mark(context, StreamId::Summary);
+  ENVEWR(context, results, analysisTableOptions(context.store, selection({2}), false), 1);
+  const std::string summary = tail(context, StreamId::Summary, start);
+
+  // E11.4 with a leading zero, two blanks after each; pile numbers in six columns.
+  const std::string z = " 0.0000E+00" + b(2);
+  const std::string table =
+      "       * PILE TOP DISPLACEMENTS * \n" + b(4) + " PILE GROUP  " + "DISP. X, IN  " +
+      "DISP. Y, IN  " + "DISP. Z, IN  " + "ROT. X, RAD  " + "ROT. Y, RAD  " + "ROT. Z, RAD   \n" +
+      b(5) + std::string(10, '*') + b(2) + repeat(std::string(11, '*') + b(2), 6) + " \n" + b(5) +
+      "     1" + b(6) + " 0.5000E+00" + b(2) + repeat(z, 5) + " \n" + b(5) + "     2" + b(6) +
+      " 0.5000E+00" + b(2) + "-0.3000E+00" + b(2) + repeat(z, 4) + " \n" + "  MINIMUM  " + b(6) +
+      " 0.5000E+00" + b(2) + "-0.3000E+00" + b(2) + repeat(z, 4) + " \n" + "  Pile N. " + b(7) +
+      b(5) + "     1" + b(2) + b(5) + "     2" + b(2) + repeat(b(5) + "     1" + b(2), 4) + " \n" +
+      "  MAXIMUM  " + b(6) + " 0.5000E+00" + b(2) + repeat(z, 5) + " \n" + "  Pile N. " + b(7) +
+      repeat(b(5) + "     1" + b(2), 6) + " \n";
+  EXPECT_NE(summary.find(table), std::string::npos) << summary;
+}
+
+TEST_F(PileTablesTest, RatioColumnsOnlyForACombination) {
+  for (const bool combination : {false, true}) {
+    RunContext context = openedContext();
+    setUpStore(context.store, 1);
+    context.store.current.printOption = 1;
+    auto& results = piles(1);
+    const std::size_t start = mark(context, StreamId::Results);
+    ENVEWR(context, results,
+           analysisTableOptions(context.store, selection({2, 24, 25}), combination), 1);
+    const std::string text = tail(context, StreamId::Results, start);
+    EXPECT_EQ(text.find("DEM./CAP.") != std::string::npos, combination);
+  }
+}
+
+TEST(ColumnReduction, AxialColumnsNeedVariationAndAGeneratedCurve) {
+  struct Row {
+    int variation;
+    int curve;  // load-settlement curve of the only pile
+    bool axialShown;
+    const char* source;
+  };
+  const Row rows[] = {
+      {1, 0, true, "variation and a generated curve"},
+      {1, -3, true, "generated curves are numbered negatively"},
+      {1, 2, false, "user curve only"},
+      {0, 0, false, "no variation"},
+  };
+  for (const Row& row : rows) {
+    ProblemStore store;
+    setUpStore(store, 1);
+    store.current.axialVariation = row.variation;
+    store.pileRows[0].loadSettlementCurve = row.curve;
+    ColumnFlags all{};
+    all.fill(true);
+    const ColumnFlags flags = reduceColumns(all, store, true, false);
+    for (const int c : {1, 5, 6, 7, 8, 18}) EXPECT_EQ(flags[c - 1], row.axialShown) << row.source;
+    EXPECT_TRUE(flags[1]);
+  }
+}
+
+TEST_F(PileTablesTest, SameOutputWithOneAndTwoThreads) {
+  std::vector<std::string> outputs;
+  for (const int threads : {1, 2}) {
+    RunContext context = openedContext();
+    setUpStore(context.store, 3);
+    context.store.current.printOption = 2;
+    context.store.current.printInterval = 1;
+    auto& results = piles(3);
+    for (int p = 0; p < 3; ++p) {
+      fillPile(results[p]);
+      results[p].head.current.stress = 100.0 * p;
+    }
+    ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9, 12}), false),
+           threads);
+    std::string all;
+    for (const StreamId id : {StreamId::OutputReport, StreamId::Results, StreamId::Summary,
+                              StreamId::CaseSummary, StreamId::EnvelopeScratch}) {
+      all += closedText(context, id) + "\f";
+    }
+    outputs.push_back(all);
+  }
+  EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+// A property without increments: no along-pile lines, and zero extremes in the records.
+TEST_F(PileTablesTest, PileWithoutIncrementsStillWritesItsRecords) {
+  RunContext context = openedContext();
+  setUpStore(context.store, 1);
+  context.store.pileProperties[0].increments = 0;
+  context.store.current.printOption = 2;
+  context.store.current.printInterval = 1;
+  auto& results = piles(1);
+  fillPile(results[0]);
+  const std::size_t start = mark(context, StreamId::OutputReport);
+  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+  const std::string report = tail(context, StreamId::OutputReport, start);
+  const std::string flagsEnd = b(4) + "0" + b(4) + "0 \n";
+  EXPECT_EQ(report.substr(report.size() - flagsEnd.size()), flagsEnd);
+  const auto back = readEnvelopeScratch(file(StreamId::EnvelopeScratch).string(), 1);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ((*back)[0].maximum[8], 0.0);
+  EXPECT_EQ((*back)[0].minimum[1], 0.0);
+  EXPECT_EQ((*back)[0].globalReaction[0], 1000.0);
+}
+
+TEST_F(PileTablesTest, ClearingKeepsTheEnvelopes) {
+  auto& results = piles(1);
+  fillPile(results[0]);
+  results[0].head.maximum.stress = 7.0;
+  results[0].along.minimum.quantity[1][kHeadSlot] = -2.0;
+  clearPileResults(results);
+  EXPECT_EQ(results[0].head.current.stress, 0.0);
+  EXPECT_EQ(results[0].along.current.at(1, 0), 0.0);
+  EXPECT_EQ(results[0].head.maximum.stress, 7.0);
+  EXPECT_EQ(results[0].along.minimum.at(1, 0), -2.0);
+}
+
+TEST_F(PileTablesTest, UnreadableScratchFileEndsTheRun) {
+  RunContext context = openedContext();
+  setUpStore(context.store, 1);
+  auto& results = piles(1);
+  // A directory at the scratch path cannot be opened for writing.
+  std::filesystem::create_directories(file(StreamId::EnvelopeScratch));
+  ENVEWR(context, results, analysisTableOptions(context.store, selection({2}), false), 1);
+  EXPECT_EQ(context.status.code(), completion::kRunFileUnusable);
+}
+
+}  // namespace
+}  // namespace pilecap
