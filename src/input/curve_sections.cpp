@@ -1,6 +1,7 @@
 #include "input/curve_sections.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 
 #include "input/capacity.h"
 #include "report/line_helpers.h"
+#include "soil/load_settlement.h"
+#include "soil/torque_rotation.h"
 
 namespace pilecap {
 
@@ -385,14 +388,134 @@ void echoUserCurves(ReportStream& echo, const ProblemStore& store,
   }
 }
 
-// Generated load-settlement curves: the load-transfer analysis builds them at this point
-// and prints them under "AXIAL LOAD-DISPLACEMENT CURVES" " GENERATED INTERNALLY ", with
-// their block in the plot file. That analysis is later work: nothing is printed yet.
-void echoGeneratedLoadSettlementCurves(RunContext& /*context*/) {}
+// Generated curves: per entry h of a generated-curve list, the two passes of the pile row
+// it names (pull-out, then bearing), assembled into the 19-point curve h. Printed in the
+// form of the user curves and written to the plot file.
+struct GeneratedKind {
+  std::string_view echoHeading;
+  std::string_view plotHeading;
+  std::vector<PointColumn> columns;
+  GenerationPass (*pass)(const AxialPile&, int, int, GenerationFiles);
+};
 
-// Generated torque-rotation curves, in the same form under "TORQUE-ROTATION CURVES"
-// " GENERATED INTERNALLY ": later work as well.
-void echoGeneratedTorqueRotationCurves(RunContext& /*context*/) {}
+constexpr int kPlotCountWidth = 5;
+constexpr int kPlotPointLead = 10;
+constexpr int kPlotPointGap = 11;
+constexpr int kPlotValueGap = 9;
+constexpr int kPlotValueWidth = 15;  // generated-curve points in the plot file
+constexpr int kPlotValueDigits = 8;
+
+void writeGeneratedPlotBlock(ReportStream& plot, std::string_view heading,
+                             const std::vector<CurveTable>& curves) {
+  plot.writeLine(heading);
+  PUTBLANKS(plot, kIndent);
+  PUTINT(plot, kPlotCountWidth, static_cast<long long>(curves.size()));
+  plot.endLine();
+  for (std::size_t h = 0; h < curves.size(); ++h) {
+    PUTBLANKS(plot, kIndent);
+    PUTINT(plot, kPlotCountWidth, static_cast<long long>(h) + 1);
+    PUTINT(plot, kPlotCountWidth, static_cast<long long>(h) + 1);
+    PUTINT(plot, kPlotCountWidth, static_cast<long long>(curves[h].size()));
+    plot.endLine();
+    for (std::size_t k = 0; k < curves[h].size(); ++k) {
+      PUTBLANKS(plot, kPlotPointLead);
+      PUTINT(plot, kPlotCountWidth, static_cast<long long>(k) + 1);
+      PUTBLANKS(plot, kPlotPointGap);
+      PUTREAL(plot, kPlotValueWidth, kPlotValueDigits, curves[h].points[k].y);
+      PUTBLANKS(plot, kPlotValueGap);
+      PUTREAL(plot, kPlotValueWidth, kPlotValueDigits, curves[h].points[k].x);
+      plot.endLine();
+    }
+  }
+}
+
+// A pass that fails writes its warning and ends the input phase with its status.
+bool runPass(RunContext& context, const GeneratedKind& kind, const AxialPile& pile, int pass,
+             GenerationPass& result) {
+  const GenerationFiles files{context.files[StreamId::LoadSettlement],
+                              context.files[StreamId::TzFile], context.store.labels};
+  result = kind.pass(pile, pile.row.property, pass, files);
+  for (const StreamId id : {StreamId::Results, StreamId::Runtime}) {
+    for (const std::string& line : result.notices) context.files[id].writeLine(line);
+  }
+  if (result.outcome.status == 0) return true;
+  writeCurveWarnings(context.files, result.outcome);
+  context.status.raise(result.outcome.status);
+  return false;
+}
+
+// The curves of a list, or nothing when a pass fails.
+std::optional<std::vector<std::vector<LoadTransferPoint>>> generateCurves(
+    RunContext& context, const GeneratedKind& kind, const std::vector<int>& rows) {
+  std::vector<std::vector<LoadTransferPoint>> curves;
+  for (const int row : rows) {
+    const AxialPile pile = axialPile(context.store, row);
+    GenerationPass pullOut;
+    GenerationPass bearing;
+    if (!runPass(context, kind, pile, kPullOutPass, pullOut) ||
+        !runPass(context, kind, pile, kBearingPass, bearing)) {
+      return std::nullopt;
+    }
+    curves.push_back(generatedCurve(pullOut, bearing));
+  }
+  return curves;
+}
+
+std::vector<CurveTable> curveTables(const std::vector<std::vector<LoadTransferPoint>>& curves) {
+  std::vector<CurveTable> tables;
+  for (const std::vector<LoadTransferPoint>& curve : curves) {
+    CurveTable table;
+    for (const LoadTransferPoint& point : curve) table.add(point.headMovement, point.headForce);
+    tables.push_back(std::move(table));
+  }
+  return tables;
+}
+
+void echoGenerated(RunContext& context, const GeneratedKind& kind,
+                   const std::vector<CurveTable>& curves, bool afterUser) {
+  ReportStream& echo = echoStream(context);
+  if (afterUser) echo.writeEmptyLine();
+  putLine(echo, kind.echoHeading);
+  echoUserCurves(echo, context.store, curves, kind.columns);
+  writeGeneratedPlotBlock(context.files[StreamId::Plot], kind.plotHeading, curves);
+}
+
+void echoGeneratedLoadSettlementCurves(RunContext& context) {
+  ProblemStore& store = context.store;
+  if (!usesGeneratedLoadSettlement(store) || store.generatedLoadSettlementRows.empty()) return;
+  const GeneratedKind kind{
+      "AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY ",
+      "     * AXIAL LOAD-DISPLACEMENT CURVES *",
+      {{"DISPLACEMENT,", store.labels.coordinateLength}, {"AXIAL LOAD,", store.labels.reportForce}},
+      &LSCURV};
+  const auto curves = generateCurves(context, kind, store.generatedLoadSettlementRows);
+  if (!curves) return;
+  store.generatedLoadSettlementCurves = curveTables(*curves);
+  // The last curve generated with a property is its copy; the load-transfer analysis reads
+  // the copy of the curve its pile uses (generatedLoadTransfer, once the store holds it).
+  store.propertyLoadTransfer.resize(store.pileProperties.size());
+  for (std::size_t h = 0; h < curves->size(); ++h) {
+    const PileRow& row =
+        store.pileRows[static_cast<std::size_t>(store.generatedLoadSettlementRows[h]) - 1];
+    store.propertyLoadTransfer[static_cast<std::size_t>(row.property) - 1] = (*curves)[h];
+  }
+  echoGenerated(context, kind, store.generatedLoadSettlementCurves,
+                store.control.userAxialCurves == 1);
+}
+
+void echoGeneratedTorqueRotationCurves(RunContext& context) {
+  ProblemStore& store = context.store;
+  if (!usesGeneratedTorqueRotation(store) || store.generatedTorqueRotationRows.empty()) return;
+  const GeneratedKind kind{"TORQUE-ROTATION CURVES GENERATED INTERNALLY ",
+                           "     * TORQUE-ROTATION CURVES *",
+                           {{"ROT. ANGLE,", "Rad."}, {"TORS.MOMEN,", moment(store.labels)}},
+                           &TRCURV};
+  const auto curves = generateCurves(context, kind, store.generatedTorqueRotationRows);
+  if (!curves) return;
+  store.generatedTorqueRotationCurves = curveTables(*curves);
+  echoGenerated(context, kind, store.generatedTorqueRotationCurves,
+                store.control.userTorqueCurves == 1);
+}
 
 void echoLoadSettlementCurves(RunContext& context) {
   ReportStream& echo = echoStream(context);

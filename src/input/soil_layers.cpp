@@ -8,6 +8,7 @@
 
 #include "input/capacity.h"
 #include "report/line_helpers.h"
+#include "soil/axial_estimate.h"
 #include "soil/soil_estimates.h"
 #include "soil/soil_profile.h"
 
@@ -533,9 +534,16 @@ class TableF {
   std::array<bool, kMarkerCount> used_{};
 };
 
-// The estimates marked (P), (S), (R) and (T) belong to the axial curves (AXEST). Until
-// those exist there is no estimator, and Table F shows the entered values.
-AxialEchoEstimator axialEchoEstimator(const RunContext& /*context*/) { return {}; }
+// The estimates marked (P), (S), (R) and (T) are those of the axial curves (AXEST), read
+// from the profile as it stands when Table F is written.
+AxialEchoEstimator axialEchoEstimator(const RunContext& context) {
+  const ProblemStore& store = context.store;
+  return [&store](int soilType, double x) {
+    const AxialEstimate e = AXEST(store.soilProfile, store.units, soilType, x);
+    return AxialEchoEstimate{e.sideEstimated, e.sideDriven, e.sideDrilled, e.tipEstimated,
+                             e.tipDriven,     e.tipDrilled, e.status,      e.warning};
+  };
+}
 
 }  // namespace
 

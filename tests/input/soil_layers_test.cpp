@@ -453,7 +453,7 @@ TEST_F(TableFWithPiles, NoEstimatesWhenEveryPileHasAUserCurve) {
 }
 
 TEST_F(TableFWithPiles, WithoutAnEstimatorTheEnteredValuesArePrinted) {
-  echoSoilLayers(context());
+  echoSoilLayers(context(), {});
   const std::string text = echo();
   EXPECT_NE(text.find("      ULTIMATE UNIT SIDE FRICTION   (LBS/FT**2)        0.00000           "
                       "72.0000\n"),
