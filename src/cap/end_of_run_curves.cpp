@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kTableGap = 5;
 
-PyFactors rowMultipliers(std::span<const PyFactors> multipliers, int row) {
-  if (row < 1 || static_cast<std::size_t>(row) > multipliers.size()) return {};
-  return multipliers[static_cast<std::size_t>(row) - 1];
-}
-
 void printRequestedPyCurves(RunContext& context, std::span<const PyFactors> multipliers) {
   ReportStream& echo = context.files[StreamId::Echo];
   for (int i = 0; i < kTableGap; ++i) echo.writeEmptyLine();

@@ -3,6 +3,9 @@
 // curves): they evaluate themselves and the walk only signs the reaction.
 #pragma once
 
+#include <cstddef>
+#include <span>
+
 namespace pilecap {
 
 struct PyFactors {
@@ -18,5 +21,11 @@ struct PyResponse {
   // makes it negative where the deflection exceeds the soil movement.
   double reaction = 0.0;
 };
+
+// The multipliers of pile row `row` (from 1) in a per-row table; 1 for rows beyond it.
+inline PyFactors rowMultipliers(std::span<const PyFactors> multipliers, int row) {
+  if (row < 1 || static_cast<std::size_t>(row) > multipliers.size()) return {};
+  return multipliers[static_cast<std::size_t>(row) - 1];
+}
 
 }  // namespace pilecap

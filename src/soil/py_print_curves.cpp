@@ -75,11 +75,6 @@ PyRequestFacts requestFacts(const ProblemStore& store, const LayerBounds& bounds
   return facts;
 }
 
-PyFactors rowMultipliers(std::span<const PyFactors> multipliers, int row) {
-  if (row < 1 || static_cast<std::size_t>(row) > multipliers.size()) return {};
-  return multipliers[static_cast<std::size_t>(row) - 1];
-}
-
 // The curve of one request; status and warnings go to the run.
 void printRequestedCurve(RunContext& context, const PyRequestFacts& facts,
                          const PyCurvePrintRequest& request, bool capLevel,
