@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/progress.h"
+#include "pile/axial_response.h"
 #include "report/line_format.h"
 #include "report/line_helpers.h"
 
@@ -198,6 +199,7 @@ class CapLoading {
   bool clamped_ = false;         // λ was cut down to the full load
   bool failed_ = false;
   bool pureTorque_ = false;
+  bool transferNotConverged_ = false;  // some force evaluation of the case
   int step_ = 1;
   int convergedSteps_ = 0;
   int stepIterations_ = 0;
@@ -295,6 +297,11 @@ CapSolution CapLoading::run() {
   putProgress(progressStep() + " COMPLETED");
 
   writeNotes();
+  // Noted only, but never silently: the axial forces of some piles are the last estimates.
+  if (transferNotConverged_) {
+    runtime_.writeLine(std::string(kWarning) +
+                       "AXIAL LOAD TRANSFER DID NOT CONVERGE ON SOME PILES");
+  }
   CapSolution solution;
   solution.outcome = decideOutcome();
   solution.result.appliedLoad = loadAt(convergedLevel_);
@@ -347,6 +354,7 @@ CapLoading::IterationEnd CapLoading::iterate(int k) {
   forces_ = response_.forces(context_, state);
   if (!context_.status.ok()) return IterationEnd::RunEnded;
   solverStatus_ = forces_.solverStatus;
+  if (solverStatus_ == kTransferNotConvergedStatusWord) transferNotConverged_ = true;
   if (rejectsIteration(solverStatus_)) return IterationEnd::Rejected;
 
   target_ = loadAt(level_);

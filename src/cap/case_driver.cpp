@@ -164,14 +164,14 @@ bool started(RunContext& context, const Texts& texts, int index, int count) {
   return !CHECKSTOP(context);
 }
 
-void analyse(RunContext& context, const CapSolution& solve, CapAnalysis analysis) {
+void analyse(RunContext& context, const AnalysisSolver& solve, CapAnalysis analysis) {
   AXIALHEAD(context.store, analysis.distributedLoads, analysis.load);
   PUTLINE(context.files[StreamId::Status], 0, "      ANALYSIS DUE TO TOTAL LOAD");
   solve(context, analysis);
 }
 
 // False when the run ends.
-bool loadCase(RunContext& context, int printPyCurves, const CapSolution& solve, int index) {
+bool loadCase(RunContext& context, int printPyCurves, const AnalysisSolver& solve, int index) {
   ProblemStore& store = context.store;
   const int count = static_cast<int>(store.loadCases.size());
   if (!started(context, kCaseTexts, index, count)) return false;
@@ -202,7 +202,7 @@ bool loadCase(RunContext& context, int printPyCurves, const CapSolution& solve, 
   return finished(context, kCaseTexts, index, count);
 }
 
-bool combination(RunContext& context, int printPyCurves, const CapSolution& solve, int index) {
+bool combination(RunContext& context, int printPyCurves, const AnalysisSolver& solve, int index) {
   ProblemStore& store = context.store;
   const int count = static_cast<int>(store.loadCombinations.size());
   if (!started(context, kCombinationTexts, index, count)) return false;
@@ -234,7 +234,7 @@ void CASDRV(RunContext& context, int printPyCurves) {
   writeEndOfRunCurves(context, printPyCurves, {});
 }
 
-void CASDRV(RunContext& context, int printPyCurves, const CapSolution& solve) {
+void CASDRV(RunContext& context, int printPyCurves, const AnalysisSolver& solve) {
   if (!context.status.ok()) return;
   opening(context);
   const int cases = static_cast<int>(context.store.loadCases.size());

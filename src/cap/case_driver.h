@@ -26,7 +26,7 @@ struct CapAnalysis {
 
 // Solves one analysis; a run-ending condition (a stop request, a pile below the profile, a
 // soil curve failure) is raised on the context's status.
-using CapSolution = std::function<void(RunContext&, const CapAnalysis&)>;
+using AnalysisSolver = std::function<void(RunContext&, const CapAnalysis&)>;
 
 // `printPyCurves` is the run's request to print the generated p-y curves, taken out of
 // the control options before the driver starts. Until the cap solution is part of the run
@@ -34,6 +34,6 @@ using CapSolution = std::function<void(RunContext&, const CapAnalysis&)>;
 void CASDRV(RunContext& context, int printPyCurves);
 
 // The whole walk with the given cap solution.
-void CASDRV(RunContext& context, int printPyCurves, const CapSolution& solve);
+void CASDRV(RunContext& context, int printPyCurves, const AnalysisSolver& solve);
 
 }  // namespace pilecap

@@ -3,10 +3,12 @@
 #include "pile/pile_plot.h"
 #include "report/line_helpers.h"
 #include "soil/curve_data.h"
+#include "soil/load_settlement.h"
 #include "soil/py_plot.h"
 #include "soil/py_print_curves.h"
 #include "soil/py_status_blocks.h"
 #include "soil/soil_profile.h"
+#include "soil/torque_rotation.h"
 
 namespace pilecap {
 
@@ -21,10 +23,18 @@ void printRequestedPyCurves(RunContext& context, std::span<const PyFactors> mult
   PYPRNT(context, multipliers);
 }
 
+// A lookup or tip status of the axial or torsional curves ends the file and the run.
+bool plotted(RunContext& context, const CurveOutcome& outcome) {
+  writeCurveWarnings(context.files, outcome);
+  context.status.raise(outcome.status);
+  return outcome.status == 0;
+}
+
 void writeCurveData(RunContext& context, std::span<const PyFactors> multipliers) {
   const ProblemStore& store = context.store;
   CurveDataWriter writer = curveDataWriter(context.files[StreamId::CurveData], store);
   writeCurveDataHeader(writer, store);
+  const bool space = store.control.analysisType == 3;
   for (int row = 1; row <= store.pileCount; ++row) {
     PILPLT(writer, store, row);
     const PyPlotResult plot = PYPLOT(writer, store, row, rowMultipliers(multipliers, row));
@@ -34,6 +44,9 @@ void writeCurveData(RunContext& context, std::span<const PyFactors> multipliers)
       context.status.raise(plot.status);
       return;
     }
+    const AxialPile pile = axialPile(store, row);
+    if (!plotted(context, LSPLOT(writer, pile, row))) return;
+    if (space && !plotted(context, TRPLOT(writer, pile, row))) return;
   }
 }
 

@@ -49,6 +49,7 @@ const std::vector<MessageRow>& messageTable() {
       {43, {kErrorLine, "    AN INPUT COUNT EXCEEDS", "    THE CAPACITY OF ITS TABLE"}},
       {44, {kErrorLine, "    INVALID VALUE OR REFERENCE", "    IN THE INPUT DATA FILE"}},
       {45, {kErrorLine, "    INTERNAL ERROR OF THE ENGINE"}},
+      {46, {kErrorLine, "    THE INPUT ASKS FOR AN OPTION", "    NOT AVAILABLE IN THIS VERSION"}},
   };
   return table;
 }

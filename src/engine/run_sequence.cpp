@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-#include "cap/case_driver.h"
+#include "cap/analysis_phase.h"
 #include "engine/completion.h"
 #include "engine/open_files.h"
 #include "input/conv_input.h"
@@ -62,7 +62,7 @@ std::int32_t runAnalysis(RunContext& context) {
   if (context.status.ok()) {
     const int printPyCurves = std::exchange(context.store.control.printPyCurves, 0);
     context.runMode = RunMode::Iterating;
-    guarded(context, [&] { CASDRV(context, printPyCurves); });
+    guarded(context, [&] { runAnalysisPhase(context, printPyCurves); });
   }
   control.runSeconds = context.clock.wallSeconds() - control.runSeconds;
   if (context.status.ok()) checkWrittenFiles(context);

@@ -19,6 +19,8 @@ inline constexpr std::int32_t kRunFileUnusable = 42;
 inline constexpr std::int32_t kCapacityExceeded = 43;
 inline constexpr std::int32_t kInvalidInput = 44;
 inline constexpr std::int32_t kInternalError = 45;
+// The input asks for an analysis option that this version does not provide yet.
+inline constexpr std::int32_t kOptionNotAvailable = 46;
 }  // namespace completion
 
 class RunStatus {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "input/capacity.h"
@@ -491,14 +492,7 @@ void echoGeneratedLoadSettlementCurves(RunContext& context) {
   const auto curves = generateCurves(context, kind, store.generatedLoadSettlementRows);
   if (!curves) return;
   store.generatedLoadSettlementCurves = curveTables(*curves);
-  // The last curve generated with a property is its copy; the load-transfer analysis reads
-  // the copy of the curve its pile uses (generatedLoadTransfer, once the store holds it).
-  store.propertyLoadTransfer.resize(store.pileProperties.size());
-  for (std::size_t h = 0; h < curves->size(); ++h) {
-    const PileRow& row =
-        store.pileRows[static_cast<std::size_t>(store.generatedLoadSettlementRows[h]) - 1];
-    store.propertyLoadTransfer[static_cast<std::size_t>(row.property) - 1] = (*curves)[h];
-  }
+  store.generatedLoadTransfer = std::move(*curves);
   echoGenerated(context, kind, store.generatedLoadSettlementCurves,
                 store.control.userAxialCurves == 1);
 }

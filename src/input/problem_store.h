@@ -23,6 +23,7 @@
 #include "input/store_control.h"
 #include "input/store_curves.h"
 #include "input/store_derived.h"
+#include "input/store_generated.h"
 #include "input/store_loads.h"
 #include "input/store_piles.h"
 #include "input/store_sections.h"
@@ -84,8 +85,7 @@ struct ProblemStore {
   std::vector<MomentCurvatureSet> momentCurvatureSets;    // user sets, then the sections' sets
   std::vector<CurveTable> generatedLoadSettlementCurves;  // x: head movement, y: head force
   std::vector<CurveTable> generatedTorqueRotationCurves;  // x: rotation, y: torque
-  // Per property: the points of the last load-settlement curve generated with it.
-  std::vector<std::vector<LoadTransferPoint>> propertyLoadTransfer;
+  GeneratedLoadTransfer generatedLoadTransfer;            // same numbering, with the tip columns
   SoilProfile soilProfile;
 
   // Controls of the case or combination being echoed or analysed. The processor setting

@@ -8,9 +8,9 @@
 namespace pilecap {
 
 // Per generated load-settlement curve h (element h-1): its 19 points with the tip movement
-// and tip force that produced each. The load-transfer analysis starts its bracket from the
-// curve its pile uses; the per-property copy of the store keeps only the last curve
-// generated with a property.
+// and tip force that produced each. The load-transfer analysis of a pile starts its bracket
+// from the curve that pile uses. (A copy per property would hold only the last curve
+// generated with it, and two rows of one property may use different curves.)
 using GeneratedLoadTransfer = std::vector<std::vector<LoadTransferPoint>>;
 
 }  // namespace pilecap

@@ -91,10 +91,11 @@ void runTransfer(const AxialInputs& inputs, double u, std::span<double> nodeMove
     response.status = completion::kInternalError;
     return;
   }
-  AxialTransferResult result = transfer(u, nodeMovement, nodeForce);
+  AxialTransferResult result = transfer(inputs.group, u, nodeMovement, nodeForce);
   response.status = result.status;
   response.solverStatus = result.solverStatus;
   response.curveWarnings = std::move(result.warnings);
+  response.tipWarning = std::move(result.tipWarning);
   response.force = std::fabs(u) < kNegligibleDisplacement ? u : nodeForce[kHeadSlot];
   for (double& force : nodeForce) force *= inputs.axialLoadFactor;
 }

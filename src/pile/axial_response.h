@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "input/curve_table.h"
@@ -60,19 +61,23 @@ AxialInputs axialInputs(const ProblemStore& store, int group, bool warningSwitch
 struct AxialTransferResult {
   int status = 0;        // lookup or tip status of the curve construction, a run status
   int solverStatus = 0;  // 4 when the transfer did not converge
-  std::vector<SoilWarning> warnings;  // lookup warnings of the curve construction
+  std::vector<SoilWarning> warnings;    // lookup warnings of the curve construction
+  std::vector<std::string> tipWarning;  // the tip status's block: results, then runtime file
 };
 inline constexpr int kTransferNotConvergedStatusWord = 4;
 
-// Runs the load transfer for head displacement u into (node movement, node force).
+// Runs the load transfer of pile row `group` (from 1) for head displacement u into (node
+// movement, node force). Called from the parallel per-pile loops: it must only read what it
+// shares.
 using AxialTransfer =
-    std::function<AxialTransferResult(double u, std::span<double>, std::span<double>)>;
+    std::function<AxialTransferResult(int group, double u, std::span<double>, std::span<double>)>;
 
 struct AxialResponse {
   double force = 0.0;  // N, compression positive; not scaled by the axial-load factor
   int status = 0;      // the load transfer's run status, passed on unchanged
   int solverStatus = 0;
   std::vector<SoilWarning> curveWarnings;  // the load transfer's, passed on unchanged
+  std::vector<std::string> tipWarning;     // the load transfer's, passed on unchanged
   std::optional<ResponseWarning> warning;  // at most one per call, counted once
 };
 

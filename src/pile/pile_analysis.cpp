@@ -41,6 +41,7 @@ void noteAxial(PileReport& report, AxialResponse&& axial) {
     report.flags |= solver_flag::kTransferNotConverged;
   }
   for (SoilWarning& warning : axial.curveWarnings) report.soilWarnings.push_back(warning);
+  for (std::string& line : axial.tipWarning) report.warningLines.push_back(std::move(line));
   if (axial.warning) report.responseWarnings.axial = axial.warning;
 }
 

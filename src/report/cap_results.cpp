@@ -30,11 +30,6 @@ constexpr int kReportGap = 5;
 constexpr int kIterationIndent = 10;
 constexpr int kIterationWidth = 4;
 constexpr int kIterationGap = 2;
-constexpr int kPercentWidth = 8;  // F8.2
-constexpr int kPercentDecimals = 2;
-constexpr int kWarningIndent = 5;
-// A load factor this close to 1 is the full load.
-constexpr double kFullLoadTolerance = 1.0e-14;
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -190,32 +185,6 @@ void writeCaseSummary(ReportStream& out, const ProblemStore& store, const CapRes
   putValueLine(out, kShortIndent, kShortWidth, kShortDigits, {u[0], u[1], u[2], u[3], u[4], u[5]});
 }
 
-bool partial(const CapResults& results) { return results.loadFactor < 1.0 - kFullLoadTolerance; }
-
-void writePartialWarning(ReportStream& out, double loadFactor) {
-  PUTLINE(out, kWarningIndent,
-          "** WARNING **    GROUP COULD NOT GET SOLUTION FOR 100% OF THE LOAD");
-  PUTBLANKS(out, kWarningIndent);
-  PUTTEXT(out, "  RESULTS ARE FOR");
-  PUTBLANKS(out, 1);
-  PUTFIXED(out, kPercentWidth, kPercentDecimals, 100.0 * loadFactor);
-  PUTTEXT(out, "% OF THE TOTAL LOAD");
-  ENDLINE(out);
-}
-
-void writeOutcome(ReportStream& out, const CapResults& results) {
-  if (!partial(results)) {
-    PUTLINE(out, 0, "    1 ANALYSIS COMPLETED");
-    return;
-  }
-  PUTTEXT(out, "    2 SOLUTION AT");
-  PUTBLANKS(out, 1);
-  PUTFIXED(out, kPercentWidth, kPercentDecimals, 100.0 * results.loadFactor);
-  PUTBLANKS(out, 1);
-  PUTTEXT(out, "% OF THE TOTAL LOAD");
-  ENDLINE(out);
-}
-
 }  // namespace
 
 CapVector pointDisplacement(const CapVector& u, const std::array<double, 3>& r) {
@@ -281,11 +250,6 @@ void printCapResults(RunContext& context, const CapResults& results) {
   writeCapTable(summary, store, results);
   writeOutputReportCap(context.files[StreamId::OutputReport], results.originLoad,
                        results.displacement);
-  if (partial(results)) {
-    writePartialWarning(resultsFile, results.loadFactor);
-    writePartialWarning(summary, results.loadFactor);
-  }
-  writeOutcome(context.files[StreamId::Status], results);
 }
 
 void printPileTableTitle(RunContext& context) {

@@ -29,10 +29,9 @@ CapVector pointDisplacement(const CapVector& displacement, const std::array<doub
 // point prescribes one, else the origin load moved to the point (moments less r x F).
 CapVector pointLoad(const CapVector& originLoad, const SpecifiedPoint& point, double loadFactor);
 
-// Table L into the results, summary, case summary and output report files, the iteration
-// count into the runtime file, the partial-load warning, and the outcome line of the status
-// file ("    1 ANALYSIS COMPLETED" or the partial-solution line). The passive resistance
-// block of the cap, when it applies, is the caller's, after this.
+// Table L into the results, summary, case summary and output report files, and the
+// iteration count into the runtime file. The partial-load warning and the outcome line of
+// the status file are the cap solution's, after this; so is the passive resistance block.
 void printCapResults(RunContext& context, const CapResults& results);
 
 // The Table M title, when the print option of the analysis in progress is at least 1.

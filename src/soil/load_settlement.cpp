@@ -11,6 +11,9 @@ namespace {
 
 constexpr double kMetresPerInch = 0.0254;
 constexpr double kGroundTolerance = 1.0e-6;  // a node this far below the ground line has soil
+// Flag record of a node in the curve data file: whether it has a spring.
+constexpr int kNoSpring = 0;
+constexpr int kSpring = 1;
 
 // Load-settlement file: side curve listing.
 constexpr int kTitleIndent = 5;
@@ -276,26 +279,23 @@ std::vector<LoadTransferPoint> generatedCurve(const GenerationPass& pullOut,
   return curve;
 }
 
-std::vector<CurveDataPoint> nodeCurvePoints(const std::array<double, kTzPoints>& movement,
-                                            const std::array<double, kTzPoints>& bearingForce,
-                                            const std::array<double, kTzPoints>& pullOutForce) {
-  std::vector<CurveDataPoint> points;
-  int index = 1;
+std::vector<SpringPoint> nodeCurvePoints(const std::array<double, kTzPoints>& movement,
+                                         const std::array<double, kTzPoints>& bearingForce,
+                                         const std::array<double, kTzPoints>& pullOutForce) {
+  std::vector<SpringPoint> points;
+  points.reserve(2 * kTzPoints - 1);
   for (std::size_t k = kTzPoints - 1; k >= 1; --k) {
-    points.push_back({index++, -movement[k], -pullOutForce[k]});
+    points.push_back({-movement[k], -pullOutForce[k]});
   }
-  for (std::size_t k = 0; k < kTzPoints; ++k) {
-    points.push_back({index++, movement[k], bearingForce[k]});
-  }
+  for (std::size_t k = 0; k < kTzPoints; ++k) points.push_back({movement[k], bearingForce[k]});
   return points;
 }
 
-CurveDataBlock springCurveBlock(const TzCurveSet& set, const MarchGeometry& geometry,
-                                double groundX, double resistanceScale, double movementScale,
-                                const QwCurve* tip, int group, int kind) {
+SpringCurveBlock springCurveBlock(const TzCurveSet& set, const MarchGeometry& geometry,
+                                  double groundX, double resistanceScale, double movementScale,
+                                  const QwCurve* tip, int group, int kind) {
   const int n = geometry.increments;
-  CurveDataBlock block;
-  block.header = {group, n + 1, kind};
+  SpringCurveBlock block{group, kind, {}};
   const double half = geometry.length / n / 2.0;
   const double hv = geometry.verticalLength / n;
   const auto halfElement = [&](int element) -> std::optional<HalfElement> {
@@ -305,7 +305,7 @@ CurveDataBlock springCurveBlock(const TzCurveSet& set, const MarchGeometry& geom
     return HalfElement{x, &set.curves[curveIndexAt(set, x)]};
   };
   for (int i = 1; i <= n + 1; ++i) {
-    CurveDataNode node;
+    SpringCurveNode node;
     node.node = i;
     node.x = geometry.headX + (i - 1) * hv;
     if (node.x - groundX < kGroundTolerance || set.curves.empty()) {
@@ -327,29 +327,36 @@ CurveDataBlock springCurveBlock(const TzCurveSet& set, const MarchGeometry& geom
       movement[k] = z / movementScale;
       bearing[k] = side[k] + (tip != nullptr && i == n + 1 ? tipForce(*tip, z) : 0.0);
     }
-    node.flags = {1, static_cast<int>(2 * kTzPoints - 1), 0};
     node.points = nodeCurvePoints(movement, bearing, side);
     block.nodes.push_back(node);
   }
   return block;
 }
 
-CurveDataResult LSPLOT(const AxialPile& pile, int group) {
-  CurveDataResult result;
+void writeSpringCurveBlock(CurveDataWriter& writer, const SpringCurveBlock& block) {
+  writer.integers(block.group, static_cast<int>(block.nodes.size()), block.kind);
+  for (const SpringCurveNode& node : block.nodes) {
+    writer.node(node.node, node.x);
+    if (node.points.empty()) {
+      writer.integers(kNoSpring, 0, 0);
+      continue;
+    }
+    writer.integers(kSpring, static_cast<int>(node.points.size()), 0);
+    for (std::size_t k = 0; k < node.points.size(); ++k) {
+      writer.point(static_cast<int>(k) + 1, node.points[k].deflection, node.points[k].force);
+    }
+  }
+}
+
+CurveOutcome LSPLOT(CurveDataWriter& writer, const AxialPile& pile, int group) {
   TzBuild tz = TZCURV(pile);
-  if (tz.outcome.status != 0) {
-    result.outcome = std::move(tz.outcome);
-    return result;
-  }
+  if (tz.outcome.status != 0) return std::move(tz.outcome);
   QwBuild qw = QWCURV(pile, false, AxialCurveUse::CurveData);
-  if (qw.outcome.status != 0) {
-    result.outcome = std::move(qw.outcome);
-    return result;
-  }
-  result.block =
-      springCurveBlock(tz.set, marchGeometry(pile), groundLineX(pile),
-                       kAxialPi * pileDiameter(pile), 1.0, &qw.curve, group, kAxialCurveKind);
-  return result;
+  if (qw.outcome.status != 0) return std::move(qw.outcome);
+  writeSpringCurveBlock(writer, springCurveBlock(tz.set, marchGeometry(pile), groundLineX(pile),
+                                                 kAxialPi * pileDiameter(pile), 1.0, &qw.curve,
+                                                 group, kAxialCurveKind));
+  return {};
 }
 
 }  // namespace pilecap

@@ -13,6 +13,7 @@
 #include "input/store_derived.h"
 #include "report/report_stream.h"
 #include "soil/axial_march.h"
+#include "soil/curve_data.h"
 #include "soil/tz_curves.h"
 
 namespace pilecap {
@@ -63,53 +64,46 @@ struct SideCurveListing {
 void writeSideCurves(ReportStream& out, const SideCurveListing& listing, int property,
                      const TzCurveSet& set);
 
-// A point of the curve data file: (index, movement, force).
-struct CurveDataPoint {
-  int index = 0;
-  double movement = 0.0;
-  double force = 0.0;
-};
-
-// One node of an axial or torsional spring-curve block of the curve data file: the node
-// record, its flag record and its points (none above the ground line).
-struct CurveDataNode {
+// One node of an axial or torsional spring-curve block of the curve data file: its 19 points
+// (index k + 1 for entry k), none above the ground line.
+struct SpringCurveNode {
   int node = 0;  // from the head, 1 ... n + 1
   double x = 0.0;
-  std::array<int, 3> flags{};  // below the ground line, number of points, 0
-  std::vector<CurveDataPoint> points;
+  std::vector<SpringPoint> points;
 };
 
-// A block: the header record (pile group, nodes, curve kind) and its nodes. Until the curve
-// data writer exists the records are returned as values.
-struct CurveDataBlock {
-  std::array<int, 3> header{};
-  std::vector<CurveDataNode> nodes;
+// A block: the header record (pile group, nodes, curve kind) and its nodes.
+struct SpringCurveBlock {
+  int group = 0;
+  int kind = 0;
+  std::vector<SpringCurveNode> nodes;
 };
 
 inline constexpr int kAxialCurveKind = 2;
 inline constexpr int kTorsionalCurveKind = 3;
 
-// LSPLOT: the axial spring curves of pile group `group` at its nodes, from the curves of
-// the load-transfer analysis. A lookup or tip status returns with no block.
-struct CurveDataResult {
-  CurveDataBlock block;
-  CurveOutcome outcome;
-};
-CurveDataResult LSPLOT(const AxialPile& pile, int group);
+// LSPLOT: writes the axial spring curves of pile group `group` at its nodes, from the t-z and
+// q-w curves of the curve data file, whatever load-settlement curve the group uses. A lookup
+// or tip status returns before any record is written. Caller's thread.
+CurveOutcome LSPLOT(CurveDataWriter& writer, const AxialPile& pile, int group);
 
 // The 19 points of a node from its 10 bearing points: (-m, -F) for k = 10 down to 2 with
 // `pullOutForce`, then (m, F).
-std::vector<CurveDataPoint> nodeCurvePoints(const std::array<double, kTzPoints>& movement,
-                                            const std::array<double, kTzPoints>& bearingForce,
-                                            const std::array<double, kTzPoints>& pullOutForce);
+std::vector<SpringPoint> nodeCurvePoints(const std::array<double, kTzPoints>& movement,
+                                         const std::array<double, kTzPoints>& bearingForce,
+                                         const std::array<double, kTzPoints>& pullOutForce);
 
 // The spring-curve block of a pile: per node from the head, the side force of its two
 // half-elements (each reading the curves at its element's mid-point) at the movements of
 // the half-element curve whose last movement is the smaller, plus the tip force at the tip
 // node when a tip curve is given. Movements are read from the curves scaled by
 // movementScale, forces are t x resistanceScale x h / 2.
-CurveDataBlock springCurveBlock(const TzCurveSet& set, const MarchGeometry& geometry,
-                                double groundX, double resistanceScale, double movementScale,
-                                const QwCurve* tip, int group, int kind);
+SpringCurveBlock springCurveBlock(const TzCurveSet& set, const MarchGeometry& geometry,
+                                  double groundX, double resistanceScale, double movementScale,
+                                  const QwCurve* tip, int group, int kind);
+
+// The block's records: the header, then per node its record, its flag record (below the
+// ground line, number of points, 0) and its points.
+void writeSpringCurveBlock(CurveDataWriter& writer, const SpringCurveBlock& block);
 
 }  // namespace pilecap

@@ -127,18 +127,14 @@ GenerationPass TRCURV(const AxialPile& pile, int property, int pass, GenerationF
   return result;
 }
 
-CurveDataResult TRPLOT(const AxialPile& pile, int group) {
-  CurveDataResult result;
+CurveOutcome TRPLOT(CurveDataWriter& writer, const AxialPile& pile, int group) {
   TzBuild tz = torsionalCurves(pile);
-  if (tz.outcome.status != 0) {
-    result.outcome = std::move(tz.outcome);
-    return result;
-  }
+  if (tz.outcome.status != 0) return std::move(tz.outcome);
   const double r = radiusOf(pile);
-  result.block =
-      springCurveBlock(tz.set, marchGeometry(pile), groundLineX(pile),
-                       kAxialPi * pileDiameter(pile) * r, r, nullptr, group, kTorsionalCurveKind);
-  return result;
+  writeSpringCurveBlock(writer, springCurveBlock(tz.set, marchGeometry(pile), groundLineX(pile),
+                                                 kAxialPi * pileDiameter(pile) * r, r, nullptr,
+                                                 group, kTorsionalCurveKind));
+  return {};
 }
 
 }  // namespace pilecap

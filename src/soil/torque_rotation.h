@@ -17,6 +17,8 @@ std::array<double, kTipMovements> tipRotations(const UnitSystem& units, double r
 // tip rotation, 0). The GJ messages come back as notices.
 GenerationPass TRCURV(const AxialPile& pile, int property, int pass, GenerationFiles files);
 
-CurveDataResult TRPLOT(const AxialPile& pile, int group);
+// Writes the torsional spring curves of pile group `group`; a lookup status returns before any
+// record is written. Caller's thread.
+CurveOutcome TRPLOT(CurveDataWriter& writer, const AxialPile& pile, int group);
 
 }  // namespace pilecap

@@ -423,6 +423,15 @@ TEST_F(CapLoadingTest, AxialTransferStatusAloneDoesNotReject) {
   EXPECT_EQ(solution.outcome, CapOutcome::Completed);
   EXPECT_EQ(solution.solverStatus, 4);
   EXPECT_EQ(text(context, StreamId::Status), "    1 ANALYSIS COMPLETED\n");
+  const std::string warning = "** WARNING **  AXIAL LOAD TRANSFER DID NOT CONVERGE ON SOME PILES";
+  EXPECT_EQ(linesStartingWith(text(context, StreamId::Runtime), warning).size(), 1u);
+}
+
+TEST_F(CapLoadingTest, AConvergedTransferWritesNoTransferWarning) {
+  RunContext context = start(1.0, 0.6);
+  LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
+  CAPS3D(context, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  EXPECT_EQ(text(context, StreamId::Runtime).find("AXIAL LOAD TRANSFER"), std::string::npos);
 }
 
 TEST_F(CapLoadingTest, ANonClosureInsideTheStiffnessRejectsTheIterationOnly) {

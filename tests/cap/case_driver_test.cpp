@@ -32,7 +32,7 @@ class CaseDriver : public testing::RunDirectory {
   }
 
   // Records the analyses it is given.
-  CapSolution recorder(std::vector<std::pair<AnalysisKind, int>>& seen, int failAt = 0) {
+  AnalysisSolver recorder(std::vector<std::pair<AnalysisKind, int>>& seen, int failAt = 0) {
     return [&seen, failAt](RunContext& run, const CapAnalysis& analysis) {
       seen.emplace_back(analysis.kind, analysis.number);
       if (static_cast<int>(seen.size()) == failAt) run.status.raise(21);

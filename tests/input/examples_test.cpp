@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/run_sequence.h"
+#include "engine/run_status.h"
 #include "support/run_fixture.h"
 #include "support/sample_inputs.h"
 
@@ -114,7 +115,7 @@ class Examples : public testing::RunDirectory {
  protected:
   // Runs examples/<name>/<name>.in as the front end would lay it out: the reports named
   // after the input, and <name>.mc passed along when it lies beside the input.
-  std::string runExample(const std::string& name) {
+  std::string runExample(const std::string& name, int expectedCode) {
     const fs::path source = sourcePath("examples/" + name);
     const fs::path input = dir_ / (name + ".in");
     fs::copy_file(source / (name + ".in"), input);
@@ -131,13 +132,13 @@ class Examples : public testing::RunDirectory {
       paths_[StreamId::MomentCurvature] = (dir_ / (name + ".mc")).string();
     }
     const int code = runIn(dir_, paths_);
-    EXPECT_EQ(code, 0) << read(StreamId::Runtime);
+    EXPECT_EQ(code, expectedCode) << read(StreamId::Runtime);
     return read(StreamId::Echo);
   }
 
-  void expectGoldenEcho(const std::string& name) {
+  void expectGoldenEcho(const std::string& name, int expectedCode) {
     const std::optional<std::string> echo =
-        withDirectoryToken(runExample(name), dir_.string() + "/");
+        withDirectoryToken(runExample(name, expectedCode), dir_.string() + "/");
     ASSERT_TRUE(echo.has_value()) << "no \"Path to file locations\" line naming the run directory";
     const fs::path golden = sourcePath("tests/golden/" + name + ".echo");
     if (std::getenv(kUpdateVariable) != nullptr) {
@@ -151,11 +152,23 @@ class Examples : public testing::RunDirectory {
   }
 };
 
-TEST_F(Examples, Group3dEchoMatchesGolden) { expectGoldenEcho("group3d"); }
+TEST_F(Examples, Group3dEchoMatchesGolden) { expectGoldenEcho("group3d", 0); }
 
-TEST_F(Examples, Group2dEchoMatchesGolden) { expectGoldenEcho("group2d"); }
+// Plane analysis and the options of alloptions are not analysed yet (code 46); their echo
+// and closing curves are complete all the same.
+TEST_F(Examples, Group2dEchoMatchesGolden) {
+  expectGoldenEcho("group2d", completion::kOptionNotAvailable);
+  const std::string runtime = read(StreamId::Runtime);
+  EXPECT_NE(runtime.find("     NO LOAD CASE IS ANALYSED: THIS VERSION DOES NOT YET PROVIDE\n"
+                         "       PLANE ANALYSIS (ANALYSIS TYPE 2)\n"),
+            std::string::npos)
+      << runtime;
+  EXPECT_EQ(runtime.find("LOAD CASE :"), std::string::npos);
+}
 
-TEST_F(Examples, AllOptionsEchoMatchesGolden) { expectGoldenEcho("alloptions"); }
+TEST_F(Examples, AllOptionsEchoMatchesGolden) {
+  expectGoldenEcho("alloptions", completion::kOptionNotAvailable);
+}
 
 // A run leaves nothing behind that a later run of the same process could read: after the
 // largest example, the minimal problem gives exactly the reports that the same problem
@@ -200,7 +213,7 @@ TEST_F(Examples, RunAfterAnotherMatchesFirstRunOfAFreshProcess) {
   largePaths[StreamId::MomentCurvature] = (dir_ / "problem.mc").string();
   fs::copy_file(sourcePath("examples/alloptions/alloptions.mc"),
                 largePaths[StreamId::MomentCurvature]);
-  ASSERT_EQ(runIn(dir_, largePaths), 0);
+  ASSERT_EQ(runIn(dir_, largePaths), completion::kOptionNotAvailable);
   ASSERT_NE(reportFiles(largePaths), fresh);
 
   // Files that only the large run writes stay as it left them: they are not the second

@@ -163,7 +163,7 @@ struct TransferStub {
   AxialTransferResult result;
 
   AxialTransfer callable() {
-    return [this](double u, std::span<double> movement, std::span<double> force) {
+    return [this](int, double u, std::span<double> movement, std::span<double> force) {
       ++calls;
       lastU = u;
       movement[kHead] = u;

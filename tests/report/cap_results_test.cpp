@@ -100,22 +100,17 @@ const std::string kCapTable =
     "ANGLE ROT. X, RAD" + b(2) + "ANGLE ROT. Y, RAD" + b(2) + "ANGLE ROT. Z, RAD \n" + b(5) + b(8) +
     "1.20000E-03" + b(7) + "-2.50000E-03" + b(8) + "4.00000E-04 \n";
 
-const std::string kPartialWarning =
-    "     ** WARNING **    GROUP COULD NOT GET SOLUTION FOR 100% OF THE LOAD \n"
-    "       RESULTS ARE FOR    50.00% OF THE TOTAL LOAD \n";
-
-TEST_F(CapResultsTest, PointOfDefinitionAndPartialLoadInResultsAndSummary) {
+TEST_F(CapResultsTest, PointOfDefinitionAtPartialLoadInResultsAndSummary) {
   RunContext context = openedContext();
   useUnits(context.store, 1, 0);
   const SpecifiedPoint point = offsetPoint();
   printCapResults(context, pointCase(point));
 
   const std::string iterations = "          NUMBER OF GLOBAL ITERATIONS =    7 \n";
-  EXPECT_EQ(closedText(context, StreamId::Results),
-            kCapTable + "\n\n" + iterations + kPartialWarning);
-  EXPECT_EQ(closedText(context, StreamId::Summary), kCapTable + kPartialWarning);
-  EXPECT_EQ(closedText(context, StreamId::Status),
-            "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD \n");
+  EXPECT_EQ(closedText(context, StreamId::Results), kCapTable + "\n\n" + iterations);
+  EXPECT_EQ(closedText(context, StreamId::Summary), kCapTable);
+  // The partial-load warning and the outcome line are the cap solution's.
+  EXPECT_EQ(closedText(context, StreamId::Status), "");
   EXPECT_NE(runtime(context).find(iterations), std::string::npos);
 }
 
@@ -131,7 +126,7 @@ TEST_F(CapResultsTest, PointAtTheOriginShowsOnlyTheOriginBlocks) {
   EXPECT_EQ(summary.find("POINT OF DEFINITION"), std::string::npos);
   EXPECT_EQ(summary.find("WARNING"), std::string::npos);
   EXPECT_NE(summary.find("AT ORIGIN"), std::string::npos);
-  EXPECT_EQ(closedText(context, StreamId::Status), "    1 ANALYSIS COMPLETED \n");
+  EXPECT_EQ(closedText(context, StreamId::Status), "");
 }
 
 // Kips: forces and moments divided by 1000 in the case summary (PUTREAL(15, 5)); the

@@ -53,9 +53,12 @@ TEST_F(GeneratedCurvesEcho, StoresTheCurveAndWritesItsPlotBlock) {
   ASSERT_EQ(context.store.generatedLoadSettlementCurves.size(), 1u);
   const CurveTable& curve = context.store.generatedLoadSettlementCurves[0];
   ASSERT_EQ(curve.size(), 19u);
-  ASSERT_EQ(context.store.propertyLoadTransfer.size(), 1u);
-  EXPECT_EQ(context.store.propertyLoadTransfer[0].size(), 19u);
-  EXPECT_EQ(context.store.propertyLoadTransfer[0][18].headForce, curve.points[18].y);
+  ASSERT_EQ(context.store.generatedLoadTransfer.size(), 1u);
+  ASSERT_EQ(context.store.generatedLoadTransfer[0].size(), 19u);
+  for (std::size_t k = 0; k < 19; ++k) {
+    EXPECT_EQ(context.store.generatedLoadTransfer[0][k].headMovement, curve.points[k].x);
+    EXPECT_EQ(context.store.generatedLoadTransfer[0][k].headForce, curve.points[k].y);
+  }
   const std::string echo = closedText(context, StreamId::Echo);
   EXPECT_NE(echo.find("\n     AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY  \n"
                       "     NUM OF CURVES    1 \n"),

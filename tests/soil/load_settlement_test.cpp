@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "soil/axial_fixture.h"
+#include "soil/curve_data.h"
 #include "soil/torque_rotation.h"
 #include "support/run_fixture.h"
 
@@ -90,40 +91,141 @@ TEST(SpringCurves, HalfElementsAndTipForce) {
     tip.q[k] = 50.0 * static_cast<double>(k);
   }
   const double scale = kAxialPi * 10.0;  // pi D
-  const CurveDataBlock block =
+  const SpringCurveBlock block =
       springCurveBlock(set, {0.0, 100.0, 100.0, 4}, 10.0, scale, 1.0, &tip, 7, kAxialCurveKind);
-  EXPECT_EQ(block.header, (std::array<int, 3>{7, 5, 2}));
+  EXPECT_EQ(block.group, 7);
+  EXPECT_EQ(block.kind, 2);
   ASSERT_EQ(block.nodes.size(), 5u);
   // Node 1 at the head lies above the ground line (X = 10): no curve.
-  EXPECT_EQ(block.nodes[0].flags, (std::array<int, 3>{0, 0, 0}));
   EXPECT_TRUE(block.nodes[0].points.empty());
-  const CurveDataNode& middle = block.nodes[2];
+  const SpringCurveNode& middle = block.nodes[2];
+  EXPECT_EQ(middle.node, 3);
   EXPECT_EQ(middle.x, 50.0);
-  EXPECT_EQ(middle.flags, (std::array<int, 3>{1, 19, 0}));
   ASSERT_EQ(middle.points.size(), 19u);
   // Two half-elements of 12.5 at t = 0.79 x 2, z = 0.04 (k = 4): index 13 and mirrored 7.
   const double force = 2.0 * 12.5 * scale * 0.79 * 2.0;
-  EXPECT_EQ(middle.points[12].index, 13);
-  EXPECT_DOUBLE_EQ(middle.points[12].movement, 0.04);
+  EXPECT_DOUBLE_EQ(middle.points[12].deflection, 0.04);
   EXPECT_NEAR(middle.points[12].force, force, 1e-9 * force);
-  EXPECT_DOUBLE_EQ(middle.points[6].movement, -0.04);
+  EXPECT_DOUBLE_EQ(middle.points[6].deflection, -0.04);
   EXPECT_NEAR(middle.points[6].force, -force, 1e-9 * force);
-  EXPECT_EQ(middle.points[9].movement, 0.0);  // index 10 is the origin
+  EXPECT_EQ(middle.points[9].deflection, 0.0);  // index 10 is the origin
   // The tip node: one half-element plus the tip force at m = 0.04 (50 x 0.4), in bearing
   // only.
-  const CurveDataNode& tipNode = block.nodes[4];
+  const SpringCurveNode& tipNode = block.nodes[4];
   EXPECT_NEAR(tipNode.points[12].force, force / 2.0 + 20.0, 1e-9 * force);
   EXPECT_NEAR(tipNode.points[6].force, -force / 2.0, 1e-9 * force);
 }
 
-TEST(Lsplot, NineteenPointsAtNodesBelowTheGroundLine) {
-  AxialPileFixture f(kDrivenPile, 600.0, 6, 24.0, 452.0, 4.0e6);
-  f.layers.push_back(soilLayer(1, 0.0, 960.0, {0.03, 5.0, 0.0, 0.01, 0.0, 0.0}));
-  const CurveDataResult r = LSPLOT(f.pile(), 3);
-  ASSERT_EQ(r.outcome.status, 0);
-  ASSERT_EQ(r.block.nodes.size(), 7u);
-  EXPECT_TRUE(r.block.nodes[0].points.empty());  // the head on the ground line
-  for (std::size_t i = 1; i < 7; ++i) EXPECT_EQ(r.block.nodes[i].points.size(), 19u);
+// The spring-curve records of a pile 100 in long in two elements, D = 10 in, in a clay with
+// fmax entered as 1 below its ground-line points (X = 0): the node between the elements
+// carries two half-elements of 25 in at t = fmax x the clay ratios, so F = 2 x 25 x pi D x
+// ratio (axial) or x pi D r with the twist z / r (torsional, r = 5 in).
+class SpringCurveRecords : public testing::RunDirectory {
+ protected:
+  AxialPileFixture clayPile() {
+    AxialPileFixture f(kDrivenPile, 100.0, 2, 10.0, 78.54, 4.0e6);
+    // Tip resistance 10 over the area 78.54: Q = 785.4, reached at w = 8 D e50 = 0.8 in.
+    const testing::LayerValues clay{0.03, 5.0, 0.0, 0.01, 10.0, 1.0};
+    f.layers.push_back(soilLayer(3, 0.0, 0.4, clay));  // keeps a curve of fmax 1 near X = 0.5
+    f.layers.push_back(soilLayer(3, 0.4, 960.0, clay));
+    return f;
+  }
+  // The records of `plot` in a text curve data file.
+  template <typename Plot>
+  std::string written(Plot plot) {
+    ReportStream stream;
+    EXPECT_TRUE(stream.open(file(StreamId::CurveData).string()));
+    CurveDataWriter writer(stream, false);
+    plot(writer);
+    stream.close();
+    return read(StreamId::CurveData);
+  }
+};
+
+TEST_F(SpringCurveRecords, LsplotWritesTheAxialSpringsOfEveryNode) {
+  AxialPileFixture f = clayPile();
+  const std::string text =
+      written([&](CurveDataWriter& writer) { EXPECT_EQ(LSPLOT(writer, f.pile(), 3).status, 0); });
+  const std::string head =
+      "         3         3         2 \n"  // group 3, 3 nodes, axial curves
+      "         1    0.0000 \n"
+      "         0         0         0 \n"  // the head on the ground line: no spring
+      "         2   50.0000 \n"
+      "         1        19         0 \n"
+      "         1  -10.000000      -1460.8440     \n"
+      "         2 -0.50000000      -1460.8440     \n"
+      "         3 -0.16000000      -1460.8440     \n"
+      "         4 -0.12000000      -1523.6760     \n"
+      "         5 -8.00000000E-02  -1570.8000     \n"
+      "         6 -6.00000000E-02  -1523.6760     \n"
+      "         7 -4.00000000E-02  -1240.9320     \n"
+      "         8 -2.00000000E-02  -596.90400     \n"
+      "         9 -1.00000000E-02  -282.74400     \n"
+      "        10   0.0000000       0.0000000     \n"
+      "        11  1.00000000E-02   282.74400     \n"
+      "        12  2.00000000E-02   596.90400     \n"
+      "        13  4.00000000E-02   1240.9320     \n"
+      "        14  6.00000000E-02   1523.6760     \n"
+      "        15  8.00000000E-02   1570.8000     \n"
+      "        16  0.12000000       1523.6760     \n"
+      "        17  0.16000000       1460.8440     \n"
+      "        18  0.50000000       1460.8440     \n"
+      "        19   10.000000       1460.8440     \n";
+  ASSERT_EQ(text.substr(0, head.size()), head);
+  // The tip node: one half-element, and the tip force Q (beyond w = 0.8) in bearing only.
+  const std::string tip =
+      "         3  100.0000 \n"
+      "         1        19         0 \n"
+      "         1  -10.000000      -730.42200     \n";
+  EXPECT_EQ(text.substr(head.size(), tip.size()), tip);
+  const std::string last = "        19   10.000000       1515.8220     \n";
+  EXPECT_EQ(text.substr(text.size() - last.size()), last);
+}
+
+TEST_F(SpringCurveRecords, TrplotWritesTheTorsionalSpringsWithoutATipTerm) {
+  AxialPileFixture f = clayPile();
+  const std::string text =
+      written([&](CurveDataWriter& writer) { EXPECT_EQ(TRPLOT(writer, f.pile(), 3).status, 0); });
+  const std::string head =
+      "         3         3         3 \n"
+      "         1    0.0000 \n"
+      "         0         0         0 \n"
+      "         2   50.0000 \n"
+      "         1        19         0 \n"
+      "         1  -2.0000000      -7304.2200     \n"
+      "         2 -0.10000000      -7304.2200     \n"
+      "         3 -3.20000000E-02  -7304.2200     \n"
+      "         4 -2.40000000E-02  -7618.3800     \n"
+      "         5 -1.60000000E-02  -7854.0000     \n"
+      "         6 -1.20000000E-02  -7618.3800     \n"
+      "         7 -8.00000000E-03  -6204.6600     \n"
+      "         8 -4.00000000E-03  -2984.5200     \n"
+      "         9 -2.00000000E-03  -1413.7200     \n"
+      "        10   0.0000000       0.0000000     \n"
+      "        11  2.00000000E-03   1413.7200     \n"
+      "        12  4.00000000E-03   2984.5200     \n"
+      "        13  8.00000000E-03   6204.6600     \n"
+      "        14  1.20000000E-02   7618.3800     \n"
+      "        15  1.60000000E-02   7854.0000     \n"
+      "        16  2.40000000E-02   7618.3800     \n"
+      "        17  3.20000000E-02   7304.2200     \n"
+      "        18  0.10000000       7304.2200     \n"
+      "        19   2.0000000       7304.2200     \n";
+  ASSERT_EQ(text.substr(0, head.size()), head);
+  // The tip node: one half-element, and no torque at the tip.
+  const std::string last = "        19   2.0000000       3652.1100     \n";
+  EXPECT_EQ(text.substr(text.size() - last.size()), last);
+}
+
+TEST_F(SpringCurveRecords, ATipWithoutCohesionWritesNothing) {
+  AxialPileFixture f(kDrivenPile, 100.0, 2, 10.0, 78.54, 4.0e6);
+  f.layers.push_back(soilLayer(1, 0.0, 960.0, {0.03, 0.0, 0.0, 0.01, 0.0, 1.0}));
+  CurveOutcome outcome;
+  const std::string text =
+      written([&](CurveDataWriter& writer) { outcome = LSPLOT(writer, f.pile(), 1); });
+  EXPECT_EQ(outcome.status, 33);
+  EXPECT_FALSE(outcome.tipWarning.empty());
+  EXPECT_EQ(text, "");
 }
 
 // Torque-rotation curves.

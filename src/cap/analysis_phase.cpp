@@ -1,0 +1,59 @@
+#include "cap/analysis_phase.h"
+
+#include "cap/case_driver.h"
+#include "cap/group_cap_response.h"
+#include "engine/run_status.h"
+
+namespace pilecap {
+
+namespace {
+
+bool estimatesStiffness(const ProblemStore& store) {
+  for (const LoadCase& loadCase : store.loadCases) {
+    if (loadCase.excluded != 1 && loadCase.stiffnessRequest >= 1) return true;
+  }
+  return false;
+}
+
+bool analysesAnything(const ProblemStore& store) {
+  for (const LoadCase& loadCase : store.loadCases) {
+    if (loadCase.excluded != 1) return true;
+  }
+  for (const LoadCombination& combination : store.loadCombinations) {
+    if (combination.excluded != 1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> unavailableOptions(const ProblemStore& store) {
+  const ControlOptions& control = store.control;
+  std::vector<std::string> options;
+  if (!analysesAnything(store)) return options;
+  if (control.analysisType == 2) options.emplace_back("PLANE ANALYSIS (ANALYSIS TYPE 2)");
+  if (control.capOption > 0) options.emplace_back("PASSIVE RESISTANCE OF THE PILE CAP");
+  if (control.flexibleCap > 0) options.emplace_back("FLEXIBLE PILE CAP");
+  if (control.groupReduction == 1 || control.groupReduction == 3) {
+    options.emplace_back("GROUP REDUCTION FACTORS COMPUTED FROM PILE SPACING");
+  }
+  if (store.caseEnvelope.flag >= 1) options.emplace_back("ENVELOPES OF LOAD CASES");
+  if (store.combinationEnvelope.flag >= 1) options.emplace_back("ENVELOPES OF LOAD COMBINATIONS");
+  if (estimatesStiffness(store)) options.emplace_back("FOUNDATION STIFFNESS ESTIMATION");
+  return options;
+}
+
+void runAnalysisPhase(RunContext& context, int printPyCurves) {
+  const std::vector<std::string> missing = unavailableOptions(context.store);
+  if (missing.empty()) {
+    analyseRigidCap3D(context, printPyCurves);
+    return;
+  }
+  // The curves depend on the input alone, so they are still written.
+  CASDRV(context, printPyCurves);
+  std::vector<std::string> lines{"    NO LOAD CASE IS ANALYSED: THIS VERSION DOES NOT YET PROVIDE"};
+  for (const std::string& option : missing) lines.push_back("      " + option);
+  failRun(context, completion::kOptionNotAvailable, lines);
+}
+
+}  // namespace pilecap

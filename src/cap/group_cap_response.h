@@ -1,0 +1,39 @@
+// The pile group as the rigid cap solution sees it: the parallel per-pile loops behind the
+// cap solution's force and stiffness evaluations, the cap tables and the final pass with
+// its per-pile tables; and the analysis phase of a space analysis that runs every case
+// and combination through them.
+#pragma once
+
+#include "cap/cap_response.h"
+#include "cap/case_driver.h"
+#include "cap/pile_loops.h"
+
+namespace pilecap {
+
+class GroupCapResponse final : public CapResponse {
+ public:
+  // `state` outlives the response; `transfer` is the axial load transfer of generated curves.
+  GroupCapResponse(RunContext& context, GroupState& state, AxialTransfer transfer);
+
+  // An analysis became current (its controls are the store's): the piles' case controls,
+  // fresh equivalent depths and the analysis's distributed loads in the store. On the run's
+  // thread, between loops.
+  void startAnalysis(RunContext& context, const CapAnalysis& analysis);
+
+  CapForces forces(RunContext& context, const CapState& state) override;
+  CapStiffness stiffness(RunContext& context, const CapState& state) override;
+  void reportCap(RunContext& context, const CapResultState& result) override;
+  void finalPass(RunContext& context, const CapState& state) override;
+  void equivalentStiffnessPass(RunContext& context, const CapState& state) override;
+
+ private:
+  GroupState& state_;
+  PileGroupResponse piles_;
+  const CapAnalysis* analysis_ = nullptr;  // the analysis in progress
+};
+
+// The analysis phase of a space analysis with a rigid cap: every case and combination
+// solved by CAPS3D against the pile group, then the closing curves.
+void analyseRigidCap3D(RunContext& context, int printPyCurves);
+
+}  // namespace pilecap
