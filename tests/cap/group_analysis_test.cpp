@@ -622,6 +622,38 @@ TEST_F(GroupAnalysis, SymmetricGroupLoadsMirrorPilesAlike) {
   EXPECT_LE(std::fabs(reports[0].displacement[5]), 1e-6 * reports[0].displacement[0] / 36.0);
 }
 
+// The wind case of the symmetric group without its concentrated load, and a distributed
+// load along +Y on every pile instead: nothing loads the cap, so the piles' head forces
+// balance one another, while the loaded piles carry the cap along +Y. Without the
+// distributed loads reaching the piles the cap would not move at all.
+TEST_F(GroupAnalysis, DistributedLoadsAloneMoveTheCapAndBalanceAtTheHeads) {
+  std::string input =
+      editedInput(exampleInput("group3d"), " 0.0 80.0 0.0 0.0", " 0.0 90.0 0.0 0.0");
+  input = editedInput(input, "1\n0.0 40000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n",
+                      "0\n1\n0 1 1 4 1 1 1.0 0 0.0\n");
+  input = editedInput(input, "* DISTRIBUTED LOAD SETS\n0\n",
+                      "* DISTRIBUTED LOAD SETS\n1\n2\n0.0 100.0\n20.0 100.0\n");
+  const RunOutcome outcome = run(input);
+  EXPECT_EQ(occurrences(outcome.status, "\n    1 ANALYSIS COMPLETED\n"), 3u) << outcome.status;
+  const std::vector<AnalysisReport> reports = parseSummary(outcome.summary).results;
+  ASSERT_EQ(reports.size(), 3u);
+  for (const std::size_t a : {std::size_t{1}, std::size_t{2}}) {
+    const AnalysisReport& report = reports[a];
+    EXPECT_EQ(report.load[1], 0.0) << report.heading;
+    EXPECT_GT(report.displacement[1], 0.0) << report.heading;
+    expectEquilibrium(report, kGroup3dHeads);
+    // The head shears balance one another within the printed digits.
+    double sum = 0.0, scale = 0.0;
+    for (const Vec6& f : report.headForces) {
+      sum += f[1];
+      scale = std::max(scale, std::fabs(f[1]));
+    }
+    EXPECT_LE(std::fabs(sum), 4.0 * kPrintedRelative * scale) << report.heading;
+  }
+  // The combination takes 1.6 times the case's distributed loads: a larger movement.
+  EXPECT_GT(reports[2].displacement[1], reports[1].displacement[1]);
+}
+
 // ---------------------------------------------------------------------------------------
 // Thread count.
 

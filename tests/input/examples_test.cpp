@@ -187,7 +187,14 @@ TEST_F(Examples, RunAfterAnotherMatchesFirstRunOfAFreshProcess) {
   std::string program = fs::read_symlink("/proc/self/exe").string();
   std::vector<char*> argv{program.data(), const_cast<char*>(filter.c_str()), nullptr};
   std::vector<std::string> environment{std::string(kFreshRunVariable) + "=" + dir_.string()};
-  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  // The child runs this one test whatever shard of the suite this process runs.
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view variable(*entry);
+    if (!variable.starts_with("GTEST_TOTAL_SHARDS=") &&
+        !variable.starts_with("GTEST_SHARD_INDEX=")) {
+      environment.emplace_back(variable);
+    }
+  }
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
