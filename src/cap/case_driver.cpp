@@ -1,5 +1,6 @@
 #include "cap/case_driver.h"
 
+#include <functional>
 #include <string>
 
 #include "cap/end_of_run_curves.h"
@@ -170,61 +171,82 @@ void analyse(RunContext& context, const AnalysisSolver& solve, CapAnalysis analy
   solve(context, analysis);
 }
 
-// False when the run ends.
-bool loadCase(RunContext& context, int printPyCurves, const AnalysisSolver& solve, int index) {
-  ProblemStore& store = context.store;
-  const int count = static_cast<int>(store.loadCases.size());
-  if (!started(context, kCaseTexts, index, count)) return false;
-  if (index == 1) firstOfKind(context, kCaseTexts);
-  const LoadCase& loadCase = store.loadCases[static_cast<std::size_t>(index) - 1];
-  const std::string typeName(loadTypeName(loadCase.loadType));
-  header(context, kCaseTexts, index, loadCase.name, &typeName);
-  if (loadCase.excluded == 1) {
-    skipped(context, kCaseTexts);
+// What one case or combination adds to the frame that both share: its name, skip flag and
+// load type, and, once it is to be analysed, its controls and loads.
+struct AnalysisEntry {
+  const Texts& texts;
+  int count = 0;
+  std::string_view name;
+  bool excluded = false;
+  const std::string* typeName = nullptr;  // load cases only
+  std::function<CapAnalysis()> prepare;   // makes its controls current and forms its loads
+};
+
+// The started line, the banner of the first of its kind, the header, the skip or the
+// analysis, and the finished line. False when the run ends.
+bool analyseEntry(RunContext& context, const AnalysisSolver& solve, int index,
+                  const AnalysisEntry& entry) {
+  if (!started(context, entry.texts, index, entry.count)) return false;
+  if (index == 1) firstOfKind(context, entry.texts);
+  header(context, entry.texts, index, entry.name, entry.typeName);
+  if (entry.excluded) {
+    skipped(context, entry.texts);
     return true;
   }
   context.files[StreamId::CaseSummary].writeEmptyLine();
-  numberLine(context.files[StreamId::CaseSummary], kCaseTexts.summary, index);
-  numberLine(context.files[StreamId::SolverTrace], kCaseTexts.shortLabel, index);
-  makeCaseCurrent(context, loadCase.controls);
-  CapAnalysis analysis;
-  analysis.kind = AnalysisKind::LoadCase;
-  analysis.number = index;
-  analysis.printPyCurves = printPyCurves;
-  analysis.load = CASELOAD(loadCase, store.control.analysisType);
-  analysis.hasDefinitionPoint = loadCase.hasDefinitionPoint == 1;
-  if (analysis.hasDefinitionPoint) {
-    analysis.point = POINTLOAD(loadCase, store.control.analysisType);
-  }
-  analysis.distributedLoads = DISTCASE(store, loadCase);
-  analyse(context, solve, std::move(analysis));
+  numberLine(context.files[StreamId::CaseSummary], entry.texts.summary, index);
+  analyse(context, solve, entry.prepare());
   if (!context.status.ok()) return false;
-  return finished(context, kCaseTexts, index, count);
+  return finished(context, entry.texts, index, entry.count);
+}
+
+bool loadCase(RunContext& context, int printPyCurves, const AnalysisSolver& solve, int index) {
+  ProblemStore& store = context.store;
+  const LoadCase& loadCase = store.loadCases[static_cast<std::size_t>(index) - 1];
+  const std::string typeName(loadTypeName(loadCase.loadType));
+  const AnalysisEntry entry{kCaseTexts,
+                            static_cast<int>(store.loadCases.size()),
+                            loadCase.name,
+                            loadCase.excluded == 1,
+                            &typeName,
+                            [&] {
+                              numberLine(context.files[StreamId::SolverTrace],
+                                         kCaseTexts.shortLabel, index);
+                              makeCaseCurrent(context, loadCase.controls);
+                              CapAnalysis analysis;
+                              analysis.kind = AnalysisKind::LoadCase;
+                              analysis.number = index;
+                              analysis.printPyCurves = printPyCurves;
+                              analysis.load = CASELOAD(loadCase, store.control.analysisType);
+                              analysis.hasDefinitionPoint = loadCase.hasDefinitionPoint == 1;
+                              if (analysis.hasDefinitionPoint) {
+                                analysis.point = POINTLOAD(loadCase, store.control.analysisType);
+                              }
+                              analysis.distributedLoads = DISTCASE(store, loadCase);
+                              return analysis;
+                            }};
+  return analyseEntry(context, solve, index, entry);
 }
 
 bool combination(RunContext& context, int printPyCurves, const AnalysisSolver& solve, int index) {
   ProblemStore& store = context.store;
-  const int count = static_cast<int>(store.loadCombinations.size());
-  if (!started(context, kCombinationTexts, index, count)) return false;
-  if (index == 1) firstOfKind(context, kCombinationTexts);
   const LoadCombination& combination = store.loadCombinations[static_cast<std::size_t>(index) - 1];
-  header(context, kCombinationTexts, index, combination.name, nullptr);
-  if (combination.excluded == 1) {
-    skipped(context, kCombinationTexts);
-    return true;
-  }
-  context.files[StreamId::CaseSummary].writeEmptyLine();
-  numberLine(context.files[StreamId::CaseSummary], kCombinationTexts.summary, index);
-  makeCaseCurrent(context, combination.controls);
-  CapAnalysis analysis;
-  analysis.kind = AnalysisKind::Combination;
-  analysis.number = index;
-  analysis.printPyCurves = printPyCurves;
-  analysis.load = COMBLOAD(store, combination);
-  analysis.distributedLoads = DISTCOMB(store, combination);
-  analyse(context, solve, std::move(analysis));
-  if (!context.status.ok()) return false;
-  return finished(context, kCombinationTexts, index, count);
+  const AnalysisEntry entry{kCombinationTexts,
+                            static_cast<int>(store.loadCombinations.size()),
+                            combination.name,
+                            combination.excluded == 1,
+                            nullptr,
+                            [&] {
+                              makeCaseCurrent(context, combination.controls);
+                              CapAnalysis analysis;
+                              analysis.kind = AnalysisKind::Combination;
+                              analysis.number = index;
+                              analysis.printPyCurves = printPyCurves;
+                              analysis.load = COMBLOAD(store, combination);
+                              analysis.distributedLoads = DISTCOMB(store, combination);
+                              return analysis;
+                            }};
+  return analyseEntry(context, solve, index, entry);
 }
 
 }  // namespace

@@ -76,4 +76,8 @@ static_assert(kPileWorkEntries >= kIncrementsPerProperty + 7);
 
 }  // namespace capacity
 
+// Slot (from 0) of the head node in every along-pile node array; node i is in slot
+// kHeadSlot + i, one-based slot i + 4.
+inline constexpr int kHeadSlot = 3;
+
 }  // namespace pilecap

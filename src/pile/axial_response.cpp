@@ -11,7 +11,6 @@ namespace pilecap {
 
 namespace {
 
-constexpr std::size_t kHeadSlot = 3;  // node arrays: the head node is the fourth entry
 // Below this the head force of the load transfer is not trusted and u itself is used.
 constexpr double kNegligibleDisplacement = static_cast<double>(1.0e-25f);
 
@@ -87,7 +86,7 @@ ResponseWarning axialWarning(const AxialInputs& inputs, const AxialLookup& looku
 void runTransfer(const AxialInputs& inputs, double u, std::span<double> nodeMovement,
                  std::span<double> nodeForce, const AxialTransfer& transfer,
                  AxialResponse& response) {
-  if (!transfer || nodeForce.size() <= kHeadSlot) {
+  if (!transfer || nodeForce.size() <= static_cast<std::size_t>(kHeadSlot)) {
     response.status = completion::kInternalError;
     return;
   }

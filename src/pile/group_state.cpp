@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "pile/lateral_solver.h"
+#include "soil/py_pile_inputs.h"
 
 namespace pilecap {
 
@@ -21,7 +22,7 @@ PileGeometry rowGeometry(const ProblemStore& store, const PileRow& row) {
   PileGeometryOptions options;
   options.adjustBatterDepth = store.control.adjustBatterDepth != 0;
   // The solver that consumes the geometry decides whether the row takes its own curve set.
-  options.assignedCurveSet = usesAssignedCurveSet(store, row);
+  options.assignedCurveSet = usesAssignedPyCurveSet(store, row);
   options.belowProfileStatus =
       store.control.analysisType == 2 ? kPileBelowProfileStatus2D : kPileBelowProfileStatus;
   return PILGEO(row, store.pileProperties[static_cast<std::size_t>(row.property - 1)],

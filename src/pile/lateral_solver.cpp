@@ -10,6 +10,7 @@
 #include "pile/section_lookup.h"
 #include "pile/soil_movement.h"
 #include "report/line_helpers.h"
+#include "soil/py_pile_inputs.h"
 #include "soil/soil_profile.h"
 #include "soil/user_py_curves.h"
 
@@ -31,10 +32,6 @@ LateralCaseControls lateralCombinationControls(const ProblemStore& store,
   controls.bendingFactor = combination.bendingReduction;
   controls.shearFactor = combination.shearReduction;
   return controls;
-}
-
-bool usesAssignedCurveSet(const ProblemStore& store, const PileRow& row) {
-  return !store.userPyCurveSets.empty() && row.pyCurveSet > 0;
 }
 
 namespace {
@@ -260,7 +257,7 @@ void Solver::setUpNonlinearBending() {
 }
 
 void Solver::setUp() {
-  assigned_ = usesAssignedCurveSet(store_, row_);
+  assigned_ = usesAssignedPyCurveSet(store_, row_);
   if (assigned_) curveSet_ = userPyCurveSet(store_.userPyCurveSets, row_.pyCurveSet);
   const int set = row_.reductionFactorSet;
   if (store_.control.reductionAlongDepth == 1 && set > 0 &&

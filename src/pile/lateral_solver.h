@@ -110,7 +110,4 @@ LateralOutcome LATPIL(const LateralPile& pile, const LateralHeadInput& input, Pi
 LateralOutcome LATP2D(const LateralPile& pile, const LateralHeadInput& input, PilePyState& pyState,
                       PileResults* results);
 
-// The pile row takes an assigned p-y curve set (PYSETE) rather than the soil layers.
-bool usesAssignedCurveSet(const ProblemStore& store, const PileRow& row);
-
 }  // namespace pilecap

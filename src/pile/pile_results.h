@@ -12,8 +12,6 @@ namespace pilecap {
 
 inline constexpr int kAlongPileQuantities = 25;
 inline constexpr int kResultSlots = capacity::kAlongPileSlots;
-// Slot (from 0) of the head node; node i is in slot kHeadSlot + i.
-inline constexpr int kHeadSlot = 3;
 
 using SlotArray = std::array<double, kResultSlots>;
 

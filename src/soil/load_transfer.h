@@ -21,7 +21,6 @@ inline constexpr int kLoadTransferEvaluations = 26;  // the first and 25 repetit
 // Node arrays in the along-pile slot layout: slot 4 (index 3) the head, slot 4 + i the node
 // i elements below it; other slots stay 0.
 using AlongPileArray = std::array<double, capacity::kAlongPileSlots>;
-inline constexpr std::size_t kHeadSlot = 3;
 
 struct LoadTransferResult {
   AlongPileArray movement{};

@@ -654,6 +654,27 @@ TEST_F(GroupAnalysis, DistributedLoadsAloneMoveTheCapAndBalanceAtTheHeads) {
   EXPECT_GT(reports[2].displacement[1], reports[1].displacement[1]);
 }
 
+// The dead load with the axial load varying along the piles: each pile's axial force comes
+// from the load transfer along its own t-z and q-w curves instead of the load-settlement
+// curve generated from the same curves, so the cap settles alike to within the curve's
+// interpolation between its 19 points, and the reactions still balance the load.
+TEST_F(GroupAnalysis, AxialLoadTransferAlongThePilesAgreesWithTheGeneratedCurves) {
+  const std::string plain = exampleInput("group3d");
+  const std::string varying =
+      editedInput(plain, "DEAD LOAD\n0 0 0 0 0 0 0 0\n2 1 1.0 0 0.0 0.0 0 0 0\n",
+                  "DEAD LOAD\n0 0 0 0 0 0 0 0\n2 1 1.0 0 0.0 0.0 1 0 0\n");
+  const RunOutcome withCurves = run(plain);
+  const RunOutcome withTransfer = run(varying);
+  EXPECT_EQ(occurrences(withTransfer.status, "\n    1 ANALYSIS COMPLETED\n"), 3u)
+      << withTransfer.status;
+  EXPECT_EQ(withTransfer.runtime.find("AXIAL LOAD TRANSFER DID NOT CONVERGE"), std::string::npos);
+  const AnalysisReport curves = parseSummary(withCurves.summary).results.at(0);
+  const AnalysisReport transfer = parseSummary(withTransfer.summary).results.at(0);
+  expectEquilibrium(transfer, kGroup3dHeads);
+  EXPECT_NEAR(transfer.displacement[0], curves.displacement[0], 0.05 * curves.displacement[0]);
+  EXPECT_NE(transfer.displacement[0], curves.displacement[0]);
+}
+
 // ---------------------------------------------------------------------------------------
 // Thread count.
 

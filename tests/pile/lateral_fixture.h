@@ -9,32 +9,12 @@
 #include "input/problem_store.h"
 #include "pile/lateral_solver.h"
 #include "pile/pile_geometry.h"
+#include "soil/py_pile_inputs.h"
 #include "soil/py_walk.h"
 #include "soil/soil_profile.h"
+#include "support/soil_layers.h"
 
 namespace pilecap::testing {
-
-// Elastic subgrade of modulus k and no stress limit: Es = k b at every deflection.
-inline SoilLayer subgradeLayer(double top, double bottom, double k) {
-  SoilLayer layer;
-  layer.soilType = soil_type::kElasticSubgrade;
-  layer.topX = top;
-  layer.bottomX = bottom;
-  layer.top[0] = layer.bottom[0] = 0.05;
-  layer.top[3] = layer.bottom[3] = k;
-  return layer;
-}
-
-inline SoilLayer softClayLayer(double top, double bottom) {
-  SoilLayer layer;
-  layer.soilType = soil_type::kSoftClay;
-  layer.topX = top;
-  layer.bottomX = bottom;
-  layer.top[0] = layer.bottom[0] = 0.05;
-  layer.top[1] = layer.bottom[1] = 10.0;
-  layer.top[5] = layer.bottom[5] = 0.01;
-  return layer;
-}
 
 // A round section of diameter b and bending stiffness ei in both planes.
 inline SectionStiffness roundSection(double from, double to, double b, double ei) {
@@ -95,7 +75,7 @@ struct LateralFixture {
   // Geometry and p-y state after a change of the row, the property or the soil.
   void refresh() {
     PileGeometryOptions options;
-    options.assignedCurveSet = usesAssignedCurveSet(store, row());
+    options.assignedCurveSet = usesAssignedPyCurveSet(store, row());
     geometry = PILGEO(row(), store.pileProperties[0], store.soilProfile, options, store.units,
                       store.labels);
     py = makePilePyState(store.soilLayers.size());

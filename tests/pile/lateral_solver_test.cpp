@@ -207,6 +207,7 @@ TEST(LateralSolver, ShortCurveSetWarnsAtEveryEvaluationAndIterates) {
   upper.curve.add(1.0, 100.0);
   PyCurve lower = upper;
   lower.x = 40.0;  // the pile reaches 80
+  pile.store.control.userPyCurves = 1;
   pile.store.userPyCurveSets = {PyCurveSet{{upper, lower}}};
   pile.row().pyCurveSet = 1;
   pile.refresh();

@@ -6,6 +6,7 @@
 
 #include "soil/api_sand.h"
 #include "soil/soil_profile.h"
+#include "support/soil_layers.h"
 
 namespace pilecap {
 namespace {
@@ -13,38 +14,9 @@ namespace {
 constexpr double kTolerance = 1.0e-9;
 constexpr double kUntouched = -99.0;
 
-// Elastic subgrade of modulus k without a stress limit: Es = k b at any deflection.
-SoilLayer subgrade(double top, double bottom, double k) {
-  SoilLayer layer;
-  layer.soilType = soil_type::kElasticSubgrade;
-  layer.topX = top;
-  layer.bottomX = bottom;
-  layer.top[0] = layer.bottom[0] = 0.05;
-  layer.top[3] = layer.bottom[3] = k;
-  return layer;
-}
-
-SoilLayer softClay(double top, double bottom) {
-  SoilLayer layer;
-  layer.soilType = soil_type::kSoftClay;
-  layer.topX = top;
-  layer.bottomX = bottom;
-  layer.top[0] = layer.bottom[0] = 0.05;
-  layer.top[1] = layer.bottom[1] = 10.0;
-  layer.top[5] = layer.bottom[5] = 0.01;
-  return layer;
-}
-
-SoilLayer apiSand(double top, double bottom) {
-  SoilLayer layer;
-  layer.soilType = soil_type::kApiSand;
-  layer.topX = top;
-  layer.bottomX = bottom;
-  layer.top[0] = layer.bottom[0] = 0.05;
-  layer.top[2] = layer.bottom[2] = 30.0;
-  layer.top[3] = layer.bottom[3] = 100.0;
-  return layer;
-}
+using testing::apiSandLayer;
+using testing::softClayLayer;
+using testing::subgradeLayer;
 
 // A pile of 5 increments of 2 (nodes at X = 0, 2, ..., 10), diameter 2, in `layers`.
 struct Walk {
@@ -95,7 +67,7 @@ struct Walk {
 };
 
 TEST(PyWalk, ZeroDeflectionGivesTheInitialModulusAndNoReaction) {
-  Walk walk({subgrade(0, 20, 100.0)});
+  Walk walk({subgradeLayer(0, 20, 100.0)});
   ASSERT_EQ(walk.run().status, 0);
   for (int i = 1; i <= 5; ++i) {
     EXPECT_NEAR(walk.es[i], 200.0, kTolerance) << i;  // k b
@@ -104,7 +76,7 @@ TEST(PyWalk, ZeroDeflectionGivesTheInitialModulusAndNoReaction) {
 }
 
 TEST(PyWalk, NodeAtTheGroundLineIsSkippedWithNoModulus) {
-  Walk walk({subgrade(0, 20, 100.0)}, 2.0);  // ground at X = 2, node 1
+  Walk walk({subgradeLayer(0, 20, 100.0)}, 2.0);  // ground at X = 2, node 1
   walk.y.assign(6, 0.01);
   ASSERT_EQ(walk.run().status, 0);
   EXPECT_EQ(walk.es[0], 0.0);  // above the ground
@@ -115,7 +87,7 @@ TEST(PyWalk, NodeAtTheGroundLineIsSkippedWithNoModulus) {
 }
 
 TEST(PyWalk, DeflectionPushesTheSoilBack) {
-  Walk walk({subgrade(0, 20, 100.0)});
+  Walk walk({subgradeLayer(0, 20, 100.0)});
   walk.y.assign(6, 0.01);
   ASSERT_EQ(walk.run().status, 0);
   EXPECT_NEAR(walk.p[3], -2.0, kTolerance);  // k b y against the deflection
@@ -125,7 +97,7 @@ TEST(PyWalk, DeflectionPushesTheSoilBack) {
 }
 
 TEST(PyWalk, SoilMovingWithThePileResistsNothing) {
-  Walk walk({subgrade(0, 20, 100.0)});
+  Walk walk({subgradeLayer(0, 20, 100.0)});
   // Movement 0.03 split 0.018 / 0.024 over the two directions.
   walk.movementY.assign(6, 0.018);
   walk.movementZ.assign(6, 0.024);
@@ -140,7 +112,7 @@ TEST(PyWalk, SoilMovingWithThePileResistsNothing) {
 }
 
 TEST(PyWalk, MultipliersScaleModulusAndReaction) {
-  Walk walk({subgrade(0, 20, 100.0)});
+  Walk walk({subgradeLayer(0, 20, 100.0)});
   walk.multipliers.pm = 0.5;
   walk.multipliers.ym = 2.0;
   walk.useDepthSet = true;
@@ -153,7 +125,7 @@ TEST(PyWalk, MultipliersScaleModulusAndReaction) {
 }
 
 TEST(PyWalk, LayerHoldingOnlyTheTipIsNotEvaluated) {
-  Walk walk({subgrade(0, 10, 100.0), subgrade(10, 20, 300.0)});
+  Walk walk({subgradeLayer(0, 10, 100.0), subgradeLayer(10, 20, 300.0)});
   ASSERT_EQ(walk.geometry.layers[1].first, 5);
   ASSERT_EQ(walk.run().status, 0);
   EXPECT_NEAR(walk.es[4], 200.0, kTolerance);
@@ -161,14 +133,14 @@ TEST(PyWalk, LayerHoldingOnlyTheTipIsNotEvaluated) {
 }
 
 TEST(PyWalk, SameSoilTypeBelowTakesTheActualDepth) {
-  Walk walk({softClay(0, 5), softClay(5, 20)});
+  Walk walk({softClayLayer(0, 5), softClayLayer(5, 20)});
   walk.y.assign(6, 0.01);
   ASSERT_EQ(walk.run().status, 0);
   EXPECT_NEAR(walk.state.layers[1].eqDepth, 5.0, kTolerance);
 }
 
 TEST(PyWalk, SandUnderClayTakesTheDepthOfTheClaysResistance) {
-  Walk walk({softClay(0, 5), apiSand(5, 20)});
+  Walk walk({softClayLayer(0, 5), apiSandLayer(5, 20)});
   walk.y.assign(6, 0.01);
   ASSERT_EQ(walk.run().status, 0);
   const double target = walk.state.layers[0].puSum;
@@ -182,7 +154,7 @@ TEST(PyWalk, SandUnderClayTakesTheDepthOfTheClaysResistance) {
 }
 
 TEST(PyWalk, EquivalentDepthStaysUntilReset) {
-  Walk walk({softClay(0, 5), apiSand(5, 20)});
+  Walk walk({softClayLayer(0, 5), apiSandLayer(5, 20)});
   walk.run();
   const double first = walk.state.layers[1].eqDepth;
   walk.state.layers[1].eqDepth = 1.0;
@@ -196,8 +168,8 @@ TEST(PyWalk, EquivalentDepthStaysUntilReset) {
 TEST(PyWalk, LowerLayerTopAboveTheGroundCountsFromTheGround) {
   // Ground at X = 5; the sand's first node (X = 4) is above it. Its first node below the
   // ground sees the same sand as a pile in sand alone.
-  Walk layered({softClay(0, 3), apiSand(3, 20)}, 5.0);
-  Walk alone({apiSand(0, 20)}, 5.0);
+  Walk layered({softClayLayer(0, 3), apiSandLayer(3, 20)}, 5.0);
+  Walk alone({apiSandLayer(0, 20)}, 5.0);
   layered.y.assign(6, 0.01);
   alone.y.assign(6, 0.01);
   ASSERT_EQ(layered.run().status, 0);
@@ -206,7 +178,7 @@ TEST(PyWalk, LowerLayerTopAboveTheGroundCountsFromTheGround) {
 }
 
 TEST(PyWalk, FailedLookupReturnsItsStatusAndWarning) {
-  Walk walk({softClay(0, 5), softClay(5, 20)});
+  Walk walk({softClayLayer(0, 5), softClayLayer(5, 20)});
   // The unit weight curve ends with the first layer: the second layer's lookups fail.
   walk.profile.unitWeight.points.resize(2);
   walk.es.assign(6, kUntouched);
