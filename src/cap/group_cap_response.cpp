@@ -34,9 +34,9 @@ LateralCaseControls analysisControls(const ProblemStore& store, const CapAnalysi
 }
 
 const std::array<int, kAlongPileQuantities>& columnSelection(const ProblemStore& store,
-                                                             const CapAnalysis& analysis) {
-  const auto index = static_cast<std::size_t>(analysis.number) - 1;
-  if (analysis.kind == AnalysisKind::Combination) return store.loadCombinations[index].columns;
+                                                             AnalysisKind kind, int number) {
+  const auto index = static_cast<std::size_t>(number) - 1;
+  if (kind == AnalysisKind::Combination) return store.loadCombinations[index].columns;
   return store.loadCases[index].columns;
 }
 
@@ -46,7 +46,10 @@ GroupCapResponse::GroupCapResponse(RunContext& context, GroupState& state, Axial
     : state_(state), piles_(context, state, std::move(transfer)) {}
 
 void GroupCapResponse::startAnalysis(RunContext& context, const CapAnalysis& analysis) {
-  analysis_ = &analysis;
+  kind_ = analysis.kind;
+  number_ = analysis.number;
+  point_.reset();
+  if (analysis.hasDefinitionPoint) point_ = analysis.point;
   piles_.startCase(analysisControls(context.store, analysis));
   context.store.rowDistributedLoads = analysis.distributedLoads.rows;
   context.store.globalAxialLoad = analysis.distributedLoads.globalAxial;
@@ -80,7 +83,7 @@ void GroupCapResponse::reportCap(RunContext& context, const CapResultState& resu
   results.displacement = result.displacement;
   results.iterations = result.totalIterations;
   results.loadFactor = result.loadLevel;
-  if (analysis_ != nullptr && analysis_->hasDefinitionPoint) results.point = &analysis_->point;
+  if (point_) results.point = &*point_;
   printCapResults(context, results);
 }
 
@@ -95,13 +98,9 @@ void GroupCapResponse::finalPass(RunContext& context, const CapState& state) {
   std::vector<PileResults> results;
   results.reserve(state_.piles.size());
   for (const PileSlot& slot : state_.piles) results.push_back(slot.results);
-  const bool combination = analysis_ != nullptr && analysis_->kind == AnalysisKind::Combination;
-  const std::array<int, kAlongPileQuantities> none{};
-  ENVEWR(
-      context, results,
-      analysisTableOptions(context.store,
-                           analysis_ != nullptr ? columnSelection(context.store, *analysis_) : none,
-                           combination));
+  ENVEWR(context, results,
+         analysisTableOptions(context.store, columnSelection(context.store, kind_, number_),
+                              kind_ == AnalysisKind::Combination));
 }
 
 // Run mode 2 stores every pile's equivalent stiffnesses at the converged state.

@@ -4,6 +4,8 @@
 // and combination through them.
 #pragma once
 
+#include <optional>
+
 #include "cap/cap_response.h"
 #include "cap/case_driver.h"
 #include "cap/pile_loops.h"
@@ -29,7 +31,10 @@ class GroupCapResponse final : public CapResponse {
  private:
   GroupState& state_;
   PileGroupResponse piles_;
-  const CapAnalysis* analysis_ = nullptr;  // the analysis in progress
+  // Of the analysis in progress.
+  AnalysisKind kind_ = AnalysisKind::LoadCase;
+  int number_ = 0;
+  std::optional<SpecifiedPoint> point_;
 };
 
 // The analysis phase of a space analysis with a rigid cap: every case and combination
