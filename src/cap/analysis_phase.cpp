@@ -34,11 +34,6 @@ std::vector<std::string> unavailableOptions(const ProblemStore& store) {
   if (control.analysisType == 2) options.emplace_back("PLANE ANALYSIS (ANALYSIS TYPE 2)");
   if (control.capOption > 0) options.emplace_back("PASSIVE RESISTANCE OF THE PILE CAP");
   if (control.flexibleCap > 0) options.emplace_back("FLEXIBLE PILE CAP");
-  if (control.groupReduction == 1 || control.groupReduction == 3) {
-    options.emplace_back("GROUP REDUCTION FACTORS COMPUTED FROM PILE SPACING");
-  }
-  if (store.caseEnvelope.flag >= 1) options.emplace_back("ENVELOPES OF LOAD CASES");
-  if (store.combinationEnvelope.flag >= 1) options.emplace_back("ENVELOPES OF LOAD COMBINATIONS");
   if (estimatesStiffness(store)) options.emplace_back("FOUNDATION STIFFNESS ESTIMATION");
   return options;
 }

@@ -102,7 +102,7 @@ void opening(RunContext& context) {
   context.envelopeCounter = 0;
 }
 
-void firstOfKind(RunContext& context, const Texts& texts) {
+void firstOfKind(RunContext& context, CaseAnalyser& analyser, const Texts& texts) {
   RunFiles& files = context.files;
   blankLines(files[StreamId::CaseSummary], 2);
   banner(files[StreamId::CaseSummary], texts.banner);
@@ -113,6 +113,7 @@ void firstOfKind(RunContext& context, const Texts& texts) {
   PUTLINE(files[StreamId::OutputReport], 0, texts.banner);
   PUTLINE(files[StreamId::Status], 0, texts.banner);
   context.envelopeCounter = 1;
+  analyser.resetEnvelopes(context);
 }
 
 void header(RunContext& context, const Texts& texts, int number, std::string_view name,
@@ -165,10 +166,10 @@ bool started(RunContext& context, const Texts& texts, int index, int count) {
   return !CHECKSTOP(context);
 }
 
-void analyse(RunContext& context, const AnalysisSolver& solve, CapAnalysis analysis) {
+void analyse(RunContext& context, CaseAnalyser& analyser, CapAnalysis analysis) {
   AXIALHEAD(context.store, analysis.distributedLoads, analysis.load);
   PUTLINE(context.files[StreamId::Status], 0, "      ANALYSIS DUE TO TOTAL LOAD");
-  solve(context, analysis);
+  analyser.analyse(context, analysis);
 }
 
 // What one case or combination adds to the frame that both share: its name, skip flag and
@@ -184,10 +185,10 @@ struct AnalysisEntry {
 
 // The started line, the banner of the first of its kind, the header, the skip or the
 // analysis, and the finished line. False when the run ends.
-bool analyseEntry(RunContext& context, const AnalysisSolver& solve, int index,
+bool analyseEntry(RunContext& context, CaseAnalyser& analyser, int index,
                   const AnalysisEntry& entry) {
   if (!started(context, entry.texts, index, entry.count)) return false;
-  if (index == 1) firstOfKind(context, entry.texts);
+  if (index == 1) firstOfKind(context, analyser, entry.texts);
   header(context, entry.texts, index, entry.name, entry.typeName);
   if (entry.excluded) {
     skipped(context, entry.texts);
@@ -195,12 +196,12 @@ bool analyseEntry(RunContext& context, const AnalysisSolver& solve, int index,
   }
   context.files[StreamId::CaseSummary].writeEmptyLine();
   numberLine(context.files[StreamId::CaseSummary], entry.texts.summary, index);
-  analyse(context, solve, entry.prepare());
+  analyse(context, analyser, entry.prepare());
   if (!context.status.ok()) return false;
   return finished(context, entry.texts, index, entry.count);
 }
 
-bool loadCase(RunContext& context, int printPyCurves, const AnalysisSolver& solve, int index) {
+bool loadCase(RunContext& context, int printPyCurves, CaseAnalyser& analyser, int index) {
   ProblemStore& store = context.store;
   const LoadCase& loadCase = store.loadCases[static_cast<std::size_t>(index) - 1];
   const std::string typeName(loadTypeName(loadCase.loadType));
@@ -225,10 +226,10 @@ bool loadCase(RunContext& context, int printPyCurves, const AnalysisSolver& solv
                               analysis.distributedLoads = DISTCASE(store, loadCase);
                               return analysis;
                             }};
-  return analyseEntry(context, solve, index, entry);
+  return analyseEntry(context, analyser, index, entry);
 }
 
-bool combination(RunContext& context, int printPyCurves, const AnalysisSolver& solve, int index) {
+bool combination(RunContext& context, int printPyCurves, CaseAnalyser& analyser, int index) {
   ProblemStore& store = context.store;
   const LoadCombination& combination = store.loadCombinations[static_cast<std::size_t>(index) - 1];
   const AnalysisEntry entry{kCombinationTexts,
@@ -246,7 +247,19 @@ bool combination(RunContext& context, int printPyCurves, const AnalysisSolver& s
                               analysis.distributedLoads = DISTCOMB(store, combination);
                               return analysis;
                             }};
-  return analyseEntry(context, solve, index, entry);
+  return analyseEntry(context, analyser, index, entry);
+}
+
+// The minimum, then the maximum envelope of a set, when the input asks for them. False
+// when the run ended while they were printed.
+bool envelopes(RunContext& context, CaseAnalyser& analyser, EnvelopeKind kind,
+               const EnvelopeOptions& options) {
+  if (options.flag < 1) return true;
+  for (const EnvelopeNumber number : {EnvelopeNumber::Minimum, EnvelopeNumber::Maximum}) {
+    analyser.printEnvelope(context, kind, number);
+    if (!context.status.ok()) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -256,18 +269,24 @@ void CASDRV(RunContext& context, int printPyCurves) {
   writeEndOfRunCurves(context, printPyCurves, {});
 }
 
-void CASDRV(RunContext& context, int printPyCurves, const AnalysisSolver& solve) {
+void CASDRV(RunContext& context, int printPyCurves, CaseAnalyser& analyser) {
   if (!context.status.ok()) return;
   opening(context);
-  const int cases = static_cast<int>(context.store.loadCases.size());
+  const ProblemStore& store = context.store;
+  const int cases = static_cast<int>(store.loadCases.size());
   for (int index = 1; index <= cases; ++index) {
-    if (!loadCase(context, printPyCurves, solve, index)) return;
+    if (!loadCase(context, printPyCurves, analyser, index)) return;
   }
-  const int combinations = static_cast<int>(context.store.loadCombinations.size());
+  if (!envelopes(context, analyser, EnvelopeKind::LoadCases, store.caseEnvelope)) return;
+  const int combinations = static_cast<int>(store.loadCombinations.size());
   for (int index = 1; index <= combinations; ++index) {
-    if (!combination(context, printPyCurves, solve, index)) return;
+    if (!combination(context, printPyCurves, analyser, index)) return;
   }
-  writeEndOfRunCurves(context, printPyCurves, {});
+  // Without combinations nothing has reset the storage: their envelopes must not show the
+  // load cases' values.
+  if (combinations == 0) analyser.resetEnvelopes(context);
+  if (!envelopes(context, analyser, EnvelopeKind::Combinations, store.combinationEnvelope)) return;
+  writeEndOfRunCurves(context, printPyCurves, analyser.multipliers());
 }
 
 }  // namespace pilecap

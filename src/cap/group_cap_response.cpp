@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cap/caps3d.h"
+#include "cap/group_factors.h"
 #include "pile/axial_transfer_run.h"
 #include "pile/section_lookup.h"
 #include "report/cap_results.h"
@@ -14,6 +15,9 @@
 namespace pilecap {
 
 namespace {
+
+// After this iteration of a step under a pure torque the factors weigh Y and Z alike.
+constexpr int kTorqueIterations = 20;
 
 constexpr int kCaseNumberWidth = 5;
 
@@ -50,12 +54,18 @@ void GroupCapResponse::startAnalysis(RunContext& context, const CapAnalysis& ana
   number_ = analysis.number;
   point_.reset();
   if (analysis.hasDefinitionPoint) point_ = analysis.point;
+  load_ = analysis.load;
   piles_.startCase(analysisControls(context.store, analysis));
   context.store.rowDistributedLoads = analysis.distributedLoads.rows;
   context.store.globalAxialLoad = analysis.distributedLoads.globalAxial;
 }
 
+ReductionState GroupCapResponse::reductionAt(const CapState& state) const {
+  return {state.displacement, load_, state.pureTorque && state.iteration > kTorqueIterations};
+}
+
 CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
+  REDUPD(context.store, state_, reductionAt(state));
   restartAxialWarnings(context.files);
   piles_.controls().movementFactor = state.loadLevel;
   PileGroupForces evaluated = piles_.forces(state.displacement, RunMode::Iterating, true);
@@ -67,13 +77,22 @@ CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
   return result;
 }
 
-CapStiffness GroupCapResponse::stiffness(RunContext&, const CapState& state) {
+CapStiffness GroupCapResponse::stiffness(RunContext& context, const CapState& state) {
   piles_.controls().movementFactor = state.loadLevel;
-  const PileGroupStiffness evaluated = piles_.stiffness(
-      state.displacement, {state.lastCorrection, state.iteration, state.fixedStep});
+  const StiffnessSteps steps{state.lastCorrection, state.iteration, state.fixedStep};
+  const PileGroupStiffness evaluated = piles_.stiffness(state.displacement, steps);
   CapStiffness result;
   result.stiffness = evaluated.matrix;
   result.solverStatus = evaluated.solverStatus();
+  if (context.store.control.groupReduction > 0 &&
+      addsReductionStiffness(state.iteration, state.pureTorque)) {
+    const Matrix6 term =
+        REDSTF(context.store, state_, reductionAt(state), steps,
+               [&](const Vector6& u) { return piles_.forces(u, RunMode::Iterating, false).total; });
+    for (int i = 0; i < 6; ++i) {
+      for (int j = 0; j < 6; ++j) result.stiffness[i][j] += term[i][j];
+    }
+  }
   return result;
 }
 
@@ -84,7 +103,10 @@ void GroupCapResponse::reportCap(RunContext& context, const CapResultState& resu
   results.iterations = result.totalIterations;
   results.loadFactor = result.loadLevel;
   if (point_) results.point = &*point_;
+  writeReductionFactors(context, state_);
   printCapResults(context, results);
+  foldCapEnvelopes(capEnvelopes_, results.originLoad, results.displacement,
+                   context.envelopeCounter);
 }
 
 // Run mode 1: every pile stores its results at the converged state, with the soil movement
@@ -95,12 +117,32 @@ void GroupCapResponse::finalPass(RunContext& context, const CapState& state) {
   piles_.controls().movementFactor = state.loadLevel;
   printPileTableTitle(context);
   piles_.forces(state.displacement, RunMode::FinalPass, false);
+  ENVEWR(context, storedResults(),
+         analysisTableOptions(context.store, columnSelection(context.store, kind_, number_),
+                              kind_ == AnalysisKind::Combination));
+}
+
+std::vector<PileResults> GroupCapResponse::storedResults() const {
   std::vector<PileResults> results;
   results.reserve(state_.piles.size());
   for (const PileSlot& slot : state_.piles) results.push_back(slot.results);
-  ENVEWR(context, results,
-         analysisTableOptions(context.store, columnSelection(context.store, kind_, number_),
-                              kind_ == AnalysisKind::Combination));
+  return results;
+}
+
+void GroupCapResponse::resetEnvelopes() {
+  capEnvelopes_ = CapEnvelopes{};
+  for (PileSlot& slot : state_.piles) {
+    PileResults& results = slot.results;
+    results.head.minimum = HeadValues{};
+    results.head.maximum = HeadValues{};
+    results.along.minimum = AlongPileRecord{};
+    results.along.maximum = AlongPileRecord{};
+  }
+}
+
+void GroupCapResponse::printEnvelope(RunContext& context, EnvelopeKind kind,
+                                     EnvelopeNumber number) const {
+  ENVEWR(context, kind, number, capEnvelopes_, storedResults());
 }
 
 // Run mode 2 stores every pile's equivalent stiffnesses at the converged state.
@@ -109,28 +151,59 @@ void GroupCapResponse::equivalentStiffnessPass(RunContext&, const CapState& stat
   piles_.forces(state.displacement, RunMode::StiffnessPass, false);
 }
 
-void analyseRigidCap3D(RunContext& context, int printPyCurves) {
-  extendLastSections(context.store);
-  GroupState state = makeGroupState(context.store);
-  GroupCapResponse response(context, state, generatedCurveTransfer(context.store));
-  CASDRV(context, printPyCurves, [&](RunContext& run, const CapAnalysis& analysis) {
-    ReportStream& stiffnessFile = run.files[StreamId::EquivalentStiffness];
+namespace {
+
+// Every case and combination through CAPS3D against the pile group, which also keeps and
+// prints the envelopes.
+class RigidCap3D final : public CaseAnalyser {
+ public:
+  RigidCap3D(GroupCapResponse& response, const GroupState& state)
+      : response_(response), state_(state) {}
+
+  void analyse(RunContext& context, const CapAnalysis& analysis) override {
+    ReportStream& stiffnessFile = context.files[StreamId::EquivalentStiffness];
     if (analysis.kind == AnalysisKind::LoadCase) {
       stiffnessFile.put("LOAD CASE : ");
       PUTINT(stiffnessFile, kCaseNumberWidth, analysis.number);
       ENDLINE(stiffnessFile);
     }
-    response.startAnalysis(run, analysis);
+    response_.startAnalysis(context, analysis);
     CapCase capCase;
     capCase.kind = static_cast<int>(analysis.kind);
     capCase.number = analysis.number;
     capCase.count = static_cast<int>(analysis.kind == AnalysisKind::LoadCase
-                                         ? run.store.loadCases.size()
-                                         : run.store.loadCombinations.size());
+                                         ? context.store.loadCases.size()
+                                         : context.store.loadCombinations.size());
     capCase.load = analysis.load;
     if (analysis.hasDefinitionPoint) capCase.point = analysis.point;
-    CAPS3D(run, capCase, response);
-  });
+    CAPS3D(context, capCase, response_);
+  }
+
+  void resetEnvelopes(RunContext&) override { response_.resetEnvelopes(); }
+
+  void printEnvelope(RunContext& context, EnvelopeKind kind, EnvelopeNumber number) override {
+    response_.printEnvelope(context, kind, number);
+  }
+
+  std::vector<PyFactors> multipliers() const override {
+    std::vector<PyFactors> factors;
+    for (const PileSlot& slot : state_.piles) factors.push_back(slot.multipliers.combined);
+    return factors;
+  }
+
+ private:
+  GroupCapResponse& response_;
+  const GroupState& state_;
+};
+
+}  // namespace
+
+void analyseRigidCap3D(RunContext& context, int printPyCurves) {
+  extendLastSections(context.store);
+  GroupState state = makeGroupState(context.store);
+  GroupCapResponse response(context, state, generatedCurveTransfer(context.store));
+  RigidCap3D analyser(response, state);
+  CASDRV(context, printPyCurves, analyser);
 }
 
 }  // namespace pilecap

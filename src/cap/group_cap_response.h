@@ -5,10 +5,13 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "cap/cap_response.h"
 #include "cap/case_driver.h"
+#include "cap/group_factors.h"
 #include "cap/pile_loops.h"
+#include "report/envelopes.h"
 
 namespace pilecap {
 
@@ -28,13 +31,24 @@ class GroupCapResponse final : public CapResponse {
   void finalPass(RunContext& context, const CapState& state) override;
   void equivalentStiffnessPass(RunContext& context, const CapState& state) override;
 
+  // Clears the cap envelopes and every pile's envelope sets. On the run's thread.
+  void resetEnvelopes();
+  // ENVEWR of one envelope from the cap envelopes and the piles' envelope sets.
+  void printEnvelope(RunContext& context, EnvelopeKind kind, EnvelopeNumber number) const;
+
  private:
+  ReductionState reductionAt(const CapState& state) const;
+  // Every pile's stored results, in pile order, as ENVEWR reads them.
+  std::vector<PileResults> storedResults() const;
+
   GroupState& state_;
   PileGroupResponse piles_;
+  CapEnvelopes capEnvelopes_;  // of the set in progress: the load cases, then the combinations
   // Of the analysis in progress.
   AnalysisKind kind_ = AnalysisKind::LoadCase;
   int number_ = 0;
   std::optional<SpecifiedPoint> point_;
+  OriginLoad load_{};
 };
 
 // The analysis phase of a space analysis with a rigid cap: every case and combination

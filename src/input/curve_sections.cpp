@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "input/capacity.h"
+#include "input/case_load.h"
+#include "input/reduction_factors.h"
 #include "report/line_helpers.h"
 #include "soil/load_settlement.h"
 #include "soil/torque_rotation.h"
@@ -677,11 +679,33 @@ void echoDiameterChoice(ReportStream& echo, const ProblemStore& store) {
   ENDLINE(echo);
 }
 
-// Computed factors: the group-reduction work computes them for the senses of the first
-// load case's forces (option 1) or of the defined movement (option 3) and prints one row
-// per pile row here. It is later work: no rows are printed yet.
-void echoComputedReductionFactors(ReportStream& /*echo*/, const ProblemStore& /*store*/,
-                                  Direction /*direction*/) {}
+// The factors computed from the layout for the senses of the first load case's forces
+// (option 1) or of the defined movement (option 3). A plane analysis's rows of several piles
+// are not laid out here: its factors are not printed.
+void echoComputedReductionFactors(ReportStream& echo, const ProblemStore& store,
+                                  Direction direction) {
+  if (!isSpace(store)) return;
+  const bool y = direction == Direction::Y;
+  double towards = y ? store.control.reductionMovementY : store.control.reductionMovementZ;
+  if (store.control.groupReduction == kComputedForLoad) {
+    towards = 0.0;
+    if (!store.loadCases.empty()) {
+      const OriginLoad load = CASELOAD(store.loadCases.front(), store.control.analysisType);
+      towards = y ? load[loadSlot::kForceY] : load[loadSlot::kForceZ];
+    }
+  }
+  const std::vector<double> factors =
+      interactionFactors(store, y ? MovementAxis::Y : MovementAxis::Z, towards < 0.0 ? -1 : 1);
+  for (std::size_t k = 0; k < factors.size(); ++k) {
+    // Each field ends under the last letter of its heading.
+    PUTINT(echo, 13, static_cast<long long>(k + 1));
+    PUTBLANKS(echo, 1);
+    PUTREAL(echo, kFactorWidth, kFactorDigits, factors[k]);
+    PUTBLANKS(echo, 1);
+    PUTREAL(echo, kFactorWidth, kFactorDigits, 1.0);
+    ENDLINE(echo);
+  }
+}
 
 void echoUserReductionFactors(ReportStream& echo, const ProblemStore& store, Direction direction) {
   for (std::size_t k = 0; k < store.pileGroups.size(); ++k) {

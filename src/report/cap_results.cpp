@@ -254,12 +254,26 @@ void printCapResults(RunContext& context, const CapResults& results) {
 
 void printPileTableTitle(RunContext& context) {
   if (context.store.current.printOption < 1) return;
+  writePileTableTitles(context);
+}
+
+void writePileTableTitles(RunContext& context) {
   for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
     emptyLines(context.files[id], kTableGap);
     PUTLINE(context.files[id], 0, kTableM);
   }
   context.files[StreamId::CaseSummary].writeEmptyLine();
   PUTLINE(context.files[StreamId::CaseSummary], 0, kTableM);
+}
+
+void printEnvelopeCapTables(RunContext& context, const CapVector& load,
+                            const CapVector& displacement) {
+  CapResults results;
+  results.originLoad = load;
+  results.displacement = displacement;
+  for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
+    writeCapTable(context.files[id], context.store, results);
+  }
 }
 
 }  // namespace pilecap

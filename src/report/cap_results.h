@@ -36,6 +36,13 @@ void printCapResults(RunContext& context, const CapResults& results);
 
 // The Table M title, when the print option of the analysis in progress is at least 1.
 void printPileTableTitle(RunContext& context);
+// The Table M title whatever the print option, as envelopes print it.
+void writePileTableTitles(RunContext& context);
+
+// Table L of an envelope into the results file and then the summary file: the title and the
+// blocks at the origin, without a point of definition or an iteration count.
+void printEnvelopeCapTables(RunContext& context, const CapVector& load,
+                            const CapVector& displacement);
 
 // The blocks of the load and displacement at the origin as the results and summary files
 // show them; envelopes print their cap values through this too.

@@ -809,6 +809,30 @@ void writeAllPileTables(RunContext& context, int pileCount, const PileTableOptio
   }
 }
 
+PileTableOptions printOptions(ResultSet set, int printOption, int printInterval,
+                              int alongPileOption) {
+  PileTableOptions options;
+  options.set = set;
+  options.printOption = printOption;
+  options.printInterval = printInterval;
+  options.alongPileOption = alongPileOption;
+  return options;
+}
+
+// `options` carries the set and print options; the columns come from `selection` (a flag of
+// 1 or more selects), reduced, and the front end's from all columns, reduced alike.
+PileTableOptions tableOptions(const ProblemStore& store,
+                              const std::array<int, kAlongPileQuantities>& selection,
+                              bool combination, PileTableOptions options) {
+  ColumnFlags chosen{};
+  for (int c = 0; c < kColumns; ++c) chosen[c] = selection[c] >= 1;
+  options.columns = reduceColumns(chosen, store, combination, false);
+  ColumnFlags all{};
+  all.fill(true);
+  options.frontEnd = reduceColumns(all, store, combination, false);
+  return options;
+}
+
 }  // namespace
 
 ColumnFlags reduceColumns(const ColumnFlags& selection, const ProblemStore& store, bool combination,
@@ -834,18 +858,16 @@ ColumnFlags reduceColumns(const ColumnFlags& selection, const ProblemStore& stor
 PileTableOptions analysisTableOptions(const ProblemStore& store,
                                       const std::array<int, kAlongPileQuantities>& selection,
                                       bool combination) {
-  PileTableOptions options;
-  options.set = ResultSet::Current;
-  options.printOption = store.current.printOption;
-  options.printInterval = store.current.printInterval;
-  options.alongPileOption = 1;
-  ColumnFlags chosen{};
-  for (int c = 0; c < kColumns; ++c) chosen[c] = selection[c] >= 1;
-  options.columns = reduceColumns(chosen, store, combination, false);
-  ColumnFlags all{};
-  all.fill(true);
-  options.frontEnd = reduceColumns(all, store, combination, false);
-  return options;
+  return tableOptions(
+      store, selection, combination,
+      printOptions(ResultSet::Current, store.current.printOption, store.current.printInterval, 1));
+}
+
+PileTableOptions envelopeTableOptions(const ProblemStore& store, bool combinations, ResultSet set) {
+  const EnvelopeOptions& envelope = combinations ? store.combinationEnvelope : store.caseEnvelope;
+  return tableOptions(
+      store, envelope.columns, combinations,
+      printOptions(set, envelope.printOption, envelope.printInterval, combinations ? 2 : 1));
 }
 
 void clearPileResults(std::span<PileResults> piles) {

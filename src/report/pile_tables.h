@@ -42,6 +42,11 @@ PileTableOptions analysisTableOptions(const ProblemStore& store,
                                       const std::array<int, kAlongPileQuantities>& selection,
                                       bool combination);
 
+// Options of an envelope of the load cases (`combinations` false) or of the combinations:
+// the envelope's print option, node step and column selection, printing `set`. The
+// along-pile tables of the combination envelopes need print option 2.
+PileTableOptions envelopeTableOptions(const ProblemStore& store, bool combinations, ResultSet set);
+
 // Clears the current head and along-pile results of every pile before a final pass, so that
 // no value of an earlier analysis is printed; the envelopes are kept.
 void clearPileResults(std::span<PileResults> piles);

@@ -43,18 +43,14 @@ const OptionCase kOptionCases[] = {
      [](ProblemStore& s) { s.control.capOption = 1; },
      {"PASSIVE RESISTANCE OF THE PILE CAP"}},
     {"FlexibleCap", [](ProblemStore& s) { s.control.flexibleCap = 2; }, {"FLEXIBLE PILE CAP"}},
-    {"ComputedGroupFactors",
-     [](ProblemStore& s) { s.control.groupReduction = 1; },
-     {"GROUP REDUCTION FACTORS COMPUTED FROM PILE SPACING"}},
-    {"ComputedGroupFactorsForAMovement",
-     [](ProblemStore& s) { s.control.groupReduction = 3; },
-     {"GROUP REDUCTION FACTORS COMPUTED FROM PILE SPACING"}},
-    {"CaseEnvelopes",
-     [](ProblemStore& s) { s.caseEnvelope.flag = 1; },
-     {"ENVELOPES OF LOAD CASES"}},
-    {"CombinationEnvelopes",
-     [](ProblemStore& s) { s.combinationEnvelope.flag = 1; },
-     {"ENVELOPES OF LOAD COMBINATIONS"}},
+    {"ComputedGroupFactors", [](ProblemStore& s) { s.control.groupReduction = 1; }, {}},
+    {"ComputedGroupFactorsForAMovement", [](ProblemStore& s) { s.control.groupReduction = 3; }, {}},
+    {"EnvelopesOfCasesAndCombinations",
+     [](ProblemStore& s) {
+       s.caseEnvelope.flag = 1;
+       s.combinationEnvelope.flag = 1;
+     },
+     {}},
     {"StiffnessEstimation",
      [](ProblemStore& s) { s.loadCases[1].stiffnessRequest = 11; },
      {"FOUNDATION STIFFNESS ESTIMATION"}},
@@ -83,10 +79,11 @@ const OptionCase kOptionCases[] = {
     {"SeveralInControlRecordOrder",
      [](ProblemStore& s) {
        s.control.analysisType = 2;
+       s.control.capOption = 2;
        s.control.flexibleCap = 1;
-       s.combinationEnvelope.flag = 1;
      },
-     {"PLANE ANALYSIS (ANALYSIS TYPE 2)", "FLEXIBLE PILE CAP", "ENVELOPES OF LOAD COMBINATIONS"}},
+     {"PLANE ANALYSIS (ANALYSIS TYPE 2)", "PASSIVE RESISTANCE OF THE PILE CAP",
+      "FLEXIBLE PILE CAP"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, UnavailableOptions, testing::ValuesIn(kOptionCases),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,24 +31,39 @@ class CaseDriver : public testing::RunDirectory {
     run.store.loadCombinations = {combination};
     return run;
   }
+};
 
-  // Records the analyses it is given.
-  AnalysisSolver recorder(std::vector<std::pair<AnalysisKind, int>>& seen, int failAt = 0) {
-    return [&seen, failAt](RunContext& run, const CapAnalysis& analysis) {
-      seen.emplace_back(analysis.kind, analysis.number);
-      if (static_cast<int>(seen.size()) == failAt) run.status.raise(21);
-    };
+// Records what the driver asks of it, in order: "case 1", "comb 1", "reset", "envelope 1 2"
+// (kind and number), and can end the run or ask for a stop at a given analysis.
+class Recorder final : public CaseAnalyser {
+ public:
+  std::vector<std::string> events;
+  std::vector<std::pair<AnalysisKind, int>> seen;
+  int failAt = 0;                // the analysis, from 1, that raises a run-ending code
+  std::filesystem::path stopAt;  // the stop file, written with 1 by the first analysis
+
+  void analyse(RunContext& run, const CapAnalysis& analysis) override {
+    seen.emplace_back(analysis.kind, analysis.number);
+    events.push_back((analysis.kind == AnalysisKind::LoadCase ? "case " : "comb ") +
+                     std::to_string(analysis.number));
+    if (static_cast<int>(seen.size()) == failAt) run.status.raise(21);
+    if (!stopAt.empty()) testing::writeFile(stopAt, "1\n");
+  }
+  void resetEnvelopes(RunContext&) override { events.emplace_back("reset"); }
+  void printEnvelope(RunContext&, EnvelopeKind kind, EnvelopeNumber number) override {
+    events.push_back("envelope " + std::to_string(static_cast<int>(kind)) + " " +
+                     std::to_string(static_cast<int>(number)));
   }
 };
 
 TEST_F(CaseDriver, WalksCasesThenCombinationsSkippingExcludedOnes) {
   RunContext run = context();
-  std::vector<std::pair<AnalysisKind, int>> seen;
-  CASDRV(run, 0, recorder(seen));
+  Recorder recorder;
+  CASDRV(run, 0, recorder);
   ASSERT_TRUE(run.status.ok());
   const std::vector<std::pair<AnalysisKind, int>> expected = {{AnalysisKind::LoadCase, 1},
                                                               {AnalysisKind::Combination, 1}};
-  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(recorder.seen, expected);
   EXPECT_EQ(closedText(run, StreamId::Status),
             "COMPUTATION RESULTS \n"
             "GROUP \n"
@@ -69,31 +85,85 @@ TEST_F(CaseDriver, WalksCasesThenCombinationsSkippingExcludedOnes) {
 TEST_F(CaseDriver, StopRequestBeforeTheFirstCaseWritesNoCaseHeader) {
   RunContext run = context();
   testing::writeFile(file(StreamId::Stop), "1\n");
-  std::vector<std::pair<AnalysisKind, int>> seen;
-  CASDRV(run, 0, recorder(seen));
+  Recorder recorder;
+  CASDRV(run, 0, recorder);
   EXPECT_EQ(run.status.code(), 4);
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(recorder.events.empty());
   EXPECT_EQ(closedText(run, StreamId::Status).find("LOAD CASE :"), std::string::npos);
 }
 
 TEST_F(CaseDriver, RunEndingStatusOfTheCapSolutionStopsTheWalk) {
   RunContext run = context();
-  std::vector<std::pair<AnalysisKind, int>> seen;
-  CASDRV(run, 0, recorder(seen, 1));
+  run.store.caseEnvelope.flag = 1;
+  Recorder recorder;
+  recorder.failAt = 1;
+  CASDRV(run, 0, recorder);
   EXPECT_EQ(run.status.code(), 21);
-  EXPECT_EQ(seen.size(), 1u);  // no combination after the failing case
+  // No combination and no envelope after the failing case.
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset", "case 1"}));
   EXPECT_EQ(runtime(run).find("FINISHED"), std::string::npos);
 }
 
 TEST_F(CaseDriver, ResultsBannerCentresItsText) {
   RunContext run = context();
-  std::vector<std::pair<AnalysisKind, int>> seen;
-  CASDRV(run, 0, recorder(seen));
+  Recorder recorder;
+  CASDRV(run, 0, recorder);
   const std::string results = closedText(run, StreamId::Results);
   EXPECT_NE(results.find("\n                 *****     COMPUTATION RESULTS     ***** \n"),
             std::string::npos);
   EXPECT_NE(results.find("     LOAD CASE :     1 \n     CASE NAME : DEAD  "), std::string::npos);
   EXPECT_NE(results.find("\n     GROUP   "), std::string::npos);
+}
+
+TEST_F(CaseDriver, EnvelopesFollowTheirSetAfterAResetBeforeItsFirstAnalysis) {
+  RunContext run = context();
+  run.store.caseEnvelope.flag = 1;
+  run.store.combinationEnvelope.flag = 1;
+  Recorder recorder;
+  CASDRV(run, 0, recorder);
+  ASSERT_TRUE(run.status.ok());
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"reset", "case 1", "envelope 1 1", "envelope 1 2", "reset",
+                                      "comb 1", "envelope 2 1", "envelope 2 2"}));
+}
+
+TEST_F(CaseDriver, OnlyTheRequestedEnvelopesArePrinted) {
+  RunContext run = context();
+  run.store.combinationEnvelope.flag = 1;
+  Recorder recorder;
+  CASDRV(run, 0, recorder);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset", "case 1", "reset", "comb 1",
+                                                       "envelope 2 1", "envelope 2 2"}));
+}
+
+TEST_F(CaseDriver, SetWhoseEveryCaseIsSkippedStillPrintsItsEnvelopes) {
+  RunContext run = context();
+  run.store.loadCases[0].excluded = 1;
+  run.store.caseEnvelope.flag = 1;
+  Recorder recorder;
+  CASDRV(run, 0, recorder);
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"reset", "envelope 1 1", "envelope 1 2", "reset", "comb 1"}));
+}
+
+TEST_F(CaseDriver, CombinationEnvelopesWithoutCombinationsDoNotShowTheCases) {
+  RunContext run = context();
+  run.store.loadCombinations.clear();
+  run.store.combinationEnvelope.flag = 1;
+  Recorder recorder;
+  CASDRV(run, 0, recorder);
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"reset", "case 1", "reset", "envelope 2 1", "envelope 2 2"}));
+}
+
+TEST_F(CaseDriver, StopRequestAfterACasePrintsNoEnvelope) {
+  RunContext run = context();
+  run.store.caseEnvelope.flag = 1;
+  Recorder recorder;
+  recorder.stopAt = file(StreamId::Stop);
+  CASDRV(run, 0, recorder);
+  EXPECT_EQ(run.status.code(), 4);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset", "case 1"}));
 }
 
 }  // namespace

@@ -177,5 +177,29 @@ TEST_F(CapResultsTest, TableMTitleFollowsThePrintOption) {
   EXPECT_EQ(closedText(context, StreamId::Summary), "\n\n\n" + title);
 }
 
+// An envelope's Table L: the title and the origin blocks, with no point of definition and
+// no iteration count, in the results file and the summary file alike.
+TEST_F(CapResultsTest, EnvelopeCapTablesShowTheOriginBlocksOnly) {
+  RunContext context = openedContext();
+  useUnits(context.store, 1, 0);
+  printEnvelopeCapTables(context, {1000.0, 200.0, -50.0, 0.0, 1500.0, -2500.0},
+                         {0.5, 0.25, -0.125, 0.0012, -0.0025, 0.0004});
+  const std::string title = "\n\n\n     * TABLE L *   COMPUTATION ON PILE CAP \n";
+  const std::string originBlocks =
+      kCapTable.substr(kCapTable.find("\n\n     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN"));
+  EXPECT_EQ(closedText(context, StreamId::Results), title + originBlocks);
+  EXPECT_EQ(closedText(context, StreamId::Summary), title + originBlocks);
+  EXPECT_EQ(runtime(context).find("ITERATIONS"), std::string::npos);
+}
+
+TEST_F(CapResultsTest, EnvelopesPrintTheTableMTitleWhateverThePrintOption) {
+  RunContext context = openedContext();
+  context.store.current.printOption = 0;
+  writePileTableTitles(context);
+  const std::string title = "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE \n";
+  EXPECT_EQ(closedText(context, StreamId::Results), "\n\n\n" + title);
+  EXPECT_EQ(closedText(context, StreamId::CaseSummary), "\n" + title);
+}
+
 }  // namespace
 }  // namespace pilecap

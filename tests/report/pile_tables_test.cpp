@@ -322,6 +322,55 @@ TEST_F(PileTablesTest, RatioColumnsOnlyForACombination) {
   }
 }
 
+// Envelopes print their own set with the envelope's options: print option 1 shows the
+// along-pile tables for the load-case envelopes only, and the DEM./CAP. columns only for
+// the combination envelopes.
+TEST_F(PileTablesTest, EnvelopesPrintTheirSetWithTheEnvelopeOptions) {
+  struct Row {
+    bool combinations;
+    ResultSet set;
+    bool alongTable;
+    const char* source;
+  };
+  const Row rows[] = {
+      {false, ResultSet::Minimum, true, "load-case envelope, print option 1"},
+      {true, ResultSet::Maximum, false, "combination envelope needs print option 2"},
+  };
+  for (const Row& row : rows) {
+    RunContext context = openedContext();
+    setUpStore(context.store, 1);
+    context.store.current.printOption = 2;  // of the last analysis: not the envelope's
+    context.store.current.printInterval = 1;
+    for (EnvelopeOptions* envelope :
+         {&context.store.caseEnvelope, &context.store.combinationEnvelope}) {
+      envelope->flag = 1;
+      envelope->printOption = 1;
+      envelope->printInterval = 1;
+      envelope->columns = selection({2, 24});
+    }
+    auto& results = piles(1);
+    fillPile(results[0]);
+    HeadValues& head =
+        row.set == ResultSet::Minimum ? results[0].head.minimum : results[0].head.maximum;
+    head.stress = 777.0;
+    const std::size_t start = mark(context, StreamId::Results);
+    ENVEWR(context, results, envelopeTableOptions(context.store, row.combinations, row.set), 1);
+    const std::string text = tail(context, StreamId::Results, start);
+    EXPECT_NE(text.find("777.00"), std::string::npos) << row.source;
+    EXPECT_EQ(text.find("150.00"), std::string::npos) << row.source;  // the current stress
+    EXPECT_EQ(text.find("EFFECTS FOR LATERALLY LOADED PILE") != std::string::npos, row.alongTable)
+        << row.source;
+    EXPECT_EQ(text.find("DEM./CAP.") != std::string::npos, row.combinations && row.alongTable)
+        << row.source;
+  }
+  RunContext context = openedContext();
+  setUpStore(context.store, 1);
+  context.store.caseEnvelope.columns = selection({2, 24});
+  context.store.combinationEnvelope.columns = selection({2, 24});
+  EXPECT_TRUE(envelopeTableOptions(context.store, true, ResultSet::Minimum).columns[23]);
+  EXPECT_FALSE(envelopeTableOptions(context.store, false, ResultSet::Minimum).columns[23]);
+}
+
 TEST(ColumnReduction, AxialColumnsNeedVariationAndAGeneratedCurve) {
   struct Row {
     int variation;

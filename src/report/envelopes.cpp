@@ -1,0 +1,90 @@
+#include "report/envelopes.h"
+
+#include <string_view>
+
+#include "report/line_helpers.h"
+#include "report/pile_tables.h"
+
+namespace pilecap {
+namespace {
+
+constexpr int kHeaderIndent = 5;
+constexpr int kHeaderGap = 3;            // empty lines before the header
+constexpr int kEnvelopeNumberWidth = 1;  // one digit
+constexpr int kStatusNameIndent = 6;
+
+struct EnvelopeTexts {
+  std::string_view label;  // "LOAD CASE ENV : "
+  std::string_view name;   // "CASE NAME     : "
+};
+
+constexpr EnvelopeTexts kCaseEnvelope = {"LOAD CASE ENV : ", "CASE NAME     : "};
+constexpr EnvelopeTexts kCombinationEnvelope = {"LOAD COMB. ENV : ", "COMB. NAME     : "};
+
+std::string_view envelopeName(EnvelopeNumber number) {
+  return number == EnvelopeNumber::Minimum ? "MINIMUM ENVELOPE" : "MAXIMUM ENVELOPE";
+}
+
+void labelLine(ReportStream& out, int indent, std::string_view label, EnvelopeNumber number) {
+  if (indent > 0) PUTBLANKS(out, indent);
+  out.put(label);
+  PUTINT(out, kEnvelopeNumberWidth, static_cast<int>(number));
+  ENDLINE(out);
+}
+
+void writeHeaders(RunContext& context, const EnvelopeTexts& texts, EnvelopeNumber number) {
+  RunFiles& files = context.files;
+  for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
+    ReportStream& out = files[id];
+    for (int i = 0; i < kHeaderGap; ++i) out.writeEmptyLine();
+    labelLine(out, kHeaderIndent, texts.label, number);
+    PUTBLANKS(out, kHeaderIndent);
+    out.put(texts.name);
+    out.put(envelopeName(number));
+    ENDLINE(out);
+  }
+  labelLine(files[StreamId::OutputReport], 0, texts.label, number);
+  ReportStream& status = files[StreamId::Status];
+  labelLine(status, 0, texts.label, number);
+  PUTLINE(status, kStatusNameIndent, envelopeName(number));
+  status.writeLine("    1 CALCULATED AND PRINTED");  // as the other outcome lines
+}
+
+void foldMinimum(CapVector& minimum, const CapVector& value, bool first) {
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    if (first || value[k] < minimum[k]) minimum[k] = value[k];
+  }
+}
+
+void foldMaximum(CapVector& maximum, const CapVector& value, bool first) {
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    if (first || value[k] > maximum[k]) maximum[k] = value[k];
+  }
+}
+
+}  // namespace
+
+void foldCapEnvelopes(CapEnvelopes& envelopes, const CapVector& load, const CapVector& displacement,
+                      int envelopeCounter) {
+  const bool first = envelopeCounter == 1;
+  foldMinimum(envelopes.minimum.load, load, first);
+  foldMinimum(envelopes.minimum.displacement, displacement, first);
+  foldMaximum(envelopes.maximum.load, load, first);
+  foldMaximum(envelopes.maximum.displacement, displacement, first);
+}
+
+void ENVEWR(RunContext& context, EnvelopeKind kind, EnvelopeNumber number, const CapEnvelopes& cap,
+            std::span<const PileResults> piles) {
+  const bool combinations = kind == EnvelopeKind::Combinations;
+  const bool minimum = number == EnvelopeNumber::Minimum;
+  const CapEnvelopeSet& set = minimum ? cap.minimum : cap.maximum;
+  writeHeaders(context, combinations ? kCombinationEnvelope : kCaseEnvelope, number);
+  printEnvelopeCapTables(context, set.load, set.displacement);
+  writePileTableTitles(context);
+  writeOutputReportCap(context.files[StreamId::OutputReport], set.load, set.displacement);
+  ENVEWR(context, piles,
+         envelopeTableOptions(context.store, combinations,
+                              minimum ? ResultSet::Minimum : ResultSet::Maximum));
+}
+
+}  // namespace pilecap

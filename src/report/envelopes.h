@@ -1,0 +1,41 @@
+// Envelopes over the load cases, or over the combinations: the cap's extremes folded after
+// each analysis's cap tables, and ENVEWR for kinds 1 and 2, which prints them with the pile
+// envelopes that the final passes folded.
+#pragma once
+
+#include <span>
+
+#include "engine/run_context.h"
+#include "pile/pile_results.h"
+#include "report/cap_results.h"
+
+namespace pilecap {
+
+// Envelope kind 1 covers the load cases, kind 2 the load combinations.
+enum class EnvelopeKind { LoadCases = 1, Combinations = 2 };
+// Envelope number 1 is the minimum envelope, 2 the maximum envelope.
+enum class EnvelopeNumber { Minimum = 1, Maximum = 2 };
+
+struct CapEnvelopeSet {
+  CapVector load{};          // equivalent load at the origin
+  CapVector displacement{};  // cap displacement at the origin
+};
+
+// Zero after a reset, as a set with no analysed case prints it.
+struct CapEnvelopes {
+  CapEnvelopeSet minimum;
+  CapEnvelopeSet maximum;
+};
+
+// Folds one analysis in: with the counter at 1 both sets become its values; afterwards each
+// component on its own takes a strictly smaller (minimum) or larger (maximum) signed value.
+void foldCapEnvelopes(CapEnvelopes& envelopes, const CapVector& load, const CapVector& displacement,
+                      int envelopeCounter);
+
+// ENVEWR for an envelope: the headers, the cap tables of the set, the Table M titles, then
+// the per-pile output and the tables of all piles from each pile's envelope set, with the
+// envelope's print options and columns. `piles` holds every pile's results, in pile order.
+void ENVEWR(RunContext& context, EnvelopeKind kind, EnvelopeNumber number, const CapEnvelopes& cap,
+            std::span<const PileResults> piles);
+
+}  // namespace pilecap
