@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "cap/report_parsing.h"
-#include "engine/run_sequence.h"
 #include "support/run_fixture.h"
 
 namespace pilecap {
 namespace {
-
-using testing::writeFile;
 
 constexpr const char* kAllColumns = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
 
@@ -27,23 +24,7 @@ std::string withEnvelopes(const std::string& input) {
                      std::string("* LOAD COMBINATIONS\n1 1 1 0 0\n") + kAllColumns);
 }
 
-struct Outcome {
-  std::string summary, status, results, output;
-};
-
-class Envelopes : public testing::RunDirectory {
- protected:
-  Outcome run(const std::string& input) {
-    writeFile(file(StreamId::InputData), input);
-    writeNames();
-    RunContext context = makeContext();
-    const int code = runAnalysis(context);
-    Outcome outcome{read(StreamId::Summary), read(StreamId::Status), read(StreamId::Results),
-                    read(StreamId::OutputReport)};
-    EXPECT_EQ(code, 0) << read(StreamId::Runtime);
-    return outcome;
-  }
-};
+class Envelopes : public WholeRun {};
 
 // The summary file's analyses in print order: the two cases, their minimum and maximum
 // envelopes, the combination and its two envelopes.
@@ -75,7 +56,7 @@ std::string between(const std::string& text, const std::string& from, const std:
 }
 
 TEST_F(Envelopes, CaseEnvelopesHoldTheExtremesOfTheCasesComponentByComponent) {
-  const Outcome outcome = run(withEnvelopes(exampleInput("group3d")));
+  const RunOutcome outcome = run(withEnvelopes(exampleInput("group3d")));
   const std::vector<AnalysisReport> reports = parseSummary(outcome.summary).results;
   ASSERT_EQ(reports.size(), kHeadings.size());
   for (std::size_t a = 0; a < reports.size(); ++a) EXPECT_EQ(reports[a].heading, kHeadings[a]);
@@ -104,7 +85,7 @@ TEST_F(Envelopes, CaseEnvelopesHoldTheExtremesOfTheCasesComponentByComponent) {
 }
 
 TEST_F(Envelopes, EnvelopesOfASingleCombinationAreItsOwnResults) {
-  const Outcome outcome = run(withEnvelopes(exampleInput("group3d")));
+  const RunOutcome outcome = run(withEnvelopes(exampleInput("group3d")));
   const std::vector<AnalysisReport> reports = parseSummary(outcome.summary).results;
   ASSERT_EQ(reports.size(), kHeadings.size());
   // The storage was reset before the combination: no load case reaches its envelopes.
@@ -118,7 +99,7 @@ TEST_F(Envelopes, EnvelopesOfASingleCombinationAreItsOwnResults) {
 }
 
 TEST_F(Envelopes, StatusFileNamesEveryEnvelopeAfterItsSet) {
-  const Outcome outcome = run(withEnvelopes(exampleInput("group3d")));
+  const RunOutcome outcome = run(withEnvelopes(exampleInput("group3d")));
   EXPECT_EQ(outcome.status.substr(outcome.status.find("LOAD CASE :     2")),
             "LOAD CASE :     2 \n"
             "      ANALYSIS DUE TO TOTAL LOAD \n"
@@ -142,7 +123,7 @@ TEST_F(Envelopes, StatusFileNamesEveryEnvelopeAfterItsSet) {
 }
 
 TEST_F(Envelopes, HeadersNameTheEnvelopeInTheResultsAndOutputReports) {
-  const Outcome outcome = run(withEnvelopes(exampleInput("group3d")));
+  const RunOutcome outcome = run(withEnvelopes(exampleInput("group3d")));
   for (const std::string* text : {&outcome.results, &outcome.summary}) {
     EXPECT_NE(text->find("\n\n\n\n     LOAD CASE ENV : 1 \n     CASE NAME     : MINIMUM ENVELOPE \n"
                          "\n\n\n     * TABLE L *   COMPUTATION ON PILE CAP \n"),
@@ -157,7 +138,7 @@ TEST_F(Envelopes, HeadersNameTheEnvelopeInTheResultsAndOutputReports) {
 }
 
 TEST_F(Envelopes, AlongPileTablesOfCombinationEnvelopesNeedPrintOptionTwo) {
-  const Outcome outcome = run(withEnvelopes(exampleInput("group3d")));
+  const RunOutcome outcome = run(withEnvelopes(exampleInput("group3d")));
   const std::string effects = "* EFFECTS FOR LATERALLY LOADED PILE *";
   const std::string pileTop = "* PILE TOP DISPLACEMENTS AND REACTIONS *";
   // Print option 1: every pile's top block; the along-pile tables of the four piles only for
@@ -173,7 +154,7 @@ TEST_F(Envelopes, AlongPileTablesOfCombinationEnvelopesNeedPrintOptionTwo) {
 }
 
 TEST_F(Envelopes, NoEnvelopeWithoutTheOption) {
-  const Outcome outcome = run(exampleInput("group3d"));
+  const RunOutcome outcome = run(exampleInput("group3d"));
   for (const std::string* text :
        {&outcome.summary, &outcome.status, &outcome.results, &outcome.output}) {
     EXPECT_EQ(text->find("ENV :"), std::string::npos);

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "cap/report_parsing.h"
-#include "engine/run_sequence.h"
 #include "support/run_fixture.h"
 
 namespace pilecap {
@@ -245,26 +244,8 @@ void expectDisplacementsNear(const Vec6& expected, const Vec6& actual, double re
   }
 }
 
-struct RunOutcome {
-  int code = -1;
-  std::string summary, status, runtime;
-};
-
-class GroupAnalysis : public testing::RunDirectory {
+class GroupAnalysis : public WholeRun {
  protected:
-  RunOutcome run(const std::string& input) {
-    writeFile(file(StreamId::InputData), input);
-    writeNames();
-    RunContext context = makeContext();
-    RunOutcome outcome;
-    outcome.code = runAnalysis(context);
-    outcome.summary = read(StreamId::Summary);
-    outcome.status = read(StreamId::Status);
-    outcome.runtime = read(StreamId::Runtime);
-    EXPECT_EQ(outcome.code, 0) << outcome.runtime;
-    return outcome;
-  }
-
   // Every analysis completed, in few global iterations: the piles are linear and the cap
   // stiffness is exact for them.
   std::vector<AnalysisReport> runLinear(const std::vector<LinearPile>& piles,

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "cap/report_parsing.h"
-#include "engine/run_sequence.h"
 
 namespace pilecap {
 namespace {
@@ -46,20 +45,8 @@ std::vector<std::vector<double>> factorRows(const std::string& text, const std::
   return rows;
 }
 
-class GroupFactorsRun : public testing::RunDirectory {
+class GroupFactorsRun : public WholeRun {
  protected:
-  struct Outcome {
-    std::string echo, results, summary, status;
-  };
-  Outcome run(const std::string& input) {
-    testing::writeFile(file(StreamId::InputData), input);
-    writeNames();
-    RunContext context = makeContext();
-    const int code = runAnalysis(context);
-    EXPECT_EQ(code, 0) << read(StreamId::Runtime);
-    return {read(StreamId::Echo), read(StreamId::Results), read(StreamId::Summary),
-            read(StreamId::Status)};
-  }
   static std::string withComputedFactors() {
     return editedInput(exampleInput("group3d"), "\n1 3 0 0 0 0 0 0 0 0 1 0 0 0 1 0 1 0 0 0 0\n",
                        "\n1 3 0 0 0 0 0 1 0 0 1 0 0 0 1 0 1 0 0 0 0\n");
@@ -77,7 +64,7 @@ void expectFactors(const std::vector<std::vector<double>>& rows, std::size_t fir
 }
 
 TEST_F(GroupFactorsRun, TheEchoAndEveryAnalysisShowTheTrailingPilesReduced) {
-  const Outcome outcome = run(withComputedFactors());
+  const RunOutcome outcome = run(withComputedFactors());
   EXPECT_EQ(occurrences(outcome.status, "\n    1 ANALYSIS COMPLETED\n"), 3u) << outcome.status;
   const double trailing = trailingFactor();
   ASSERT_LT(trailing, 0.9);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/run_sequence.h"
 #include "support/run_fixture.h"
 
 namespace pilecap {
@@ -153,6 +154,32 @@ inline std::string editedInput(const std::string& input, const std::string& from
   EXPECT_NE(input.find(from), std::string::npos) << "no \"" << from << "\" in the input";
   return replacedAll(input, from, to);
 }
+
+// The reports of one whole run of the engine.
+struct RunOutcome {
+  int code = -1;
+  std::string summary, status, runtime, results, output, echo;
+};
+
+// Runs an input through the engine in the test's run directory and reads its reports back.
+class WholeRun : public testing::RunDirectory {
+ protected:
+  RunOutcome run(const std::string& input, int expectedCode = 0) {
+    testing::writeFile(file(StreamId::InputData), input);
+    writeNames();
+    RunContext context = makeContext();
+    RunOutcome outcome;
+    outcome.code = runAnalysis(context);
+    outcome.summary = read(StreamId::Summary);
+    outcome.status = read(StreamId::Status);
+    outcome.runtime = read(StreamId::Runtime);
+    outcome.results = read(StreamId::Results);
+    outcome.output = read(StreamId::OutputReport);
+    outcome.echo = read(StreamId::Echo);
+    EXPECT_EQ(outcome.code, expectedCode) << outcome.runtime;
+    return outcome;
+  }
+};
 
 inline std::string exampleInput(const std::string& name) {
   return testing::readFile(sourcePath("examples/" + name + "/" + name + ".in"));
