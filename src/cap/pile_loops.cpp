@@ -56,18 +56,18 @@ PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
   const int count = rowCount(state);
   PileGroupForces result;
   result.pileForces.assign(state.piles.size(), Vector6{});
+  std::vector<Vector6> atOrigin(state.piles.size(), Vector6{});
 #pragma omp parallel for num_threads(threads) schedule(static)
   for (int g = 0; g < count; ++g) {
-    PileSlot& slot = state.piles[static_cast<std::size_t>(g)];
-    const PileTransform transform = PILTRF(inputs.store.pileRows[static_cast<std::size_t>(g)]);
-    const Vector6 u = applyMatrix(transform.transfer, capDisplacement);
-    slot.report = PILANA(settings, slot, g + 1, u, result.pileForces[static_cast<std::size_t>(g)]);
-  }
-  for (int g = 0; g < count; ++g) {
     const std::size_t i = static_cast<std::size_t>(g);
-    if (state.piles[i].report.status != 0) continue;
+    PileSlot& slot = state.piles[i];
     const PileTransform transform = PILTRF(inputs.store.pileRows[i]);
-    addInto(result.total, applyMatrix(transform.transferTransposed, result.pileForces[i]));
+    const Vector6 u = applyMatrix(transform.transfer, capDisplacement);
+    slot.report = PILANA(settings, slot, g + 1, u, result.pileForces[i]);
+    atOrigin[i] = applyMatrix(transform.transferTransposed, result.pileForces[i]);
+  }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    if (state.piles[i].report.status == 0) addInto(result.total, atOrigin[i]);
   }
   combine(result, state);
   return result;
