@@ -11,7 +11,7 @@
 
 #include "engine/run_context.h"
 #include "engine/run_files.h"
-#include "engine/run_sequence.h"
+#include "run/run_sequence.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "input/problem_store.h"
 #include "pile/lateral_recursion.h"
 #include "pile/lateral_solver.h"
-#include "pile/pile_geometry.h"
+#include "soil/pile_geometry.h"
 #include "soil/soil_profile.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "report/line_format.h"
+#include "format/line_format.h"
 
 namespace {
 

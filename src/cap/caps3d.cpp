@@ -7,8 +7,8 @@
 
 #include "engine/progress.h"
 #include "pile/axial_response.h"
-#include "report/line_format.h"
-#include "report/line_helpers.h"
+#include "format/line_format.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

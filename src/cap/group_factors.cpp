@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "input/reduction_factors.h"
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/parallel_loop.h"
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 #include "soil/py_status_blocks.h"
 #include "soil/soil_profile.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report/line_format.h"
-#include "report/line_helpers.h"
+#include "format/line_format.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "report/line_format.h"
-#include "report/line_helpers.h"
+#include "format/line_format.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

@@ -1,6 +1,6 @@
 #include "engine/run_context.h"
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/report_stream.h"
+#include "format/report_stream.h"
 
 namespace pilecap {
 

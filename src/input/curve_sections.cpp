@@ -11,7 +11,7 @@
 #include "input/capacity.h"
 #include "input/case_load.h"
 #include "input/reduction_factors.h"
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 #include "soil/load_settlement.h"
 #include "soil/torque_rotation.h"
 

@@ -10,7 +10,7 @@
 
 #include "input/capacity.h"
 #include "input/case_load.h"
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "input/capacity.h"
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

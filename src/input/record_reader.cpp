@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/report_header.h"
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

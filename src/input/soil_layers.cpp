@@ -7,7 +7,7 @@
 #include <string>
 
 #include "input/capacity.h"
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 #include "soil/axial_estimate.h"
 #include "soil/soil_estimates.h"
 #include "soil/soil_profile.h"

@@ -1,6 +1,6 @@
 #include "pile/axial_warnings.h"
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "report/report_stream.h"
+#include "format/report_stream.h"
 
 namespace pilecap {
 

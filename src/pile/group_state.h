@@ -8,7 +8,7 @@
 
 #include "input/problem_store.h"
 #include "pile/axial_warnings.h"
-#include "pile/pile_geometry.h"
+#include "soil/pile_geometry.h"
 #include "pile/pile_results.h"
 #include "soil/py_factors.h"
 #include "soil/py_walk.h"

@@ -7,7 +7,7 @@
 
 #include "input/store_curves.h"
 #include "input/store_derived.h"
-#include "pile/pile_geometry.h"
+#include "soil/pile_geometry.h"
 #include "soil/py_factors.h"
 #include "soil/py_walk.h"
 

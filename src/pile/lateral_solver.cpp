@@ -9,7 +9,7 @@
 #include "pile/lateral_recursion.h"
 #include "pile/section_lookup.h"
 #include "pile/soil_movement.h"
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 #include "soil/py_pile_inputs.h"
 #include "soil/soil_profile.h"
 #include "soil/user_py_curves.h"

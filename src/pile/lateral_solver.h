@@ -14,7 +14,7 @@
 #include "engine/run_control.h"
 #include "input/problem_store.h"
 #include "pile/lateral_results.h"
-#include "pile/pile_geometry.h"
+#include "soil/pile_geometry.h"
 #include "pile/pile_results.h"
 #include "soil/py_factors.h"
 #include "soil/py_walk.h"

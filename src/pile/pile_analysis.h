@@ -14,7 +14,7 @@
 #include "pile/axial_warnings.h"
 #include "pile/group_state.h"
 #include "pile/lateral_solver.h"
-#include "pile/pile_geometry.h"
+#include "soil/pile_geometry.h"
 #include "pile/pile_results.h"
 #include "pile/pile_transform.h"
 #include "soil/soil_warning.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 namespace {

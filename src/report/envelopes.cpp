@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 #include "report/pile_tables.h"
 
 namespace pilecap {

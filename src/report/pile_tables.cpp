@@ -7,8 +7,8 @@
 
 #include "engine/open_files.h"
 #include "engine/parallel_loop.h"
-#include "report/line_format.h"
-#include "report/line_helpers.h"
+#include "format/line_format.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

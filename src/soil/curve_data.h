@@ -9,7 +9,7 @@
 #include <string>
 
 #include "input/problem_store.h"
-#include "report/report_stream.h"
+#include "format/report_stream.h"
 
 namespace pilecap {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

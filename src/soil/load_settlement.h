@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "input/store_derived.h"
-#include "report/report_stream.h"
+#include "format/report_stream.h"
 #include "soil/axial_march.h"
 #include "soil/curve_data.h"
 #include "soil/tz_curves.h"

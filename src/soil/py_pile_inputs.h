@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "input/problem_store.h"
-#include "pile/pile_geometry.h"
+#include "soil/pile_geometry.h"
 #include "soil/py_factors.h"
 #include "soil/py_walk.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "input/units.h"
-#include "report/line_format.h"
-#include "report/report_stream.h"
+#include "format/line_format.h"
+#include "format/report_stream.h"
 
 namespace pilecap {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 #include "soil/py_curve.h"
 #include "soil/user_py_curves.h"
 

@@ -16,7 +16,7 @@
 #include "input/store_derived.h"
 #include "input/store_soil.h"
 #include "input/units.h"
-#include "pile/pile_geometry.h"
+#include "soil/pile_geometry.h"
 #include "soil/py_curve.h"
 #include "soil/py_factors.h"
 #include "soil/soil_warning.h"

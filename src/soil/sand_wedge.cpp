@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report/line_helpers.h"
-#include "report/report_stream.h"
+#include "format/line_helpers.h"
+#include "format/report_stream.h"
 
 namespace pilecap {
 

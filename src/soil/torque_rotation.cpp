@@ -1,6 +1,6 @@
 #include "soil/torque_rotation.h"
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 #include "soil/soil_estimates.h"
 #include "soil/soil_profile.h"
 

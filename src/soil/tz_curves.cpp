@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 #include "soil/soil_estimates.h"
 #include "soil/soil_profile.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run_sequence.h"
+#include "run/run_sequence.h"
 #include "support/run_fixture.h"
 
 namespace pilecap {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run_sequence.h"
+#include "run/run_sequence.h"
 #include "engine/run_status.h"
 #include "support/run_fixture.h"
 #include "support/sample_inputs.h"

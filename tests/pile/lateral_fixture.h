@@ -8,7 +8,7 @@
 
 #include "input/problem_store.h"
 #include "pile/lateral_solver.h"
-#include "pile/pile_geometry.h"
+#include "soil/pile_geometry.h"
 #include "soil/py_pile_inputs.h"
 #include "soil/py_walk.h"
 #include "soil/soil_profile.h"

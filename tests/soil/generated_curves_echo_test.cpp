@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "input/curve_sections.h"
-#include "report/line_format.h"
+#include "format/line_format.h"
 #include "soil/axial_fixture.h"
 #include "support/run_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "report/report_stream.h"
+#include "format/report_stream.h"
 #include "support/run_fixture.h"
 
 namespace pilecap {

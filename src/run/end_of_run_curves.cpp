@@ -1,7 +1,7 @@
-#include "cap/end_of_run_curves.h"
+#include "run/end_of_run_curves.h"
 
 #include "pile/pile_plot.h"
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 #include "soil/curve_data.h"
 #include "soil/load_settlement.h"
 #include "soil/py_plot.h"

@@ -1,14 +1,14 @@
-#include "cap/case_driver.h"
+#include "run/case_driver.h"
 
 #include <functional>
 #include <string>
 
-#include "cap/end_of_run_curves.h"
+#include "run/end_of_run_curves.h"
 #include "engine/completion.h"
 #include "engine/progress.h"
 #include "input/load_sections.h"
-#include "report/line_format.h"
-#include "report/line_helpers.h"
+#include "format/line_format.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 

@@ -1,10 +1,10 @@
-#include "pile/pile_geometry.h"
+#include "soil/pile_geometry.h"
 
 #include <cmath>
 #include <cstddef>
 #include <string_view>
 
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 namespace pilecap {
 namespace {

@@ -1,4 +1,4 @@
-#include "pile/pile_geometry.h"
+#include "soil/pile_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "cap/analysis_phase.h"
+#include "run/analysis_phase.h"
 
-#include "cap/case_driver.h"
-#include "cap/group_cap_response.h"
+#include "run/case_driver.h"
+#include "run/group_cap_response.h"
 #include "engine/run_status.h"
 
 namespace pilecap {

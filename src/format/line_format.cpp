@@ -1,4 +1,4 @@
-#include "report/line_format.h"
+#include "format/line_format.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "cap/case_driver.h"
+#include "run/case_driver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/report_stream.h"
+#include "format/report_stream.h"
 
 namespace pilecap {
 

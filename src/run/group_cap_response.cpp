@@ -1,4 +1,4 @@
-#include "cap/group_cap_response.h"
+#include "run/group_cap_response.h"
 
 #include <optional>
 #include <utility>
@@ -9,7 +9,7 @@
 #include "pile/axial_transfer_run.h"
 #include "pile/section_lookup.h"
 #include "report/cap_results.h"
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 #include "report/pile_tables.h"
 
 namespace pilecap {

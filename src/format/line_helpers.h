@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "report/report_stream.h"
+#include "format/report_stream.h"
 
 namespace pilecap {
 

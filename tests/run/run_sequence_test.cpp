@@ -1,4 +1,4 @@
-#include "engine/run_sequence.h"
+#include "run/run_sequence.h"
 
 #include <gtest/gtest.h>
 #include <omp.h>

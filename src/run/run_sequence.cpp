@@ -1,4 +1,4 @@
-#include "engine/run_sequence.h"
+#include "run/run_sequence.h"
 
 #include <omp.h>
 
@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-#include "cap/analysis_phase.h"
+#include "run/analysis_phase.h"
 #include "engine/completion.h"
 #include "engine/open_files.h"
 #include "input/conv_input.h"

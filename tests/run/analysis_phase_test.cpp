@@ -1,4 +1,4 @@
-#include "cap/analysis_phase.h"
+#include "run/analysis_phase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 #include <algorithm>
 
-#include "report/line_format.h"
+#include "format/line_format.h"
 
 namespace pilecap {
 

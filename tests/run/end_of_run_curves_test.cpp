@@ -1,4 +1,4 @@
-#include "cap/end_of_run_curves.h"
+#include "run/end_of_run_curves.h"
 
 #include <gtest/gtest.h>
 

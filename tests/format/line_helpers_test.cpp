@@ -1,4 +1,4 @@
-#include "report/line_helpers.h"
+#include "format/line_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The library's only exported symbol.
 #include <cstdint>
 
-#include "engine/run_sequence.h"
+#include "run/run_sequence.h"
 
 extern "C" __attribute__((visibility("default"))) std::int32_t IKAVEL(std::int32_t code) {
   return pilecap::runEntry(code);
