@@ -22,31 +22,31 @@ std::string_view trimRight(std::string_view text) {
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
-void PUTREAL(ReportStream& stream, int width, int digits, double value) {
+void PUTREAL(LineBuilder& stream, int width, int digits, double value) {
   appendReal(stream.line(), width, digits, value);
 }
 
-void PUTGENERAL(ReportStream& stream, int width, int digits, double value) {
+void PUTGENERAL(LineBuilder& stream, int width, int digits, double value) {
   appendGeneral(stream.line(), width, digits, value);
 }
 
-void PUTFIXED(ReportStream& stream, int width, int decimals, double value) {
+void PUTFIXED(LineBuilder& stream, int width, int decimals, double value) {
   appendFixed(stream.line(), width, decimals, value);
 }
 
-void PUTEXPONENT(ReportStream& stream, int width, int digits, double value) {
+void PUTEXPONENT(LineBuilder& stream, int width, int digits, double value) {
   appendExponent(stream.line(), width, digits, value);
 }
 
-void PUTINT(ReportStream& stream, int width, long long value) {
+void PUTINT(LineBuilder& stream, int width, long long value) {
   appendInt(stream.line(), width, value);
 }
 
-void PUTBLANKS(ReportStream& stream, int count) {
+void PUTBLANKS(LineBuilder& stream, int count) {
   stream.line().append(static_cast<std::size_t>(std::max(count, 1)), ' ');
 }
 
-void PUTTEXT(ReportStream& stream, std::string_view text) {
+void PUTTEXT(LineBuilder& stream, std::string_view text) {
   const std::string_view kept = trimRight(text);
   if (kept.empty()) {
     stream.line().push_back(' ');
@@ -55,11 +55,11 @@ void PUTTEXT(ReportStream& stream, std::string_view text) {
   }
 }
 
-void PUTCHARS(ReportStream& stream, std::string_view text, int length) {
+void PUTCHARS(LineBuilder& stream, std::string_view text, int length) {
   putPadded(stream.line(), text, length);
 }
 
-void PUTNAME(ReportStream& stream, std::string_view text, int length) {
+void PUTNAME(LineBuilder& stream, std::string_view text, int length) {
   stream.line().push_back(' ');
   putPadded(stream.line(), text, length);
   stream.line().push_back(' ');

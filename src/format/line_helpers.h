@@ -1,5 +1,6 @@
-// The line helpers every report writer uses: each appends one field to the line being
-// built on a stream; ENDLINE finishes the line. A writer reads like the layout it prints.
+// The line helpers every report writer uses: each appends one field to a line being built,
+// on a report file or in a LineBuilder of its own; ENDLINE finishes a file's line. A writer
+// reads like the layout it prints.
 #pragma once
 
 #include <string_view>
@@ -8,22 +9,22 @@
 
 namespace pilecap {
 
-void PUTREAL(ReportStream& stream, int width, int digits, double value);
+void PUTREAL(LineBuilder& line, int width, int digits, double value);
 // The general field G(width, digits).
-void PUTGENERAL(ReportStream& stream, int width, int digits, double value);
+void PUTGENERAL(LineBuilder& line, int width, int digits, double value);
 // Fixed notation with a set number of decimals.
-void PUTFIXED(ReportStream& stream, int width, int decimals, double value);
+void PUTFIXED(LineBuilder& line, int width, int decimals, double value);
 // Exponent form with a leading zero ("0.123E+02").
-void PUTEXPONENT(ReportStream& stream, int width, int digits, double value);
-void PUTINT(ReportStream& stream, int width, long long value);
+void PUTEXPONENT(LineBuilder& line, int width, int digits, double value);
+void PUTINT(LineBuilder& line, int width, long long value);
 // `count` blanks, at least one.
-void PUTBLANKS(ReportStream& stream, int count);
+void PUTBLANKS(LineBuilder& line, int count);
 // The text without its trailing blanks, at least one character.
-void PUTTEXT(ReportStream& stream, std::string_view text);
+void PUTTEXT(LineBuilder& line, std::string_view text);
 // Exactly `length` characters of the text (1, 2 or 3: unit labels), padded with blanks.
-void PUTCHARS(ReportStream& stream, std::string_view text, int length);
+void PUTCHARS(LineBuilder& line, std::string_view text, int length);
 // A blank, the text padded or cut to `length` (6, 10 or 256), a blank.
-void PUTNAME(ReportStream& stream, std::string_view text, int length);
+void PUTNAME(LineBuilder& line, std::string_view text, int length);
 // A whole line: `indent` blanks, the text exactly as given, then ENDLINE.
 void PUTLINE(ReportStream& stream, int indent, std::string_view text);
 // One blank, then the end of the line.

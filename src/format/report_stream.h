@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "format/line_builder.h"
+
 namespace pilecap {
 
 struct FileCloser {
@@ -15,7 +17,7 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // A file written from its start (an existing file is rewritten, a missing one created).
-class ReportStream {
+class ReportStream : public LineBuilder {
  public:
   ReportStream() = default;
 
@@ -26,9 +28,6 @@ class ReportStream {
   bool isOpen() const { return file_ != nullptr; }
   const std::string& path() const { return path_; }
 
-  // The line being built.
-  std::string& line() { return line_; }
-  void put(std::string_view text) { line_.append(text); }
   // Writes the line being built and a line end.
   void endLine();
   // Writes a whole line (text, then a line end) after any line being built.
@@ -46,7 +45,6 @@ class ReportStream {
   bool openMode(const std::string& path, const char* mode);
   FileHandle file_;
   std::string path_;
-  std::string line_;
   bool failed_ = false;
 };
 
