@@ -3,6 +3,7 @@
 # A folder may include its own headers and those of any folder below it. The front end
 # (cli) is a program of its own and includes only its own headers.
 #   cmake -DSOURCE_DIR=<tree with src/> -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: SOURCE_DIR is not set")
 endif()
