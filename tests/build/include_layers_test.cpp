@@ -76,9 +76,10 @@ INSTANTIATE_TEST_SUITE_P(Tree, IncludeLayers, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IncludeLayersProject, TheProjectTreeIsClean) {
-  const std::string command = std::string(PILECAP_CMAKE_COMMAND) + " -DSOURCE_DIR=" +
-                              PILECAP_SOURCE_DIR + " -P " + PILECAP_SOURCE_DIR +
-                              "/cmake/check_layers.cmake";
+  // Built by appending: GCC 12 at -O2 sees a false out-of-bounds copy in a chain of operator+.
+  std::string command = PILECAP_CMAKE_COMMAND;
+  command.append(" -DSOURCE_DIR=").append(PILECAP_SOURCE_DIR);
+  command.append(" -P ").append(PILECAP_SOURCE_DIR).append("/cmake/check_layers.cmake");
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
