@@ -7,7 +7,6 @@
 #include "engine/completion.h"
 #include "engine/progress.h"
 #include "input/load_sections.h"
-#include "format/line_format.h"
 #include "format/line_helpers.h"
 
 namespace pilecap {
@@ -72,12 +71,13 @@ constexpr Texts kCombinationTexts = {
     "     LOAD COMB : ",          "     NOTE: LOAD COMB WILL NOT BE ANALYZED"};
 
 std::string progressLine(std::string_view text, int index, int count, std::string_view what) {
-  std::string line(text);
-  appendInt(line, kProgressWidth, index);
-  line += "/";
-  appendInt(line, kProgressWidth, count);
-  line += what;
-  return line;
+  LineBuilder line;
+  line.put(text);
+  PUTINT(line, kProgressWidth, index);
+  line.put("/");
+  PUTINT(line, kProgressWidth, count);
+  line.put(what);
+  return line.take();
 }
 
 void opening(RunContext& context) {
@@ -217,10 +217,10 @@ bool loadCase(RunContext& context, int printPyCurves, CaseAnalyser& analyser, in
                               CapAnalysis analysis;
                               analysis.kind = AnalysisKind::LoadCase;
                               analysis.number = index;
+                              analysis.count = static_cast<int>(store.loadCases.size());
                               analysis.printPyCurves = printPyCurves;
                               analysis.load = CASELOAD(loadCase, store.control.analysisType);
-                              analysis.hasDefinitionPoint = loadCase.hasDefinitionPoint == 1;
-                              if (analysis.hasDefinitionPoint) {
+                              if (loadCase.hasDefinitionPoint == 1) {
                                 analysis.point = POINTLOAD(loadCase, store.control.analysisType);
                               }
                               analysis.distributedLoads = DISTCASE(store, loadCase);
@@ -242,6 +242,7 @@ bool combination(RunContext& context, int printPyCurves, CaseAnalyser& analyser,
                               CapAnalysis analysis;
                               analysis.kind = AnalysisKind::Combination;
                               analysis.number = index;
+                              analysis.count = static_cast<int>(store.loadCombinations.size());
                               analysis.printPyCurves = printPyCurves;
                               analysis.load = COMBLOAD(store, combination);
                               analysis.distributedLoads = DISTCOMB(store, combination);

@@ -4,33 +4,18 @@
 
 #include <vector>
 
+#include "cap/cap_analysis.h"
 #include "engine/run_context.h"
-#include "input/case_load.h"
-#include "input/distributed_load_tables.h"
-#include "input/load_formation.h"
 #include "report/envelopes.h"
 #include "soil/py_factors.h"
 
 namespace pilecap {
 
-enum class AnalysisKind { LoadCase = 0, Combination = 1 };
-
-// One analysis handed to the cap solution; the store's current controls are the case's.
-struct CapAnalysis {
-  AnalysisKind kind = AnalysisKind::LoadCase;
-  int number = 0;  // of the case or combination, from 1
-  int printPyCurves = 0;
-  OriginLoad load{};
-  bool hasDefinitionPoint = false;
-  SpecifiedPoint point;
-  DistributedLoadTables distributedLoads;
-};
-
 // What the driver asks of the analysis it walks.
 class CaseAnalyser {
  public:
   virtual ~CaseAnalyser() = default;
-  // Solves one analysis; a run-ending condition (a stop request, a pile below the profile, a
+  // Solves one analysis (its controls are the store's current ones); a run-ending condition (a stop request, a pile below the profile, a
   // soil curve failure) is raised on the context's status.
   virtual void analyse(RunContext& context, const CapAnalysis& analysis) = 0;
   // Clears every envelope: before the first load case and before the first combination.

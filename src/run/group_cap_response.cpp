@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "cap/caps3d.h"
 #include "cap/group_factors.h"
 #include "pile/axial_transfer_run.h"
 #include "pile/section_lookup.h"
 #include "report/cap_results.h"
 #include "format/line_helpers.h"
 #include "report/pile_tables.h"
+#include "run/caps3d_analysis.h"
 
 namespace pilecap {
 
@@ -52,8 +52,7 @@ GroupCapResponse::GroupCapResponse(RunContext& context, GroupState& state, Axial
 void GroupCapResponse::startAnalysis(RunContext& context, const CapAnalysis& analysis) {
   kind_ = analysis.kind;
   number_ = analysis.number;
-  point_.reset();
-  if (analysis.hasDefinitionPoint) point_ = analysis.point;
+  point_ = analysis.point;
   load_ = analysis.load;
   piles_.startCase(analysisControls(context.store, analysis));
   context.store.rowDistributedLoads = analysis.distributedLoads.rows;
@@ -168,15 +167,7 @@ class RigidCap3D final : public CaseAnalyser {
       ENDLINE(stiffnessFile);
     }
     response_.startAnalysis(context, analysis);
-    CapCase capCase;
-    capCase.kind = static_cast<int>(analysis.kind);
-    capCase.number = analysis.number;
-    capCase.count = static_cast<int>(analysis.kind == AnalysisKind::LoadCase
-                                         ? context.store.loadCases.size()
-                                         : context.store.loadCombinations.size());
-    capCase.load = analysis.load;
-    if (analysis.hasDefinitionPoint) capCase.point = analysis.point;
-    CAPS3D(context, capCase, response_);
+    CAPS3D(context, analysis, response_);
   }
 
   void resetEnvelopes(RunContext&) override { response_.resetEnvelopes(); }

@@ -1,4 +1,5 @@
 #include "cap/caps3d.h"
+#include "run/caps3d_analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -190,8 +191,8 @@ class CapLoadingTest : public testing::RunDirectory {
     c.minIncrementFactor = minIncrement;
     return context;
   }
-  static CapCase loadCase(const OriginLoad& load) {
-    CapCase c;
+  static CapAnalysis loadCase(const OriginLoad& load) {
+    CapAnalysis c;
     c.number = 1;
     c.count = 1;
     c.load = load;
@@ -277,8 +278,8 @@ TEST_F(CapLoadingTest, ProgressLinesNameTheCombinationStepAndIteration) {
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
   std::vector<std::string> seen;
   piles.onForces = [&](RunContext&) { seen.push_back(read(StreamId::Progress)); };
-  CapCase combination = loadCase({2, 0, 0, 0, 0, 0});
-  combination.kind = 1;
+  CapAnalysis combination = loadCase({2, 0, 0, 0, 0, 0});
+  combination.kind = AnalysisKind::Combination;
   combination.number = 2;
   combination.count = 3;
   CAPS3D(context, combination, piles);
@@ -289,7 +290,7 @@ TEST_F(CapLoadingTest, ProgressLinesNameTheCombinationStepAndIteration) {
 
   // A run of a stiffness-estimation point names it and writes the level as F9.3.
   RunContext second = start(1.0, 0.1);
-  CapCase point = loadCase({2, 0, 0, 0, 0, 0});
+  CapAnalysis point = loadCase({2, 0, 0, 0, 0, 0});
   point.estimationPoint = 2;
   point.estimationRun = 1;
   seen.clear();
@@ -498,7 +499,7 @@ TEST_F(CapLoadingTest, ZeroLoadConvergesInTheSecondIteration) {
 TEST_F(CapLoadingTest, APointOfDefinitionMeetsItsPrescribedDisplacement) {
   RunContext context = start(0.5, 0.1);
   LinearPiles piles(diagonal({100, 60, 1, 1, 1, 400}));
-  CapCase analysis = loadCase({});
+  CapAnalysis analysis = loadCase({});
   SpecifiedPoint point;
   point.loadSpecified = {0, 1, 1, 1, 1, 1};
   point.displacement = {0.01, 0, 0, 0, 0, 0};
@@ -525,7 +526,7 @@ TEST_F(CapLoadingTest, ThePointSystemLimitsCouplingInTheFirstIterationOfAStep) {
   const OriginLoad f = {10, 20, 0, 0, 0, 0};
   RunContext context = start(1.0, 0.1);
   LinearPiles piles(k);
-  CapCase analysis = loadCase({});
+  CapAnalysis analysis = loadCase({});
   SpecifiedPoint point;
   point.loadSpecified = {1, 1, 1, 1, 1, 1};
   point.load = f;

@@ -1,0 +1,345 @@
+#include "report/cap_solution_report.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/progress.h"
+#include "format/line_helpers.h"
+
+namespace pilecap {
+
+namespace {
+
+constexpr std::string_view kWarning = "** WARNING **  ";
+
+// Runtime file: step line ("STEP " I5 ", TCUR " F10.4 ", DTCUR " F10.4) and iteration lines.
+constexpr int kStepWidth = 5;
+constexpr int kLevelWidth = 10;
+constexpr int kLevelDecimals = 4;
+constexpr int kIterationIndent = 5;
+constexpr int kIterationWidth = 4;
+constexpr int kNormIndent = 19;
+constexpr int kNormWidth = 13;  // E13.5
+constexpr int kNormDigits = 5;
+
+// Progress file.
+constexpr int kCaseWidth = 3;
+constexpr int kThreadWidth = 2;
+constexpr int kProgressStepWidth = 5;
+constexpr int kProgressLevelWidth = 10;   // F10.4
+constexpr int kEstimationLevelWidth = 9;  // F9.3 during a stiffness-estimation run
+constexpr int kEstimationLevelDecimals = 3;
+constexpr int kEstimationWidth = 3;
+
+// Failure warning: the iteration limit.
+constexpr int kLimitWidth = 5;
+
+// Partial solution: 100 times the load factor, F8.2.
+constexpr int kPercentWidth = 8;
+constexpr int kPercentDecimals = 2;
+
+// Equivalent stiffness file: the matrix rows.
+constexpr int kMatrixIndent = 5;
+constexpr int kMatrixWidth = 19;
+constexpr int kMatrixDigits = 5;
+
+// Solver trace: values E13.5, the row number of "SS  " in one column and of "SE " in two.
+constexpr int kTraceWidth = 13;
+constexpr int kTraceDigits = 5;
+
+void putTraceValues(ReportStream& trace, std::span<const double> values) {
+  for (const double v : values) PUTEXPONENT(trace, kTraceWidth, kTraceDigits, v);
+}
+
+void traceVector(ReportStream& trace, std::string_view label, std::span<const double> values) {
+  trace.put(label);
+  putTraceValues(trace, values);
+  trace.endLine();
+}
+
+}  // namespace
+
+CapSolutionReport::CapSolutionReport(RunContext& context, const CapAnalysis& analysis,
+                                     bool extendInterpolation)
+    : context_(context),
+      analysis_(analysis),
+      extendInterpolation_(extendInterpolation),
+      runtime_(context.files[StreamId::Runtime]),
+      trace_(context.files[StreamId::SolverTrace]) {}
+
+std::string CapSolutionReport::progressHead() const {
+  LineBuilder line;
+  line.put(analysis_.kind == AnalysisKind::LoadCase ? "- ANALYSIS FOR LOAD CASE "
+                                                    : "- ANALYSIS FOR LOAD COMB ");
+  PUTINT(line, kCaseWidth, analysis_.number);
+  line.put("/");
+  PUTINT(line, kCaseWidth, analysis_.count);
+  line.put(" (");
+  PUTINT(line, kThreadWidth, context_.control.threadsUsedRun);
+  line.put("/");
+  PUTINT(line, kThreadWidth, context_.control.threadsAvailable);
+  line.put(" proc.)");
+  return line.take();
+}
+
+void CapSolutionReport::putStep(LineBuilder& line, int step) const {
+  if (analysis_.estimationPoint > 0) {
+    line.put(" DOF:");
+    PUTINT(line, kEstimationWidth, analysis_.estimationPoint);
+    line.put("/");
+    PUTINT(line, kEstimationWidth, analysis_.estimationRun);
+  }
+  line.put(" STEP:");
+  PUTINT(line, kProgressStepWidth, step);
+}
+
+void CapSolutionReport::putLevel(LineBuilder& line, double level) const {
+  line.put(" TCUR:");
+  if (analysis_.estimationPoint > 0) {
+    PUTFIXED(line, kEstimationLevelWidth, kEstimationLevelDecimals, level);
+  } else {
+    PUTFIXED(line, kProgressLevelWidth, kLevelDecimals, level);
+  }
+}
+
+void CapSolutionReport::putProgress(LineBuilder& second) const {
+  PUTPROGRESS(context_, {progressHead(), second.take()});
+}
+
+void CapSolutionReport::caseStarted() {
+  runtime_.writeEmptyLine();
+  runtime_.writeLine("     GLOBAL ITERATIONS");
+  runtime_.flush();
+}
+
+void CapSolutionReport::stepStarted(int step, double level, double increment) {
+  runtime_.put("STEP ");
+  PUTINT(runtime_, kStepWidth, step);
+  runtime_.put(", TCUR ");
+  PUTFIXED(runtime_, kLevelWidth, kLevelDecimals, level);
+  runtime_.put(", DTCUR ");
+  PUTFIXED(runtime_, kLevelWidth, kLevelDecimals, increment);
+  runtime_.endLine();
+  runtime_.flush();
+}
+
+void CapSolutionReport::iterationStarted(int step, double level, int iteration) {
+  LineBuilder line;
+  putStep(line, step);
+  putLevel(line, level);
+  line.put(" ITERATION:");
+  PUTINT(line, kProgressStepWidth, iteration);
+  putProgress(line);
+}
+
+// Debug rows without a consumer: the matrix as evaluated, before any symmetrisation.
+void CapSolutionReport::stiffnessEvaluated(int iteration, const CapMatrix& stiffness) {
+  trace_.writeEmptyLine();
+  PUTINT(trace_, kIterationWidth, iteration);
+  trace_.endLine();
+  for (std::size_t i = 0; i < stiffness.size(); ++i) {
+    trace_.put("SS  ");
+    PUTINT(trace_, 1, static_cast<long long>(i) + 1);
+    putTraceValues(trace_, stiffness[i]);
+    trace_.endLine();
+  }
+}
+
+void CapSolutionReport::pointSystem(std::span<const double> system, int order) {
+  const auto width = static_cast<std::size_t>(order);
+  for (std::size_t r = 0; r < width; ++r) {
+    trace_.put("SE ");
+    PUTINT(trace_, 2, static_cast<long long>(r) + 1);
+    putTraceValues(trace_, system.subspan(r * width, width));
+    trace_.endLine();
+  }
+}
+
+void CapSolutionReport::singularMatrix() {
+  const std::string warning = std::string(kWarning) + "DETERMINANT OF STIFFNESS MATRIX IS ZERO";
+  context_.files[StreamId::Results].writeLine(warning);
+  runtime_.writeEmptyLine();
+  runtime_.writeEmptyLine();
+  runtime_.writeLine(warning);
+  runtime_.flush();
+}
+
+void CapSolutionReport::iterationSolved(const IterationRecord<6>& record) {
+  traceVector(trace_, "DDV  ", record.correction);
+  traceVector(trace_, "DFV  ", record.residual);
+  traceVector(trace_, "UDV  ", record.stepMovement);
+  traceVector(trace_, "DV   ", record.displacement);
+  traceVector(trace_, "FV   ", record.target);
+  traceVector(trace_, "RV   ", record.force);
+}
+
+void CapSolutionReport::pointIterationSolved(const CapPointRecord& record) {
+  traceVector(trace_, "DDUV ", record.solution);
+  traceVector(trace_, "DFUV ", record.rightHandSide);
+  traceVector(trace_, "UDUV ", record.movement);
+  traceVector(trace_, "DUV  ", record.total);
+  traceVector(trace_, "FFUV ", record.loads);
+}
+
+void CapSolutionReport::iterationNorms(int iteration, const IterationNorms& norms,
+                                       bool alternativeTolerance) {
+  PUTBLANKS(runtime_, kIterationIndent);
+  runtime_.put("ITERATION ");
+  PUTINT(runtime_, kIterationWidth, iteration);
+  runtime_.endLine();
+  runtime_.flush();
+  const auto put = [&](std::string_view label, double value) {
+    runtime_.put(label);
+    PUTEXPONENT(runtime_, kNormWidth, kNormDigits, value);
+  };
+  PUTBLANKS(runtime_, kNormIndent);
+  put("- ErrDsp ", norms.displacement.error);
+  put(", IncDsp ", norms.displacement.increment);
+  put(", TotDsp ", norms.displacement.total);
+  runtime_.endLine();
+  PUTBLANKS(runtime_, kNormIndent);
+  put("- ErrRot ", norms.rotation.error);
+  put(", IncRot ", norms.rotation.increment);
+  put(", TotRot ", norms.rotation.total);
+  runtime_.endLine();
+  if (alternativeTolerance) {
+    PUTBLANKS(runtime_, kNormIndent);
+    put("- MaxDsp ", norms.displacement.largest);
+    put(", MaxRot ", norms.rotation.largest);
+    runtime_.endLine();
+  }
+  runtime_.flush();
+}
+
+// The progress line after the step names the step as it started.
+void CapSolutionReport::stepEnded(int step, double convergedLevel) {
+  LineBuilder line;
+  putStep(line, step);
+  putLevel(line, convergedLevel);
+  line.put(" COMPLETED");
+  putProgress(line);
+}
+
+void CapSolutionReport::loadingFailed(int solverStatus, int iterationLimit) {
+  if (solverStatus == 2) return;  // its warning is already written
+  for (ReportStream* file : {&context_.files[StreamId::Results], &runtime_}) {
+    file->put(kWarning);
+    if (solverStatus == 1) {
+      file->put("NO CLOSURE ON LATERAL PILE ANALYSIS    ");
+    } else if (solverStatus == 5) {
+      file->put("P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)");
+    } else {
+      file->put("PILE CAP DISPL DOES NOT CONVERGE AFTER,");
+      PUTINT(*file, kLimitWidth, iterationLimit);
+      PUTBLANKS(*file, 1);
+      file->put("ITERATIONS");
+    }
+    file->endLine();
+  }
+  runtime_.flush();
+}
+
+void CapSolutionReport::loadingCompleted(int step) {
+  LineBuilder line;
+  putStep(line, step);
+  line.put(" COMPLETED");
+  putProgress(line);
+}
+
+void CapSolutionReport::failureNotes(const FailureCounts& counts,
+                                     std::span<const ResponseWarning> warnings) {
+  ReportStream& results = context_.files[StreamId::Results];
+  struct Note {
+    int count;
+    std::string_view title;   // "SOME PILES MAY FAIL IN BEARING!"
+    std::string_view ending;  // " IN BEARING!"
+    std::string_view second;
+    std::string_view third;
+  };
+  const Note notes[] = {
+      {counts.bearing, "SOME PILES MAY FAIL IN BEARING!", " IN BEARING!",
+       "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
+       "MAXIMUM DISPLACEMENT DEFINED IN AXIAL LOAD-DISPLACEMENT CURVE"},
+      {counts.pullOut, "SOME PILES MAY FAIL IN PULL OUT!", " IN PULL OUT!",
+       "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
+       "MINIMUM DISPLACEMENT DEFINED IN AXIAL LOAD-DISPLACEMENT CURVE"},
+      {counts.torsion, "SOME PILES MAY FAIL IN TORSION!", " IN TORSION!",
+       "TORSIONAL ROTATION ESTIMATED IS LARGER/SMALLER",
+       "THAN MAXIMUM/MINIMUM ROTATION DEFINED IN TORQUE-ROTATION CURVE"},
+  };
+  for (const Note& note : notes) {
+    if (note.count <= 0) continue;
+    results.writeLine(std::string(kWarning) + std::string(note.title));
+    results.writeLine(note.second);
+    results.writeLine(note.third);
+    runtime_.writeLine(std::string(kWarning) +
+                       (extendInterpolation_ ? "SOME PILES REACHED MAXIMUM" + std::string(note.ending)
+                                             : std::string(note.title)));
+  }
+  for (const FailureKind kind :
+       {FailureKind::Bearing, FailureKind::PullOut, FailureKind::Torsion}) {
+    for (const ResponseWarning& warning : warnings) {
+      if (warning.kind != kind) continue;
+      writeResponseWarning(results, warning);
+      writeResponseWarning(runtime_, warning);
+    }
+  }
+}
+
+void CapSolutionReport::transferNotConverged() {
+  runtime_.writeLine(std::string(kWarning) + "AXIAL LOAD TRANSFER DID NOT CONVERGE ON SOME PILES");
+}
+
+// The failed outcomes; a converged state has its line after its results.
+void CapSolutionReport::outcome(CapOutcome outcome) {
+  ReportStream& status = context_.files[StreamId::Status];
+  switch (outcome) {
+    case CapOutcome::PileNonClosure:
+      status.writeLine("    6 NO CONVERGENCE ON PILES   ");
+      break;
+    case CapOutcome::Singular:
+      status.writeLine("    7 SINGULAR STIFFNESS MATRIX ");
+      break;
+    case CapOutcome::CapNonConvergence:
+      status.writeLine("    3 NO CONVERGENCE ON PILE CAP");
+      break;
+    default:
+      break;
+  }
+}
+
+void writeConvergedStatus(RunContext& context, const CapSolution& solution) {
+  ReportStream& status = context.files[StreamId::Status];
+  if (solution.outcome == CapOutcome::Completed) {
+    status.writeLine("    1 ANALYSIS COMPLETED");
+    return;
+  }
+  status.put("    2 SOLUTION AT ");
+  PUTFIXED(status, kPercentWidth, kPercentDecimals, 100.0 * solution.result.loadLevel);
+  status.put(" % OF THE TOTAL LOAD");
+  status.endLine();
+}
+
+void writePartialWarning(RunContext& context, const CapSolution& solution) {
+  if (solution.outcome != CapOutcome::Partial) return;
+  for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
+    ReportStream& file = context.files[id];
+    file.writeLine(std::string(kWarning) + "  GROUP COULD NOT GET SOLUTION FOR 100% OF THE LOAD");
+    file.put("  RESULTS ARE FOR ");
+    PUTFIXED(file, kPercentWidth, kPercentDecimals, 100.0 * solution.result.loadLevel);
+    file.put("% OF THE TOTAL LOAD");
+    file.endLine();
+  }
+}
+
+void writeEquivalentStiffnessMatrix(RunContext& context, const CapMatrix& stiffness) {
+  ReportStream& file = context.files[StreamId::EquivalentStiffness];
+  file.writeLine("     * EQV. STIFFNESS MATRIX AT ORIGIN *");
+  for (const auto& row : stiffness) {
+    PUTBLANKS(file, kMatrixIndent);
+    for (const double value : row) PUTREAL(file, kMatrixWidth, kMatrixDigits, value);
+    ENDLINE(file);
+  }
+}
+
+}  // namespace pilecap

@@ -1,0 +1,50 @@
+#include "run/caps3d_analysis.h"
+
+#include "report/cap_solution_report.h"
+
+namespace pilecap {
+
+LoadingOptions capLoadingOptions(const ProblemStore& store, const CapAnalysis& analysis) {
+  const AnalysisControls& controls = store.current;
+  LoadingOptions options;
+  options.tolerance = controls.capTolerance;
+  options.maxIterations = controls.maxCapIterations;
+  options.incrementFactor = controls.incrementFactor;
+  options.minIncrementFactor = controls.minIncrementFactor;
+  options.alternativeTolerance = controls.alternativeTolerance == 1;
+  options.alternativeDisplacementTolerance = controls.alternativeDeflectionTolerance;
+  options.alternativeRotationTolerance = controls.alternativeRotationTolerance;
+  options.fixedStep = analysis.point.has_value() || !store.soilMovement.empty();
+  return options;
+}
+
+CapSolution solveCap3D(RunContext& context, const CapAnalysis& analysis, CapResponse& response) {
+  const LoadingOptions options = capLoadingOptions(context.store, analysis);
+  CapSolutionReport report(context, analysis, context.store.control.extendInterpolation != 0);
+  return solveCap3D(context, analysis, options, response, report);
+}
+
+CapSolution CAPS3D(RunContext& context, const CapAnalysis& analysis, CapResponse& response) {
+  const CapSolution solution = solveCap3D(context, analysis, response);
+  if (!context.status.ok() || !isConverged(solution.outcome)) return solution;
+  response.reportCap(context, solution.result);
+  writePartialWarning(context, solution);
+  writeConvergedStatus(context, solution);
+  context.runMode = RunMode::FinalPass;
+  response.finalPass(context, convergedState(solution));
+  ++context.envelopeCounter;
+  context.runMode = RunMode::Iterating;
+  return solution;
+}
+
+void writeEquivalentStiffnessReport(RunContext& context, const CapSolution& solution,
+                                    CapResponse& response) {
+  writeEquivalentStiffnessMatrix(context, solution.lastStiffness);
+  context.runMode = RunMode::StiffnessPass;
+  response.equivalentStiffnessPass(context, convergedState(solution));
+  context.runMode = RunMode::Iterating;
+  if (!context.status.ok()) return;
+  writeConvergedStatus(context, solution);
+}
+
+}  // namespace pilecap
