@@ -1,31 +1,18 @@
-// Incremental loading with Newton-Raphson iteration on the displacement of a rigid cap: the
-// load factor grows by a fixed increment; a step whose iterations do not converge is retried
-// at half the increment, from the last converged state, until the increment falls below the
-// minimum increment factor. Generic over the number of components of the cap state: a
-// solution supplies its model (force and stiffness evaluations, load, solve, norms and
-// convergence rule) and its observer (every text); this file decides and writes nothing else.
-//
-// A model `M` provides:
-//   static constexpr std::size_t kComponents;
-//   using Evaluation  (members `force` and `solverStatus`), using Tangent (`stiffness`,
-//   `solverStatus`);
-//   Evaluation forces(RunContext&, const IterationPoint<N>&);
-//   Tangent stiffness(RunContext&, const IterationPoint<N>&);
-//   StateVector<N> loadAt(double level) const;             the target load at a load factor
-//   bool solve(const IterationPoint<N>&, StateMatrix<N>& stiffness,
-//              const StateVector<N>& residual, StateVector<N>& correction);   false: singular
-//   void solved(const IterationRecord<N>&);                after the update (solver trace)
-//   IterationNorms norms(const StateVector<N>& correction,
-//                        const StateVector<N>& stepMovement) const;
-//   bool converged(int iteration, const IterationNorms&, const LoadingOptions&) const;
-//   void loadingEnded(const Evaluation& last);             the notes of the last evaluation
+// Incremental loading with Newton-Raphson iteration on the displacement of a rigid cap
+// (load incrementation with full Newton iteration, as in Bathe, Finite Element Procedures):
+// the load factor grows by a fixed increment; a step whose iterations do not converge is
+// retried at half the increment, from the last converged state, until the increment falls
+// below the minimum increment factor. The tangent is symmetrised in the first iteration of
+// every step. Generic over the number of components of the cap state: a solution supplies
+// its model (force and stiffness evaluations, load, solve, norms and convergence rule, see
+// `LoadingModel`) and its observer (every text); this file decides and writes nothing else.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
-#include <span>
 
 #include "engine/progress.h"
 #include "engine/run_context.h"
@@ -176,7 +163,36 @@ void symmetrize(StateMatrix<N>& k) {
 
 }  // namespace loading
 
-template <class Model>
+// What a solution supplies for its state of N components.
+template <class M>
+concept LoadingModel = requires(M& model, const M& constant, RunContext& context,
+                                const IterationPoint<M::kComponents>& point,
+                                StateMatrix<M::kComponents>& stiffness,
+                                const StateVector<M::kComponents>& vector,
+                                StateVector<M::kComponents>& correction,
+                                const IterationRecord<M::kComponents>& record,
+                                const IterationNorms& norms, const LoadingOptions& options,
+                                const typename M::Evaluation& evaluation) {
+  // The force the piles exert on the cap at the point, with the evaluation's status word.
+  { model.forces(context, point) } -> std::same_as<typename M::Evaluation>;
+  { evaluation.force } -> std::convertible_to<StateVector<M::kComponents>>;
+  { evaluation.solverStatus } -> std::convertible_to<int>;
+  // Its derivative by the displacement, with the status word of the perturbed evaluations.
+  { model.stiffness(context, point).stiffness } -> std::convertible_to<StateMatrix<M::kComponents>>;
+  { model.stiffness(context, point).solverStatus } -> std::convertible_to<int>;
+  // The target load at a load factor.
+  { constant.loadAt(1.0) } -> std::same_as<StateVector<M::kComponents>>;
+  // The correction from the tangent and the residual; false when the system is singular.
+  { model.solve(point, stiffness, vector, correction) } -> std::same_as<bool>;
+  // After the update of the displacement (the solver trace).
+  model.solved(record);
+  { constant.norms(vector, vector) } -> std::same_as<IterationNorms>;
+  { constant.converged(1, norms, options) } -> std::same_as<bool>;
+  // After the loading: the notes of the last force evaluation.
+  model.loadingEnded(evaluation);
+};
+
+template <LoadingModel Model>
 class IncrementalLoading {
  public:
   static constexpr std::size_t N = Model::kComponents;
@@ -345,7 +361,7 @@ class IncrementalLoading {
   Evaluation evaluation_{};  // the latest force evaluation
 };
 
-template <class Model>
+template <LoadingModel Model>
 LoadingSummary<Model::kComponents, typename Model::Evaluation> runIncrementalLoading(
     RunContext& context, const LoadingOptions& options, Model& model,
     LoadingObserver<Model::kComponents>& observer) {

@@ -10,6 +10,7 @@
 #include "report/cap_results.h"
 #include "format/line_helpers.h"
 #include "report/pile_tables.h"
+#include "run/case_driver.h"
 #include "run/caps3d_analysis.h"
 
 namespace pilecap {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "cap/cap_analysis.h"
 #include "cap/cap_response.h"
-#include "run/case_driver.h"
 #include "cap/group_factors.h"
 #include "cap/pile_loops.h"
 #include "report/envelopes.h"

@@ -629,6 +629,41 @@ TEST_F(CapLoadingTest, AxialAndTorsionalNotesFollowTheLastForceEvaluation) {
             std::string::npos);
 }
 
+// Records the observer's calls of a loading, and writes nothing.
+class CallRecorder final : public CapObserver {
+ public:
+  void stepStarted(int step, double level, double) override {
+    calls.push_back("step " + std::to_string(step) + " " + std::to_string(level));
+  }
+  void iterationNorms(int iteration, const IterationNorms&, bool) override {
+    calls.push_back("norms " + std::to_string(iteration));
+  }
+  void outcome(CapOutcome) override { calls.emplace_back("outcome"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(CapLoadingTest, TheSolutionTakesItsControlsAsOptionsAndWritesOnlyThroughItsObserver) {
+  // The store's controls would fail the case at once; the options given converge it.
+  RunContext context = start(2.0, 1.0, 0);
+  LoadingOptions options;
+  options.tolerance = 1e-5;
+  options.maxIterations = 20;
+  options.incrementFactor = 1.0;
+  options.minIncrementFactor = 0.1;
+  LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
+  CallRecorder recorder;
+  const CapSolution solution = solveCap3D(context, loadCase({2, 0, 0, 0, 0, 0}), options, piles,
+                                          recorder);
+  EXPECT_EQ(solution.outcome, CapOutcome::Completed);
+  EXPECT_NEAR(solution.result.displacement[0], 1.0, kSolveTolerance);
+  EXPECT_EQ(recorder.calls,
+            (std::vector<std::string>{"step 1 1.000000", "norms 1", "norms 2", "outcome"}));
+  for (const StreamId id : {StreamId::Runtime, StreamId::Results, StreamId::Status,
+                            StreamId::SolverTrace}) {
+    EXPECT_EQ(text(context, id), "") << static_cast<int>(id);
+  }
+}
+
 TEST_F(CapLoadingTest, TheEquivalentStiffnessReportReplacesTheResults) {
   RunContext context = start(1.0, 0.1);
   ASSERT_TRUE(context.files[StreamId::EquivalentStiffness].open(
