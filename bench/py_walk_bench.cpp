@@ -101,7 +101,7 @@ void walkPile(benchmark::State& benchState, std::vector<SoilLayer> soil) {
   const PyWalkInputs inputs = pyWalkInputs(*pile.store, pile.setup, PyFactors{}, pile.y);
   const PyWalkOutputs outputs{pile.es, pile.p, pile.esSm};
   // The first walk settles the equivalent depths, as the solver's first iteration does.
-  if (PYCURV(inputs, pile.state, outputs).status != 0) {
+  if (endsRun(PYCURV(inputs, pile.state, outputs).status)) {
     benchState.SkipWithError("the walk raised a status");
     return;
   }

@@ -20,7 +20,7 @@ PileAnalysisSettings settingsOf(const PileLoopInputs& inputs, RunMode mode, bool
 // After the loop, in pile order.
 void combine(PileLoopOutcome& outcome, const GroupState& state) {
   for (const PileSlot& slot : state.piles) {
-    if (outcome.status == 0) outcome.status = slot.report.status;
+    if (!endsRun(outcome.status)) outcome.status = slot.report.status;
     outcome.solverFlags |= slot.report.flags;
     for (const auto& warning :
          {slot.report.responseWarnings.axial, slot.report.responseWarnings.torsion}) {
@@ -67,7 +67,7 @@ PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
     atOrigin[i] = applyMatrix(transform.transferTransposed, result.pileForces[i]);
   }
   for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    if (state.piles[i].report.status == 0) addInto(result.total, atOrigin[i]);
+    if (!endsRun(state.piles[i].report.status)) addInto(result.total, atOrigin[i]);
   }
   combine(result, state);
   return result;
@@ -88,7 +88,7 @@ PlanePileGroupForces FVEC2D(const PileLoopInputs& inputs, GroupState& state,
   }
   for (int g = 0; g < count; ++g) {
     const std::size_t i = static_cast<std::size_t>(g);
-    if (state.piles[i].report.status == 0) addInto(result.total, result.pileForces[i]);
+    if (!endsRun(state.piles[i].report.status)) addInto(result.total, result.pileForces[i]);
   }
   combine(result, state);
   return result;
@@ -126,7 +126,7 @@ void writePileReports(RunFiles& files, const GroupState& state) {
     const PileReport& report = slot.report;
     writeMessageLines(files, report.fatalLines);
     for (const SoilWarning& warning : report.soilWarnings) writeSoilWarning(files, warning);
-    for (const int status : report.criterionStatuses) writePyStatusBlock(files, status);
+    for (const CompletionCode status : report.criterionStatuses) writePyStatusBlock(files, status);
     writeMessageLines(files, report.warningLines);
   }
 }

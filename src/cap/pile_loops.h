@@ -44,12 +44,12 @@ struct PileLoopInputs {
   const ProblemStore& store;
   const LateralCaseControls& controls;
   const AxialTransfer& transfer;  // the load transfer of generated curves
-  int runStatus = 0;              // handed down to every row
+  CompletionCode runStatus = CompletionCode::Completed;  // handed down to every row
 };
 
 // What a loop found besides its sums.
 struct PileLoopOutcome {
-  int status = 0;            // run status: the first nonzero in pile order
+  CompletionCode status = CompletionCode::Completed;  // run status: the first nonzero in pile order
   unsigned solverFlags = 0;  // solver_flag bits of all rows
   FailureCounts failures;    // axial and torsion warnings of the evaluation, one per block
   // Those blocks in pile order, axial before torsion, as written to the axial warnings file.

@@ -14,42 +14,58 @@ constexpr std::string_view kErrorLine = "    * ERROR IN ANALYSIS *";
 constexpr std::string_view kBeyondExtent = "    CURRENT DEPTH IS BEYOND THE EXTENT";
 
 struct MessageRow {
-  std::int32_t code;
+  CompletionCode code;
   std::vector<std::string_view> lines;
 };
 
 const std::vector<MessageRow>& messageTable() {
   static const std::vector<MessageRow> table{
-      {0, {"    ANALYSIS COMPLETED"}},
-      {2, {kErrorLine, "    ANOTHER ANALYSIS IS RUNNING", "    IN THIS PROCESS"}},
-      {3,
+      {CompletionCode::Completed, {"    ANALYSIS COMPLETED"}},
+      {CompletionCode::RunInProgress,
+       {kErrorLine, "    ANOTHER ANALYSIS IS RUNNING", "    IN THIS PROCESS"}},
+      {CompletionCode::PileBelowProfile,
        {kErrorLine, "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE"}},
-      {4, {"     *** ANALYSIS STOPPED BY USER ***"}},
-      {13,
+      {CompletionCode::StoppedByUser, {"     *** ANALYSIS STOPPED BY USER ***"}},
+      {CompletionCode::PileBelowProfile2D,
        {kErrorLine, "    PILE LENGTH EXTENDS BELOW THE BOTTOM",
         "    OF THE DEEPEST LAYER, NODE2D"}},
-      {21, {kErrorLine, "    WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
-      {22, {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR UNIT WEIGHT"}},
-      {23, {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR COHESION"}},
-      {24, {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
-      {25, {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR SIDE FRICTION"}},
-      {26, {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR SIDE RESISTANCE"}},
-      {27, {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
-      {28, {kErrorLine, "    SILT, THE FRICTION ANGLE IS ZERO"}},
-      {29, {kErrorLine, "    SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
-      {30, {kErrorLine, "    SAND, THE FRICTION ANGLE IS ZERO"}},
-      {32, {kErrorLine, "     LS CURVE, E50 VALUE IS ZERO"}},
-      {33, {kErrorLine, "      LS CURVE, COHESION VALUE IS ZERO"}},
-      {34, {kErrorLine, "     TORQUE CURVE, E50 VALUE IS ZERO"}},
-      {35, {kErrorLine, "     TORQUE CURVE, COHESION VALUE IS ZERO"}},
-      {40,
+      {CompletionCode::WeakRockStrengthZero,
+       {kErrorLine, "    WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
+      {CompletionCode::UnitWeightBeyondProfile,
+       {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR UNIT WEIGHT"}},
+      {CompletionCode::StrengthBeyondProfile,
+       {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR COHESION"}},
+      {CompletionCode::FrictionAngleBeyondProfile,
+       {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {CompletionCode::SideFrictionBeyondProfile,
+       {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR SIDE FRICTION"}},
+      {CompletionCode::TipResistanceBeyondProfile,
+       {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR SIDE RESISTANCE"}},
+      {CompletionCode::AxialFrictionAngleBeyondProfile,
+       {kErrorLine, kBeyondExtent, "    OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {CompletionCode::SiltFrictionAngleZero, {kErrorLine, "    SILT, THE FRICTION ANGLE IS ZERO"}},
+      {CompletionCode::SiltSlopeAboveFrictionAngle,
+       {kErrorLine, "    SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
+      {CompletionCode::SandFrictionAngleZero, {kErrorLine, "    SAND, THE FRICTION ANGLE IS ZERO"}},
+      {CompletionCode::NoE50LoadSettlement, {kErrorLine, "     LS CURVE, E50 VALUE IS ZERO"}},
+      {CompletionCode::NoCohesionLoadSettlement,
+       {kErrorLine, "      LS CURVE, COHESION VALUE IS ZERO"}},
+      {CompletionCode::NoE50TorqueRotation, {kErrorLine, "     TORQUE CURVE, E50 VALUE IS ZERO"}},
+      {CompletionCode::NoCohesionTorqueRotation,
+       {kErrorLine, "     TORQUE CURVE, COHESION VALUE IS ZERO"}},
+      {CompletionCode::InputUnreadable,
        {kErrorLine, "    AN INPUT RECORD CANNOT BE READ", "    OR THE INPUT DATA FILE ENDS EARLY"}},
-      {41, {kErrorLine, "    THE RUNTIME NAMES FILE Names.dat", "    IS MISSING OR SHORT"}},
-      {42, {kErrorLine, "    A FILE OF THE RUN CANNOT BE USED", "    OR ITS PATH IS NOT VALID"}},
-      {43, {kErrorLine, "    AN INPUT COUNT EXCEEDS", "    THE CAPACITY OF ITS TABLE"}},
-      {44, {kErrorLine, "    INVALID VALUE OR REFERENCE", "    IN THE INPUT DATA FILE"}},
-      {45, {kErrorLine, "    INTERNAL ERROR OF THE ENGINE"}},
-      {46, {kErrorLine, "    THE INPUT ASKS FOR AN OPTION", "    NOT AVAILABLE IN THIS VERSION"}},
+      {CompletionCode::NamesFileUnusable,
+       {kErrorLine, "    THE RUNTIME NAMES FILE Names.dat", "    IS MISSING OR SHORT"}},
+      {CompletionCode::RunFileUnusable,
+       {kErrorLine, "    A FILE OF THE RUN CANNOT BE USED", "    OR ITS PATH IS NOT VALID"}},
+      {CompletionCode::CapacityExceeded,
+       {kErrorLine, "    AN INPUT COUNT EXCEEDS", "    THE CAPACITY OF ITS TABLE"}},
+      {CompletionCode::InvalidInput,
+       {kErrorLine, "    INVALID VALUE OR REFERENCE", "    IN THE INPUT DATA FILE"}},
+      {CompletionCode::InternalError, {kErrorLine, "    INTERNAL ERROR OF THE ENGINE"}},
+      {CompletionCode::OptionNotAvailable,
+       {kErrorLine, "    THE INPUT ASKS FOR AN OPTION", "    NOT AVAILABLE IN THIS VERSION"}},
   };
   return table;
 }
@@ -83,11 +99,11 @@ void copyCaseSummary(RunContext& context, ReportStream& summary) {
 
 }  // namespace
 
-std::vector<std::string> completionMessage(std::int32_t code) {
+std::vector<std::string> completionMessage(CompletionCode code) {
   for (const MessageRow& row : messageTable()) {
     if (row.code == code) return {row.lines.begin(), row.lines.end()};
   }
-  return {std::string(kErrorLine), "    " + std::to_string(code) + ", UNKNOWN CODE"};
+  return {std::string(kErrorLine), "    " + std::to_string(codeValue(code)) + ", UNKNOWN CODE"};
 }
 
 std::string formatExecutionTime(double seconds) {
@@ -161,7 +177,7 @@ void ENDRUN(RunContext& context) {
   log.flush();
   RUNTIME(context);
 
-  if (context.status.code() == completion::kStoppedByUser) {
+  if (context.status.code() == CompletionCode::StoppedByUser) {
     for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
       PUTRECORD(files[id], "     ");
       PUTRECORD(files[id], "     *** ANALYSIS STOPPED BY USER ***");

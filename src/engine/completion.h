@@ -11,7 +11,7 @@
 namespace pilecap {
 
 // The runtime-file lines of a completion code, each without the record's leading blank.
-std::vector<std::string> completionMessage(std::int32_t code);
+std::vector<std::string> completionMessage(CompletionCode code);
 
 // "     Execution Time    :" followed by the duration in the largest fitting unit.
 std::string formatExecutionTime(double seconds);

@@ -20,7 +20,7 @@ bool acceptPaths(RunContext& context) {
   if (isDistinctPath(context.files.paths, context.namesPath, StreamId::Runtime)) {
     context.files[StreamId::Runtime].open(context.files.path(StreamId::Runtime));
   }
-  failRun(context, completion::kRunFileUnusable, problem);
+  failRun(context, CompletionCode::RunFileUnusable, problem);
   return false;
 }
 
@@ -29,7 +29,7 @@ bool openInputData(RunContext& context) {
   std::error_code error;
   const bool regular = std::filesystem::is_regular_file(path, error);
   if (regular && context.files.inputData.open(path)) return true;
-  failRun(context, completion::kRunFileUnusable,
+  failRun(context, CompletionCode::RunFileUnusable,
           {"    THE INPUT DATA FILE CANNOT BE OPENED:", "    " + path});
   return false;
 }
@@ -49,7 +49,7 @@ void openMomentCurvature(RunContext& context) {
 bool openRunStream(RunContext& context, StreamId id) {
   const std::string& path = context.files.path(id);
   if (context.files.pathsChecked && context.files[id].open(path)) return true;
-  failRun(context, completion::kRunFileUnusable,
+  failRun(context, CompletionCode::RunFileUnusable,
           {"    THE " + std::string(fileRole(id).name) + " CANNOT BE OPENED:", "    " + path});
   return false;
 }
@@ -57,7 +57,7 @@ bool openRunStream(RunContext& context, StreamId id) {
 void OPENFILES(RunContext& context) {
   const std::optional<RunFilePaths> paths = readNamesFile(context.namesPath);
   if (!paths) {
-    context.status.raise(completion::kNamesFileUnusable);
+    context.status.raise(CompletionCode::NamesFileUnusable);
     return;
   }
   context.files.paths = *paths;

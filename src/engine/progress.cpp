@@ -42,7 +42,7 @@ bool CHECKSTOP(RunContext& context) {
   char buffer[256];
   const std::size_t size = std::fread(buffer, 1, sizeof buffer, file.get());
   if (parseStopFlag(std::string_view(buffer, size)) != 1) return false;
-  context.status.raise(completion::kStoppedByUser);
+  context.status.raise(CompletionCode::StoppedByUser);
   return true;
 }
 

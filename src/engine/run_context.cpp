@@ -16,7 +16,7 @@ void writeRuntimeMessage(RunContext& context, const std::vector<std::string>& li
   log.flush();
 }
 
-void failRun(RunContext& context, std::int32_t code, const std::vector<std::string>& lines) {
+void failRun(RunContext& context, CompletionCode code, const std::vector<std::string>& lines) {
   writeRuntimeMessage(context, lines);
   context.status.raise(code);
 }

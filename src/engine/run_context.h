@@ -30,6 +30,6 @@ void writeRuntimeMessage(RunContext& context, std::initializer_list<std::string_
 void writeRuntimeMessage(RunContext& context, const std::vector<std::string>& lines);
 
 // Raises the status and writes the message lines that explain it.
-void failRun(RunContext& context, std::int32_t code, const std::vector<std::string>& lines);
+void failRun(RunContext& context, CompletionCode code, const std::vector<std::string>& lines);
 
 }  // namespace pilecap

@@ -6,12 +6,12 @@ namespace pilecap {
 
 bool checkCount(RunContext& context, std::string_view table, long long count, int capacity) {
   if (count < 0) {
-    failRun(context, completion::kInvalidInput,
+    failRun(context, CompletionCode::InvalidInput,
             {"    NEGATIVE NUMBER OF " + std::string(table) + ": " + std::to_string(count)});
     return false;
   }
   if (count > capacity) {
-    failRun(context, completion::kCapacityExceeded,
+    failRun(context, CompletionCode::CapacityExceeded,
             {"    TOO MANY " + std::string(table) + ": " + std::to_string(count) + " GIVEN,",
              "    THE CAPACITY IS " + std::to_string(capacity)});
     return false;

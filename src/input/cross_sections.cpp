@@ -1227,7 +1227,7 @@ void buildSectionStiffness(RunContext& context) {
       const int number = along.crossSection;
       if (number < 1 || static_cast<std::size_t>(number) > crossSections.size()) {
         failRun(
-            context, completion::kInvalidInput,
+            context, CompletionCode::InvalidInput,
             {sectionPlace(i, j) + ": CROSS SECTION " + std::to_string(number) + " DOES NOT EXIST",
              "    NUMBER OF CROSS SECTIONS: " + std::to_string(crossSections.size())});
         return;
@@ -1244,7 +1244,7 @@ void buildSectionStiffness(RunContext& context) {
         row.momentCurvatureSetY = x.momentCurvatureSetY;
       }
       if (const std::string_view where = nonPositiveBending(row, space); !where.empty()) {
-        failRun(context, completion::kInvalidInput,
+        failRun(context, CompletionCode::InvalidInput,
                 {sectionPlace(i, j) + ", CROSS SECTION " + std::to_string(number) + ":",
                  "    THE BENDING STIFFNESS EI " + std::string(where) + " MUST BE POSITIVE"});
         return;

@@ -441,7 +441,7 @@ bool runPass(RunContext& context, const GeneratedKind& kind, const AxialPile& pi
   for (const StreamId id : {StreamId::Results, StreamId::Runtime}) {
     for (const std::string& line : result.notices) context.files[id].writeLine(line);
   }
-  if (result.outcome.status == 0) return true;
+  if (!endsRun(result.outcome.status)) return true;
   writeCurveWarnings(context.files, result.outcome);
   context.status.raise(result.outcome.status);
   return false;
@@ -586,7 +586,7 @@ bool requireMomentCurvatureFile(RunContext& context) {
     lines.push_back("    WHICH CANNOT BE OPENED:");
     lines.push_back("    " + path);
   }
-  failRun(context, completion::kRunFileUnusable, lines);
+  failRun(context, CompletionCode::RunFileUnusable, lines);
   return false;
 }
 

@@ -74,13 +74,13 @@ bool RecordReader::fail(std::string_view problem) {
                                  ", SECTION: " + section_};
   if (!heading_.empty()) lines.push_back("    LAST HEADING READ: " + heading_);
   lines.push_back("    " + std::string(problem));
-  failRun(context_, completion::kInputUnreadable, lines);
+  failRun(context_, CompletionCode::InputUnreadable, lines);
   return false;
 }
 
 void RecordReader::invalid(std::string_view what) {
   if (!ok()) return;
-  failRun(context_, completion::kInvalidInput,
+  failRun(context_, CompletionCode::InvalidInput,
           {"    INPUT DATA FILE, LINE " + std::to_string(lineNumber()) + ", SECTION: " + section_,
            "    " + std::string(what)});
 }

@@ -449,7 +449,7 @@ class TableF {
     if (estimating) {
       for (std::size_t i = 0; i < 2; ++i) {
         estimates[i] = axialEstimates_(type, ends[i].row.x);
-        if (estimates[i]->status != 0) return fail(*estimates[i]);
+        if (endsRun(estimates[i]->status)) return fail(*estimates[i]);
       }
     }
     AxialRow side{" ULTIMATE UNIT SIDE FRICTION", kP, kS, {}};

@@ -26,7 +26,7 @@ struct AxialEchoEstimate {
   bool tipEstimated = false;
   double tipDriven = 0.0;  // unit tip resistances: stresses, no area
   double tipDrilled = 0.0;
-  int status = 0;  // a lookup status ends the echo
+  CompletionCode status = CompletionCode::Completed;  // a lookup status ends the echo
   std::optional<SoilWarning> warning;
 };
 

@@ -28,7 +28,7 @@ class ReferenceCheck {
 
   void fail(std::string_view section, const std::string& problem) {
     if (!ok()) return;
-    failRun(context_, completion::kInvalidInput,
+    failRun(context_, CompletionCode::InvalidInput,
             {"    INPUT DATA FILE, SECTION: " + std::string(section), "    " + problem});
   }
 

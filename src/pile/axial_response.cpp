@@ -87,7 +87,7 @@ void runTransfer(const AxialInputs& inputs, double u, std::span<double> nodeMove
                  std::span<double> nodeForce, const AxialTransfer& transfer,
                  AxialResponse& response) {
   if (!transfer || nodeForce.size() <= static_cast<std::size_t>(kHeadSlot)) {
-    response.status = completion::kInternalError;
+    response.status = CompletionCode::InternalError;
     return;
   }
   AxialTransferResult result = transfer(inputs.group, u, nodeMovement, nodeForce);

@@ -59,7 +59,8 @@ AxialInputs axialInputs(const ProblemStore& store, int group, bool warningSwitch
 // What the axial load-transfer analysis of a generated curve gives back besides the node
 // arrays it fills (107 entries, head in the fourth).
 struct AxialTransferResult {
-  int status = 0;        // lookup or tip status of the curve construction, a run status
+  // Lookup or tip code of the curve construction: it ends the run.
+  CompletionCode status = CompletionCode::Completed;
   int solverStatus = 0;  // 4 when the transfer did not converge
   std::vector<SoilWarning> warnings;    // lookup warnings of the curve construction
   std::vector<std::string> tipWarning;  // the tip status's block: results, then runtime file
@@ -74,7 +75,8 @@ using AxialTransfer =
 
 struct AxialResponse {
   double force = 0.0;  // N, compression positive; not scaled by the axial-load factor
-  int status = 0;      // the load transfer's run status, passed on unchanged
+  // The load transfer's code, passed on unchanged.
+  CompletionCode status = CompletionCode::Completed;
   int solverStatus = 0;
   std::vector<SoilWarning> curveWarnings;  // the load transfer's, passed on unchanged
   std::vector<std::string> tipWarning;     // the load transfer's, passed on unchanged

@@ -30,7 +30,7 @@ bool rowInRange(const ProblemStore& store, int group) {
 
 // True when the build went through; otherwise its status and warning block are the result's.
 bool built(CurveOutcome&& outcome, AxialTransferResult& result) {
-  if (outcome.status == 0) return true;
+  if (!endsRun(outcome.status)) return true;
   result.status = outcome.status;
   if (outcome.lookupWarning) result.warnings.push_back(*outcome.lookupWarning);
   result.tipWarning = std::move(outcome.tipWarning);
@@ -48,7 +48,7 @@ AxialTransferResult generatedCurveTransferOf(const ProblemStore& store, int grou
                                              std::span<double> nodeForce) {
   AxialTransferResult result;
   if (!rowInRange(store, group)) {
-    result.status = completion::kInternalError;
+    result.status = CompletionCode::InternalError;
     return result;
   }
   const AxialPile pile = axialPile(store, group);

@@ -23,8 +23,8 @@ PileGeometry rowGeometry(const ProblemStore& store, const PileRow& row) {
   options.adjustBatterDepth = store.control.adjustBatterDepth != 0;
   // The solver that consumes the geometry decides whether the row takes its own curve set.
   options.assignedCurveSet = usesAssignedPyCurveSet(store, row);
-  options.belowProfileStatus =
-      store.control.analysisType == 2 ? kPileBelowProfileStatus2D : kPileBelowProfileStatus;
+  options.belowProfileStatus = store.control.analysisType == 2 ? CompletionCode::PileBelowProfile2D
+                                                               : CompletionCode::PileBelowProfile;
   return PILGEO(row, store.pileProperties[static_cast<std::size_t>(row.property - 1)],
                 store.soilProfile, options, store.units, store.labels);
 }
@@ -32,7 +32,7 @@ PileGeometry rowGeometry(const ProblemStore& store, const PileRow& row) {
 }  // namespace
 
 void PileReport::add(PileReport&& later) {
-  if (status == 0) status = later.status;
+  if (!endsRun(status)) status = later.status;
   flags |= later.flags;
   if (later.responseWarnings.axial) responseWarnings.axial = later.responseWarnings.axial;
   if (later.responseWarnings.torsion) responseWarnings.torsion = later.responseWarnings.torsion;

@@ -30,12 +30,13 @@ struct PileMultipliers {
 // What the analyses of one pile in one loop found besides their forces, in the order met,
 // for the caller to write after the loop in pile order.
 struct PileReport {
-  int status = 0;                       // run status: the first nonzero
+  // The first code that ends the run.
+  CompletionCode status = CompletionCode::Completed;
   unsigned flags = 0;                   // solver_flag bits, combined
   PileWarnings responseWarnings;        // for the axial warnings file
   std::vector<std::string> fatalLines;  // below the profile: results and runtime files
   std::vector<SoilWarning> soilWarnings;
-  std::vector<int> criterionStatuses;
+  std::vector<CompletionCode> criterionStatuses;
   std::vector<std::string> warningLines;  // message records: results and runtime files
 
   // Appends a later analysis of the same pile.

@@ -323,8 +323,8 @@ bool Solver::evaluateLayers() {
       false};
   PyWalkResult result = PYCURV(inputs, py_, walkOutputs(n_, modulus_, reaction_, esSm_));
   for (const SoilWarning& warning : result.warnings) out_.soilWarnings.push_back(warning);
-  for (const int status : result.criterionStatuses) out_.criterionStatuses.push_back(status);
-  if (result.status != 0) {
+  for (const auto status : result.criterionStatuses) out_.criterionStatuses.push_back(status);
+  if (endsRun(result.status)) {
     out_.status = result.status;
     return false;
   }
@@ -343,7 +343,7 @@ bool Solver::evaluateLayers() {
 }
 
 bool Solver::updateModuli() {
-  if (in_.status != 0) {
+  if (endsRun(in_.status)) {
     out_.status = in_.status;
     return false;
   }
@@ -468,7 +468,7 @@ LateralOutcome solveLateral(const LateralPile& pile, const LateralHeadInput& inp
                             PilePyState& pyState, PileResults* results, int planes) {
   if (!servable(pile, input)) {
     LateralOutcome outcome;
-    outcome.status = completion::kInternalError;
+    outcome.status = CompletionCode::InternalError;
     return outcome;
   }
   Solver solver(pile, input, pyState, planes);

@@ -67,7 +67,8 @@ struct LateralHeadInput {
   std::span<const double> nodeAxialDisplacement;
   RunMode mode = RunMode::Iterating;
   PyFactors multipliers;  // Pm and Ym of the pile
-  int status = 0;         // incoming run status: nonzero ends the call at its first p-y update
+  // Incoming run status: a code that ends the run ends the call at its first p-y update.
+  CompletionCode status = CompletionCode::Completed;
   // For the stored results: the six local head displacements and the local-to-global rotation.
   HeadVector localDisplacement{};
   Rotation3 localToGlobal = kIdentityRotation;
@@ -92,12 +93,12 @@ struct LateralOutcome {
   double momentZ = 0.0;
   // Nonzero: the incoming status, or the status of a p-y evaluation; the forces are 0, and
   // the run ends.
-  int status = 0;
+  CompletionCode status = CompletionCode::Completed;
   unsigned flags = 0;  // solver_flag bits
   int iterations = 0;  // solutions made
   // To write, in this order, into the results file and the runtime file.
   std::vector<SoilWarning> soilWarnings;
-  std::vector<int> criterionStatuses;  // statuses whose message blocks the criteria own
+  std::vector<CompletionCode> criterionStatuses;  // statuses whose message blocks the criteria own
   // Whole warning blocks of the solver; each line is written as one message record.
   std::vector<std::string> warningLines;
 };

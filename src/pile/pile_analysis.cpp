@@ -31,8 +31,8 @@ double norm3(const Vector6& v, std::size_t first) {
   return std::sqrt(v[first] * v[first] + v[first + 1] * v[first + 1] + v[first + 2] * v[first + 2]);
 }
 
-void noteStatus(PileReport& report, int status) {
-  if (report.status == 0) report.status = status;
+void noteStatus(PileReport& report, CompletionCode status) {
+  if (!endsRun(report.status)) report.status = status;
 }
 
 void noteAxial(PileReport& report, AxialResponse&& axial) {
@@ -46,7 +46,7 @@ void noteAxial(PileReport& report, AxialResponse&& axial) {
 }
 
 void noteGeometry(PileReport& report, const PileGeometry& geometry) {
-  if (geometry.status == 0) return;
+  if (!endsRun(geometry.status)) return;
   noteStatus(report, geometry.status);
   report.fatalLines = geometry.message;
 }
@@ -55,7 +55,7 @@ void noteLateral(PileReport& report, LateralOutcome&& lateral) {
   noteStatus(report, lateral.status);
   report.flags |= lateral.flags;
   for (SoilWarning& warning : lateral.soilWarnings) report.soilWarnings.push_back(warning);
-  for (const int status : lateral.criterionStatuses) report.criterionStatuses.push_back(status);
+  for (const auto status : lateral.criterionStatuses) report.criterionStatuses.push_back(status);
   for (std::string& line : lateral.warningLines) report.warningLines.push_back(std::move(line));
 }
 
@@ -70,7 +70,7 @@ Rotation3 upperBlock(const Matrix6& matrix) {
 // The head input both solvers share; the caller adds the plane-specific head values.
 LateralHeadInput headInput(const PileAnalysisSettings& settings, const PileSlot& slot, int group,
                            double axialForce, std::span<const double> nodeForce,
-                           std::span<const double> nodeMovement, int status) {
+                           std::span<const double> nodeMovement, CompletionCode status) {
   LateralHeadInput input;
   input.group = group;
   input.axialForce = axialForce;
@@ -78,7 +78,7 @@ LateralHeadInput headInput(const PileAnalysisSettings& settings, const PileSlot&
   input.nodeAxialDisplacement = nodeMovement;
   input.mode = settings.mode;
   input.multipliers = slot.multipliers.combined;
-  input.status = settings.runStatus != 0 ? settings.runStatus : status;
+  input.status = endsRun(settings.runStatus) ? settings.runStatus : status;
   if (settings.mode == RunMode::StiffnessPass) {
     const PileRow& row = settings.store.pileRows[static_cast<std::size_t>(group - 1)];
     input.axialSlopeAtZero = LSSLOP(loadSettlementCurve(settings.store, row).points);
@@ -145,7 +145,7 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
   const LocalHeadForces local{axialForce,     torque,          lateral.shearY,
                               lateral.shearZ, lateral.momentY, lateral.momentZ};
   noteLateral(report, std::move(lateral));
-  if (report.status != 0) return report;
+  if (endsRun(report.status)) return report;
 
   const Vector6 head = globalHeadForce(transform, row.pilesInRow, local);
   for (std::size_t i = 0; i < head.size(); ++i) force[i] += head[i];
@@ -219,7 +219,7 @@ PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, 
   const double m = row.pilesInRow;
   const Vector3 local = {m * axialForce, m * lateral.shearY, m * lateral.momentY};
   noteLateral(report, std::move(lateral));
-  if (report.status != 0) return report;
+  if (endsRun(report.status)) return report;
 
   const Vector3 atOrigin =
       applyMatrix(transform.transferTransposed, applyMatrix(transform.rotationTransposed, local));

@@ -39,7 +39,8 @@ struct PileAnalysisSettings {
   const AxialTransfer& transfer;
   RunMode mode = RunMode::Iterating;
   bool warningSwitch = false;  // axial and torsional warnings returned and counted
-  int runStatus = 0;           // handed down: nonzero ends every lateral analysis at once
+  // Handed down: a code that ends the run ends every lateral analysis at once.
+  CompletionCode runStatus = CompletionCode::Completed;
 };
 
 // Local head displacements (axial, lateral y, lateral z, twist, rotations about y and z)

@@ -741,7 +741,7 @@ void writeAlongExtremesTable(ReportStream& out, const ProblemStore& store,
 }
 
 bool failScratch(RunContext& context, std::string_view what) {
-  failRun(context, completion::kRunFileUnusable,
+  failRun(context, CompletionCode::RunFileUnusable,
           {"    THE ENVELOPE SCRATCH FILE CANNOT BE " + std::string(what) + ":",
            "    " + context.files.path(StreamId::EnvelopeScratch)});
   return false;

@@ -48,7 +48,7 @@ void runAnalysisPhase(RunContext& context, int printPyCurves) {
   CASDRV(context, printPyCurves);
   std::vector<std::string> lines{"    NO LOAD CASE IS ANALYSED: THIS VERSION DOES NOT YET PROVIDE"};
   for (const std::string& option : missing) lines.push_back("      " + option);
-  failRun(context, completion::kOptionNotAvailable, lines);
+  failRun(context, CompletionCode::OptionNotAvailable, lines);
 }
 
 }  // namespace pilecap

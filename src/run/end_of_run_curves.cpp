@@ -27,7 +27,7 @@ void printRequestedPyCurves(RunContext& context, std::span<const PyFactors> mult
 bool plotted(RunContext& context, const CurveOutcome& outcome) {
   writeCurveWarnings(context.files, outcome);
   context.status.raise(outcome.status);
-  return outcome.status == 0;
+  return !endsRun(outcome.status);
 }
 
 void writeCurveData(RunContext& context, std::span<const PyFactors> multipliers) {
@@ -39,7 +39,7 @@ void writeCurveData(RunContext& context, std::span<const PyFactors> multipliers)
     PILPLT(writer, store, row);
     const PyPlotResult plot = PYPLOT(writer, store, row, rowMultipliers(multipliers, row));
     for (const SoilWarning& warning : plot.warnings) writeSoilWarning(context.files, warning);
-    if (plot.status != 0) {
+    if (endsRun(plot.status)) {
       writePyStatusBlock(context.files, plot.status);
       context.status.raise(plot.status);
       return;

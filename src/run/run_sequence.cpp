@@ -25,9 +25,9 @@ void guarded(RunContext& context, Phase&& phase) {
   try {
     phase();
   } catch (const std::bad_alloc&) {
-    failRun(context, completion::kInternalError, {"    NOT ENOUGH MEMORY FOR THE ANALYSIS"});
+    failRun(context, CompletionCode::InternalError, {"    NOT ENOUGH MEMORY FOR THE ANALYSIS"});
   } catch (const std::exception& fault) {
-    failRun(context, completion::kInternalError,
+    failRun(context, CompletionCode::InternalError,
             {"    INTERNAL ERROR: " + std::string(fault.what())});
   }
 }
@@ -37,7 +37,7 @@ void checkWrittenFiles(RunContext& context) {
   for (ReportStream& stream : context.files.streams) {
     stream.flush();
     if (stream.failed()) {
-      failRun(context, completion::kRunFileUnusable,
+      failRun(context, CompletionCode::RunFileUnusable,
               {"    WRITING A FILE OF THE RUN FAILED:", "    " + stream.path()});
       return;
     }
@@ -67,7 +67,7 @@ std::int32_t runAnalysis(RunContext& context) {
   control.runSeconds = context.clock.wallSeconds() - control.runSeconds;
   if (context.status.ok()) checkWrittenFiles(context);
   ENDRUN(context);
-  return context.status.code();
+  return context.status.value();
 }
 
 namespace {
@@ -81,14 +81,14 @@ ExclusiveRun::~ExclusiveRun() {
 }
 
 std::int32_t runEntry(std::int32_t callerCode) {
-  if (callerCode != PILECAP_CALLER_CODE) return completion::kWrongCallerCode;
+  if (callerCode != PILECAP_CALLER_CODE) return codeValue(CompletionCode::WrongCallerCode);
   const ExclusiveRun exclusive;
-  if (!exclusive.acquired()) return completion::kRunInProgress;
+  if (!exclusive.acquired()) return codeValue(CompletionCode::RunInProgress);
   try {
     RunContext context;
     return runAnalysis(context);
   } catch (...) {
-    return completion::kInternalError;
+    return codeValue(CompletionCode::InternalError);
   }
 }
 

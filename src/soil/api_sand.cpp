@@ -55,7 +55,7 @@ SandSiltResult<ApiSandCurve> APISND(const ApiSandSoil& soil, const PyDepths& dep
                                     const PyLoading& loading) {
   SandSiltResult<ApiSandCurve> result;
   result.status = sandFrictionAngleStatus(soil.frictionAngle);
-  if (result.status != 0) return result;
+  if (endsRun(result.status)) return result;
   ApiSandCurve& c = result.curve;
   const double b = depths.b;
   const double gammaZ = soil.unitWeight * depths.z;

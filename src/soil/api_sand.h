@@ -40,7 +40,7 @@ struct ApiSandCurve {
 };
 
 // The curve at a node. Refuses a friction angle below kSandZeroFrictionAngle with
-// py_status::kSandFrictionAngleZero, at every node.
+// CompletionCode::SandFrictionAngleZero, at every node.
 SandSiltResult<ApiSandCurve> APISND(const ApiSandSoil& soil, const PyDepths& depths,
                                     const PyLoading& loading);
 

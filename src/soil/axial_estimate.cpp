@@ -14,7 +14,7 @@ constexpr double kZeroDepth = 1.0e-10;  // a shallower depth is taken as 1
 constexpr double kUnitArea = 1.0;       // unit tip resistances
 
 bool take(const LookupResult& lookup, AxialEstimate& estimate, double& value) {
-  if (lookup.status != 0) {
+  if (endsRun(lookup.status)) {
     estimate.status = lookup.status;
     estimate.warning = lookup.warning;
     return false;

@@ -18,7 +18,8 @@ struct AxialEstimate {
   bool tipEstimated = false;  // no tip resistance entered at X
   double tipDriven = 0.0;     // stresses: no tip area applied
   double tipDrilled = 0.0;
-  int status = 0;  // a lookup status; the estimates are then incomplete
+  // A lookup code; the estimates are then incomplete.
+  CompletionCode status = CompletionCode::Completed;
   std::optional<SoilWarning> warning;
 };
 

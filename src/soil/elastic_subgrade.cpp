@@ -10,7 +10,7 @@ SoilAtNode<ElasticSubgradeSoil> elasticSubgradeSoilAt(const SoilProfile& profile
   const LookupResult maxStress = COHES(profile, x);
   result.status = maxStress.status;
   result.warning = maxStress.warning;
-  if (result.status != 0) return result;
+  if (endsRun(result.status)) return result;
   result.soil.maxStress = maxStress.value;
   result.soil.modulus = SOILK(profile, x);
   return result;

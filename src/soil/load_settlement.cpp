@@ -228,12 +228,12 @@ GenerationPass LSCURV(const AxialPile& pile, int property, int pass, GenerationF
   GenerationPass result;
   const bool pullOut = pass == kPullOutPass;
   TzBuild tz = TZCURV(pile);
-  if (tz.outcome.status != 0) {
+  if (endsRun(tz.outcome.status)) {
     result.outcome = std::move(tz.outcome);
     return result;
   }
   QwBuild qw = QWCURV(pile, pullOut, AxialCurveUse::LoadSettlement);
-  if (qw.outcome.status != 0) {
+  if (endsRun(qw.outcome.status)) {
     result.outcome = std::move(qw.outcome);
     return result;
   }
@@ -350,9 +350,9 @@ void writeSpringCurveBlock(CurveDataWriter& writer, const SpringCurveBlock& bloc
 
 CurveOutcome LSPLOT(CurveDataWriter& writer, const AxialPile& pile, int group) {
   TzBuild tz = TZCURV(pile);
-  if (tz.outcome.status != 0) return std::move(tz.outcome);
+  if (endsRun(tz.outcome.status)) return std::move(tz.outcome);
   QwBuild qw = QWCURV(pile, false, AxialCurveUse::CurveData);
-  if (qw.outcome.status != 0) return std::move(qw.outcome);
+  if (endsRun(qw.outcome.status)) return std::move(qw.outcome);
   writeSpringCurveBlock(writer, springCurveBlock(tz.set, marchGeometry(pile), groundLineX(pile),
                                                  kAxialPi * pileDiameter(pile), 1.0, &qw.curve,
                                                  group, kAxialCurveKind));

@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/run_status.h"
 #include "input/store_derived.h"
 #include "input/store_piles.h"
 #include "input/store_soil.h"
 #include "input/units.h"
 
 namespace pilecap {
-
-// Run status of a pile reaching below the deepest layer, space form and plane twin.
-inline constexpr int kPileBelowProfileStatus = 3;
-inline constexpr int kPileBelowProfileStatus2D = 13;
 
 // The nodes of one layer, numbered 0 (head) ... n (tip). A layer the pile does not reach has
 // no first node; a layer between two nodes has first > last and evaluates nothing.
@@ -32,14 +29,14 @@ struct PileGeometry {
   std::vector<double> position;        // a_i: along the pile from the head's X, i = 0 ... n
   std::vector<double> x;               // X_i, vertical, positive downward
   std::vector<LayerNodeRange> layers;  // per soil layer; empty for an assigned p-y curve set
-  int status = 0;                      // 0, or the below-the-profile status of the caller
+  CompletionCode status = CompletionCode::Completed;  // or the below-the-profile code of the caller
   std::vector<std::string> message;    // the fatal-error lines that go with that status
 };
 
 struct PileGeometryOptions {
   bool adjustBatterDepth = false;  // X steps by h cos(batter angle)
   bool assignedCurveSet = false;   // the pile takes a user p-y curve set: no layer map
-  int belowProfileStatus = kPileBelowProfileStatus;
+  CompletionCode belowProfileStatus = CompletionCode::PileBelowProfile;
 };
 
 // Nodes of `row` with `property`, mapped to the layers of `profile` (two rows per layer). A node

@@ -42,16 +42,8 @@ struct PyDepths {
 template <typename Soil>
 struct SoilAtNode {
   Soil soil{};
-  int status = 0;
+  CompletionCode status = CompletionCode::Completed;
   std::optional<SoilWarning> warning;
 };
-
-// Completion codes a criterion itself raises (lookups raise the soil_status codes).
-namespace py_status {
-inline constexpr int kWeakRockStrengthZero = 21;
-inline constexpr int kSiltFrictionAngleZero = 28;
-inline constexpr int kSiltSlopeAboveFrictionAngle = 29;
-inline constexpr int kSandFrictionAngleZero = 30;
-}  // namespace py_status
 
 }  // namespace pilecap

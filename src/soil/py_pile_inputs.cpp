@@ -46,8 +46,8 @@ PyPileSetup makePyPileSetup(const ProblemStore& store, int row) {
   PileGeometryOptions options;
   options.adjustBatterDepth = store.control.adjustBatterDepth != 0;
   options.assignedCurveSet = usesAssignedPyCurveSet(store, *pile);
-  options.belowProfileStatus =
-      store.control.analysisType == 2 ? kPileBelowProfileStatus2D : kPileBelowProfileStatus;
+  options.belowProfileStatus = store.control.analysisType == 2 ? CompletionCode::PileBelowProfile2D
+                                                               : CompletionCode::PileBelowProfile;
   setup.geometry = PILGEO(*pile, *property, store.soilProfile, options, store.units, store.labels);
   const double length = property->length;
   setup.diameter = [sections, length](double along) {

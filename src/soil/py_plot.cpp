@@ -75,7 +75,7 @@ std::vector<SpringPoint> elementCurve(Plot& plot, double x, double halfLength) {
   place.deflections = plot.deflections;
   const PyPrintedCurve printed = printPyCurve(plot.inputs, plot.state, place);
   if (printed.warning) plot.result.warnings.push_back(*printed.warning);
-  if (printed.status != 0) {
+  if (endsRun(printed.status)) {
     plot.result.status = printed.status;
     return {};
   }
@@ -103,7 +103,7 @@ PyPlotResult PYPLOT(CurveDataWriter& writer, const ProblemStore& store, int row,
   const PyPileSetup setup = makePyPileSetup(store, row);
   const PileGeometry& geometry = setup.geometry;
   const int n = geometry.increments;
-  if (setup.geometry.status != 0 || n < 1) return {setup.geometry.status, {}};
+  if (endsRun(setup.geometry.status) || n < 1) return {setup.geometry.status, {}};
   writer.integers(row, n + 1, kPyCurvesRecord);
   const PyWalkInputs inputs = pyWalkInputs(store, setup, multipliers, {});
   const PilePyState state = settlePyEquivalentDepths(inputs);
@@ -124,7 +124,7 @@ PyPlotResult PYPLOT(CurveDataWriter& writer, const ProblemStore& store, int row,
     std::vector<SpringPoint> below =
         i < n ? elementCurve(plot, x + 0.5 * geometry.verticalStep, halfLength)
               : std::vector<SpringPoint>{};
-    if (plot.result.status != 0) return plot.result;
+    if (endsRun(plot.result.status)) return plot.result;
     const std::vector<SpringPoint> spring = nodeSpring(above, below);
     if (x - groundX < kPyGroundTolerance || spring.empty()) {
       writer.integers(kNoSpring, 0, 0);

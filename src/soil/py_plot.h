@@ -13,7 +13,8 @@
 namespace pilecap {
 
 struct PyPlotResult {
-  int status = 0;  // a lookup or criterion status; the records stop at the node that met it
+  // A lookup or criterion code; the records stop at the node that met it.
+  CompletionCode status = CompletionCode::Completed;
   std::vector<SoilWarning> warnings;
 };
 

@@ -81,7 +81,7 @@ void printRequestedCurve(RunContext& context, const PyRequestFacts& facts,
                          std::span<const PyFactors> multipliers) {
   const ProblemStore& store = context.store;
   const PyPileSetup setup = makePyPileSetup(store, request.pileRow);
-  if (setup.geometry.status != 0 || setup.geometry.increments < 1) return;
+  if (endsRun(setup.geometry.status) || setup.geometry.increments < 1) return;
   const PyWalkInputs inputs =
       pyWalkInputs(store, setup, rowMultipliers(multipliers, request.pileRow), {});
   const PilePyState state = settlePyEquivalentDepths(inputs);
@@ -92,7 +92,7 @@ void printRequestedCurve(RunContext& context, const PyRequestFacts& facts,
   place.deflections = request.values;
   const PyPrintedCurve curve = printPyCurve(inputs, state, place);
   if (curve.warning) writeSoilWarning(context.files, *curve.warning);
-  if (curve.status != 0) {
+  if (endsRun(curve.status)) {
     writePyStatusBlock(context.files, curve.status);
     context.status.raise(curve.status);
     return;
@@ -158,7 +158,7 @@ void PYPRNT(RunContext& context, std::span<const PyFactors> multipliers) {
     writePyCriterionLine(echo, facts.layerSoilType);
     printRequestedCurve(context, facts, requests[j], outcome == PyOutcome::CapLevelCurve,
                         multipliers);
-    if (context.status.code() != 0) return;
+    if (!context.status.ok()) return;
   }
 }
 

@@ -32,9 +32,9 @@ void writeLines(ReportStream& out, std::span<const std::string_view> lines) {
   for (const std::string_view line : lines) PUTLINE(out, kBlockIndent, line);
 }
 
-void writeBlock(ReportStream& out, int status) {
+void writeBlock(ReportStream& out, CompletionCode status) {
   const auto lines = pyStatusBlockLines(status);
-  if (status == py_status::kSiltSlopeAboveFrictionAngle) {
+  if (status == CompletionCode::SiltSlopeAboveFrictionAngle) {
     out.writeEmptyLine();
     out.writeEmptyLine();
     writeLines(out, lines);
@@ -47,24 +47,24 @@ void writeBlock(ReportStream& out, int status) {
 
 }  // namespace
 
-std::span<const std::string_view> pyStatusBlockLines(int status) {
+std::span<const std::string_view> pyStatusBlockLines(CompletionCode status) {
   switch (status) {
-    case py_status::kWeakRockStrengthZero:
+    case CompletionCode::WeakRockStrengthZero:
       return kWeakRockBlock;
-    case py_status::kSiltFrictionAngleZero:
+    case CompletionCode::SiltFrictionAngleZero:
       return kSiltBlock;
-    case py_status::kSiltSlopeAboveFrictionAngle:
+    case CompletionCode::SiltSlopeAboveFrictionAngle:
       return kSlopeBlock;
-    case py_status::kSandFrictionAngleZero:
+    case CompletionCode::SandFrictionAngleZero:
       return kSandBlock;
     default:
       return {};
   }
 }
 
-void writePyStatusBlock(RunFiles& files, int status) {
+void writePyStatusBlock(RunFiles& files, CompletionCode status) {
   if (pyStatusBlockLines(status).empty()) return;
-  const bool runtimeFirst = status == py_status::kSiltSlopeAboveFrictionAngle;
+  const bool runtimeFirst = status == CompletionCode::SiltSlopeAboveFrictionAngle;
   writeBlock(files[runtimeFirst ? StreamId::Runtime : StreamId::Echo], status);
   writeBlock(files[runtimeFirst ? StreamId::Echo : StreamId::Runtime], status);
 }

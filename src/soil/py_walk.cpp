@@ -55,7 +55,7 @@ struct NodeSite {
 template <typename Curve>
 struct NodeCurve {
   Curve curve{};
-  int status = 0;
+  CompletionCode status = CompletionCode::Completed;
   double pu = 0.0;                      // the value the next node's trapezoidal term starts from
   double puTerm = 0.0;                  // this node's PuSum term
   std::optional<double> buriedHeadSum;  // layer 1 under a buried head: the layer's sum
@@ -595,7 +595,7 @@ void capPass(Walk& w, const Family& family, int layer, const LayerNodeRange& ran
   if (w.in.capOption == 1) site.depths.b = w.in.capWidth;
   site.depths.zeq = site.depths.z;
   auto soil = family.soilAt(w, layer, site.x, st);
-  if (soil.status != 0) return;
+  if (endsRun(soil.status)) return;
   PyLayerState scratch = st;
   const auto curve = family.curve(w, soil.soil, site, scratch);
   const double ye = std::fabs(w.in.y[0] - deflectionMovement(w, 0));
@@ -617,8 +617,8 @@ bool walkNode(Walk& w, const Family& family, int layer, int node, const LayerNod
   pendingFirst = false;
   const auto soil = family.soilAt(w, layer, site.x, st);
   keepLookup(w, soil);
-  if (soil.status != 0) {
-    w.result.status = w.result.status != 0 ? w.result.status : soil.status;
+  if (endsRun(soil.status)) {
+    w.result.status = endsRun(w.result.status) ? w.result.status : soil.status;
     return false;
   }
   if (layer == 0) {
@@ -628,9 +628,9 @@ bool walkNode(Walk& w, const Family& family, int layer, int node, const LayerNod
     site.depths.zeq = st.eqDepth + (site.x - effectiveTop(w, layer));
   }
   const auto curve = family.curve(w, soil.soil, site, st);
-  if (curve.status != 0) {
+  if (endsRun(curve.status)) {
     w.result.criterionStatuses.push_back(curve.status);
-    if (w.result.status == 0) w.result.status = curve.status;
+    if (!endsRun(w.result.status)) w.result.status = curve.status;
     return false;
   }
   if (curve.solverStatus != 0) {
@@ -715,14 +715,14 @@ PyPrintedCurve printLayer(const Walk& w, const Family& family, const PyPrintPlac
   PyLayerState st = w.state.layers[static_cast<std::size_t>(place.layer)];
   const auto soil = family.soilAt(w, place.layer, place.x, st);
   printed.warning = soil.warning;
-  if (soil.status != 0) {
+  if (endsRun(soil.status)) {
     printed.status = soil.status;
     return printed;
   }
   site.depths.zeq =
       place.layer == 0 ? site.depths.z : st.eqDepth + (place.x - effectiveTop(w, place.layer));
   const auto curve = family.curve(w, soil.soil, site, st);
-  if (curve.status != 0) {
+  if (endsRun(curve.status)) {
     printed.status = curve.status;
     return printed;
   }
@@ -792,7 +792,7 @@ PyWalkResult PYCURV(const PyWalkInputs& inputs, PilePyState& state, const PyWalk
   for (int layer = 0; layer < layerCount; ++layer) {
     if (evaluated(inputs.geometry.layers[layer], walk.n())) dispatch(walk, layer);
   }
-  if (walk.result.status != 0) return walk.result;
+  if (endsRun(walk.result.status)) return walk.result;
   for (int node = 0; node <= walk.n(); ++node) {
     if (inputs.geometry.x[node] < walk.groundX()) outputs.es[node] = 0.0;
   }

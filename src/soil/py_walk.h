@@ -79,10 +79,11 @@ struct PyWalkOutputs {
 };
 
 struct PyWalkResult {
-  int status = 0;                      // first nonzero status of a lookup or criterion (run status)
+  // The first code of a lookup or criterion; it ends the run.
+  CompletionCode status = CompletionCode::Completed;
   int solverStatus = 0;                // user curve set too short
   std::vector<SoilWarning> warnings;   // lookup warnings in the order met
-  std::vector<int> criterionStatuses;  // statuses whose message blocks the caller writes
+  std::vector<CompletionCode> criterionStatuses;  // statuses whose message blocks the caller writes
 };
 
 // The springs of one pile at deflections y. Layers the pile does not reach, and a layer whose
@@ -105,7 +106,7 @@ struct PyPrintPoint {
 };
 
 struct PyPrintedCurve {
-  int status = 0;  // a lookup or criterion status: no curve
+  CompletionCode status = CompletionCode::Completed;  // a lookup or criterion status: no curve
   std::optional<SoilWarning> warning;
   bool atGround = false;  // at or above the ground line: nothing to print
   int soilType = 0;

@@ -36,7 +36,7 @@ SandSiltResult<ReeseSandCurve> SANDRS(const ReeseSandSoil& soil, const PyDepths&
   SandSiltResult<ReeseSandCurve> result;
   // Without friction the wedge has no resistance and the curve is not defined.
   result.status = sandFrictionAngleStatus(soil.frictionAngle);
-  if (result.status != 0) return result;
+  if (endsRun(result.status)) return result;
   const SandAngles angles = sandAngles(soil.frictionAngle);
   ReeseSandCurve& c = result.curve;
   c.pst = sandWedgeResistance(angles, soil.unitWeight, depths.z, depths.zeq, depths.b);

@@ -38,7 +38,7 @@ struct ReeseSandCurve {
 
 // The curve at a node. `sectionDiameterAtZeq` is the pile's section diameter at the depth
 // zeq below its ground line (SANDAB); depths.b the diameter at the node. Refuses a friction
-// angle below kSandZeroFrictionAngle with py_status::kSandFrictionAngleZero.
+// angle below kSandZeroFrictionAngle with CompletionCode::SandFrictionAngleZero.
 SandSiltResult<ReeseSandCurve> SANDRS(const ReeseSandSoil& soil, const PyDepths& depths,
                                       const PyLoading& loading, double sectionDiameterAtZeq);
 

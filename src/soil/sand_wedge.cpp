@@ -184,30 +184,31 @@ double sandSteppedEquivalentDepth(double target, double transitionDepth,
   return transitionDepth + (target - sum) / extensionRate;
 }
 
-int sandFrictionAngleStatus(double frictionAngle) {
-  return frictionAngle < kSandZeroFrictionAngle ? py_status::kSandFrictionAngleZero : 0;
+CompletionCode sandFrictionAngleStatus(double frictionAngle) {
+  return frictionAngle < kSandZeroFrictionAngle ? CompletionCode::SandFrictionAngleZero
+                                                : CompletionCode::Completed;
 }
 
-int siltFrictionAngleStatus(double frictionAngle, bool firstNodeOfLayer) {
+CompletionCode siltFrictionAngleStatus(double frictionAngle, bool firstNodeOfLayer) {
   // The zero test spares the layer's first node, where the slope test below refuses a zero
   // angle with its own message.
   if (!firstNodeOfLayer && frictionAngle < kSandZeroFrictionAngle) {
-    return py_status::kSiltFrictionAngleZero;
+    return CompletionCode::SiltFrictionAngleZero;
   }
   const double cosine = std::cos(frictionAngle);
-  if (1.0 - cosine * cosine < 1.0e-10) return py_status::kSiltSlopeAboveFrictionAngle;
-  return 0;
+  if (1.0 - cosine * cosine < 1.0e-10) return CompletionCode::SiltSlopeAboveFrictionAngle;
+  return CompletionCode::Completed;
 }
 
-std::optional<SandSiltMessage> sandSiltMessage(int status) {
+std::optional<SandSiltMessage> sandSiltMessage(CompletionCode status) {
   switch (status) {
-    case py_status::kSandFrictionAngleZero:
+    case CompletionCode::SandFrictionAngleZero:
       return SandSiltMessage{
           1, {kBanner, "THE FRICTION ANGLE IS 0 FOR SAND ACCORING TO THE INPUT", kEnterAgain}, 0};
-    case py_status::kSiltFrictionAngleZero:
+    case CompletionCode::SiltFrictionAngleZero:
       return SandSiltMessage{
           1, {kBanner, "THE FRICTION ANGLE IS 0 FOR SILT ACCORING TO THE INPUT", kEnterAgain}, 0};
-    case py_status::kSiltSlopeAboveFrictionAngle:
+    case CompletionCode::SiltSlopeAboveFrictionAngle:
       return SandSiltMessage{2,
                              {"WARNING-------The Angle of the slope can not",
                               "              be greater than the internal  ",

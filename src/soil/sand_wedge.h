@@ -120,18 +120,18 @@ double sandSteppedEquivalentDepth(double target, double transitionDepth,
                                   const std::function<double(double)>& resistance,
                                   double extensionRate);
 
-// A criterion's curve at a node, or the py_status with which it refuses the node.
+// A criterion's curve at a node, or the completion code with which it refuses the node.
 template <typename Curve>
 struct SandSiltResult {
   Curve curve{};
-  int status = 0;
+  CompletionCode status = CompletionCode::Completed;
 };
 
-// 0, or py_status::kSandFrictionAngleZero below kSandZeroFrictionAngle; checked at every node.
-int sandFrictionAngleStatus(double frictionAngle);
-// Silt: py_status::kSiltFrictionAngleZero below kSandZeroFrictionAngle except at the layer's
-// first node, then py_status::kSiltSlopeAboveFrictionAngle where 1 - cos^2(phi) < 1e-10.
-int siltFrictionAngleStatus(double frictionAngle, bool firstNodeOfLayer);
+// Completed, or SandFrictionAngleZero below kSandZeroFrictionAngle; checked at every node.
+CompletionCode sandFrictionAngleStatus(double frictionAngle);
+// Silt: CompletionCode::SiltFrictionAngleZero below kSandZeroFrictionAngle except at the layer's
+// first node, then CompletionCode::SiltSlopeAboveFrictionAngle where 1 - cos^2(phi) < 1e-10.
+CompletionCode siltFrictionAngleStatus(double frictionAngle, bool firstNodeOfLayer);
 
 // The block a criterion's status asks for, written to the runtime file and then to the
 // echo file: empty lines, three lines indented kSandSiltMessageIndent columns, empty lines.
@@ -143,13 +143,13 @@ struct SandSiltMessage {
 };
 
 // The block of status 28, 29 or 30; nothing for any other status.
-std::optional<SandSiltMessage> sandSiltMessage(int status);
+std::optional<SandSiltMessage> sandSiltMessage(CompletionCode status);
 void writeSandSiltMessage(ReportStream& stream, const SandSiltMessage& message);
 
 // Copies a failed lookup's status and warning into the node; false when it succeeded.
 template <typename Soil>
 bool sandLookupFailed(SoilAtNode<Soil>& node, const LookupResult& lookup) {
-  if (lookup.status == 0) return false;
+  if (!endsRun(lookup.status)) return false;
   node.status = lookup.status;
   node.warning = lookup.warning;
   return true;

@@ -91,7 +91,7 @@ SandSiltResult<SiltCurve> SILTPY(const SiltSoil& soil, const PyDepths& depths,
                                  bool firstNodeOfLayer) {
   SandSiltResult<SiltCurve> result;
   result.status = siltFrictionAngleStatus(soil.frictionAngle, firstNodeOfLayer);
-  if (result.status != 0) return result;
+  if (endsRun(result.status)) return result;
   const SandAngles angles = sandAngles(soil.frictionAngle);
   SiltCurve& c = result.curve;
   c.pst = sandWedgeResistance(angles, soil.unitWeight, depths.z, depths.zeq, depths.b);

@@ -43,8 +43,8 @@ struct SiltCurve {
 
 // The curve at a node. `sectionDiameterAtZeq` is the pile's section diameter at the depth
 // zeq below its ground line (SANDAB). Refuses a zero friction angle except at the layer's
-// first node (py_status::kSiltFrictionAngleZero), then an angle with 1 - cos^2 below 1e-10
-// at any node (py_status::kSiltSlopeAboveFrictionAngle).
+// first node (CompletionCode::SiltFrictionAngleZero), then an angle with 1 - cos^2 below 1e-10
+// at any node (CompletionCode::SiltSlopeAboveFrictionAngle).
 SandSiltResult<SiltCurve> SILTPY(const SiltSoil& soil, const PyDepths& depths,
                                  const PyLoading& loading, double sectionDiameterAtZeq,
                                  bool firstNodeOfLayer);

@@ -88,9 +88,9 @@ double cyclicP(const SoftClayCurve& curve, double y) {
 SoilAtNode<SoftClaySoil> softClaySoilAt(const SoilProfile& profile, const UnitSystem& units,
                                         double x, int soilType, const PyLoading& loading) {
   const LookupResult c = COHES(profile, x);
-  if (c.status != 0) return failed(c);
+  if (endsRun(c.status)) return failed(c);
   const LookupResult gamma = GAMAVG(profile, x);
-  if (gamma.status != 0) return failed(gamma);
+  if (endsRun(gamma.status)) return failed(gamma);
   SoilAtNode<SoftClaySoil> result;
   SoftClaySoil& soil = result.soil;
   soil.c = c.value;

@@ -92,7 +92,7 @@ double valueOrZero(const SoilProfile& profile, Slot slot, double x) {
   return pointValue(profile.rows, slot, x, BoundaryRule::MeanOfGiven).value_or(0.0);
 }
 
-LookupResult beyond(int status, const SoilWarning& warning) {
+LookupResult beyond(CompletionCode status, const SoilWarning& warning) {
   LookupResult result;
   result.status = status;
   result.warning = warning;
@@ -100,14 +100,14 @@ LookupResult beyond(int status, const SoilWarning& warning) {
 }
 
 LookupResult pointLookup(const SoilProfile& profile, Slot slot, double x, BoundaryRule rule,
-                         int status, const SoilWarning& warning) {
+                         CompletionCode status, const SoilWarning& warning) {
   if (profile.rows.empty()) return {};
   const std::optional<double> value = pointValue(profile.rows, slot, x, rule);
   if (!value) return beyond(status, warning);
   return found(*value);
 }
 
-LookupResult intervalLookup(const SoilProfile& profile, Slot slot, double x, int status,
+LookupResult intervalLookup(const SoilProfile& profile, Slot slot, double x, CompletionCode status,
                             const SoilWarning& warning) {
   if (profile.rows.empty()) return {};
   const std::optional<double> value = intervalValue(profile.rows, slot, x);
@@ -230,7 +230,7 @@ SoilProfile buildSoilProfile(const std::vector<SoilLayer>& layers) {
 
 LookupResult COHES(const SoilProfile& profile, double x) {
   return pointLookup(profile, &SoilProfileRow::cohesion, x, BoundaryRule::LowerUnlessMissing,
-                     soil_status::kStrength, strengthWarning(x));
+                     CompletionCode::StrengthBeyondProfile, strengthWarning(x));
 }
 
 double SOILK(const SoilProfile& profile, double x) {
@@ -252,7 +252,7 @@ double SLOTJ(const SoilProfile& profile, double x) {
 LookupResult PHIANG(const SoilProfile& profile, double x) {
   return pointLookup(
       profile, &SoilProfileRow::frictionAngle, x, BoundaryRule::MeanOfGiven,
-      soil_status::kFrictionAngle,
+      CompletionCode::FrictionAngleBeyondProfile,
       makeWarning(x, kShortDigits, " IS BEYOND THE EXTENT OF", "THE INPUT PHI CURVE"));
 }
 
@@ -262,19 +262,19 @@ LookupResult FSIDE(const SoilProfile& profile, double x) {
   if (!profile.rows.empty()) {
     warning.extent = ProfileExtent{static_cast<int>(profile.rows.size()), profile.rows.back().x};
   }
-  return intervalLookup(profile, &SoilProfileRow::sideFriction, x, soil_status::kSideFriction,
-                        warning);
+  return intervalLookup(profile, &SoilProfileRow::sideFriction, x,
+                        CompletionCode::SideFrictionBeyondProfile, warning);
 }
 
 LookupResult QTIP(const SoilProfile& profile, double x) {
   return intervalLookup(
-      profile, &SoilProfileRow::tipResistance, x, soil_status::kTipResistance,
+      profile, &SoilProfileRow::tipResistance, x, CompletionCode::TipResistanceBeyondProfile,
       makeWarning(x, kLongDigits, "IS BEYOND THE EXTENT OF", "THE INPUT MAX. LOAD TRANSFER"));
 }
 
 LookupResult PHIAX(const SoilProfile& profile, double x) {
   return intervalLookup(
-      profile, &SoilProfileRow::frictionAngle, x, soil_status::kAxialFrictionAngle,
+      profile, &SoilProfileRow::frictionAngle, x, CompletionCode::AxialFrictionAngleBeyondProfile,
       makeWarning(x, kLongDigits, "IS BEYOND THE EXTENT OF", "THE INPUT STRENGTH CURVE, BPHI"));
 }
 
@@ -308,8 +308,9 @@ LookupResult GAMAVG(const SoilProfile& profile, double x) {
       points.size(), [&](std::size_t i) { return points[i].x; },
       [&](std::size_t i) { return points[i].y; }, x, ground);
   if (average.beyond) {
-    return beyond(soil_status::kUnitWeight, makeWarning(x, kLongDigits, "IS BEYOND THE EXTENT OF",
-                                                        "THE INPUT CURVE FOR UNIT WEIGHT"));
+    return beyond(
+        CompletionCode::UnitWeightBeyondProfile,
+        makeWarning(x, kLongDigits, "IS BEYOND THE EXTENT OF", "THE INPUT CURVE FOR UNIT WEIGHT"));
   }
   return found(average.value);
 }

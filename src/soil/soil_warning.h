@@ -6,17 +6,9 @@
 #include <optional>
 #include <string_view>
 
-namespace pilecap {
+#include "engine/run_status.h"
 
-// Completion codes of a depth below the deepest row of a profile table.
-namespace soil_status {
-inline constexpr int kUnitWeight = 22;
-inline constexpr int kStrength = 23;
-inline constexpr int kFrictionAngle = 24;  // p-y curves
-inline constexpr int kSideFriction = 25;
-inline constexpr int kTipResistance = 26;
-inline constexpr int kAxialFrictionAngle = 27;  // axial and torsional curves
-}  // namespace soil_status
+namespace pilecap {
 
 enum class WarningTarget { ResultsThenRuntime, ResultsOnly };
 
@@ -39,7 +31,7 @@ struct SoilWarning {
 
 struct LookupResult {
   double value = 0.0;
-  int status = 0;  // 0, or a soil_status code
+  CompletionCode status = CompletionCode::Completed;  // or a ...BeyondProfile code
   std::optional<SoilWarning> warning;
 };
 

@@ -44,16 +44,16 @@ SoilAtNode<StiffClaySoil> stiffClaySoilAt(const SoilProfile& profile, const Unit
                                           double x, int soilType, const PyLoading& loading,
                                           const AverageCohesionRule& average) {
   const LookupResult c = COHES(profile, x);
-  if (c.status != 0) return failed(c);
+  if (endsRun(c.status)) return failed(c);
   const LookupResult gamma = GAMAVG(profile, x);
-  if (gamma.status != 0) return failed(gamma);
+  if (endsRun(gamma.status)) return failed(gamma);
   SoilAtNode<StiffClaySoil> result;
   StiffClaySoil& soil = result.soil;
   soil.c = c.value;
   soil.gamma = gamma.value;
   if (average.kind == AverageCohesionRule::Kind::FromGroundSurface) {
     const LookupResult ca = STRAVG(profile, x);
-    if (ca.status != 0) return failed(ca);
+    if (endsRun(ca.status)) return failed(ca);
     soil.ca = ca.value;
     result.warning = ca.warning;
   } else {

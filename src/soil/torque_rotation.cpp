@@ -95,7 +95,7 @@ std::array<double, kTipMovements> tipRotations(const UnitSystem& units, double r
 GenerationPass TRCURV(const AxialPile& pile, int property, int pass, GenerationFiles files) {
   GenerationPass result;
   TzBuild tz = torsionalCurves(pile);
-  if (tz.outcome.status != 0) {
+  if (endsRun(tz.outcome.status)) {
     result.outcome = std::move(tz.outcome);
     return result;
   }
@@ -129,7 +129,7 @@ GenerationPass TRCURV(const AxialPile& pile, int property, int pass, GenerationF
 
 CurveOutcome TRPLOT(CurveDataWriter& writer, const AxialPile& pile, int group) {
   TzBuild tz = torsionalCurves(pile);
-  if (tz.outcome.status != 0) return std::move(tz.outcome);
+  if (endsRun(tz.outcome.status)) return std::move(tz.outcome);
   const double r = radiusOf(pile);
   writeSpringCurveBlock(writer, springCurveBlock(tz.set, marchGeometry(pile), groundLineX(pile),
                                                  kAxialPi * pileDiameter(pile) * r, r, nullptr,

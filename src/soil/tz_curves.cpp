@@ -111,7 +111,7 @@ std::string indentedLine(int indent, std::string_view text) {
 
 // The first failing lookup's status and warning, kept in `outcome`.
 bool take(const LookupResult& lookup, CurveOutcome& outcome, double& value) {
-  if (lookup.status != 0) {
+  if (endsRun(lookup.status)) {
     outcome.status = lookup.status;
     outcome.lookupWarning = lookup.warning;
     return false;
@@ -464,15 +464,15 @@ bool clayTipDefined(double e50, double capacity, GeneratedCurve curve, CurveOutc
   const bool loadSettlement = curve == GeneratedCurve::LoadSettlement;
   if (std::fabs(e50) < kZeroTest) {
     outcome.status =
-        loadSettlement ? tip_status::kNoE50LoadSettlement : tip_status::kNoE50TorqueRotation;
+        loadSettlement ? CompletionCode::NoE50LoadSettlement : CompletionCode::NoE50TorqueRotation;
     outcome.tipWarning = tipWarningLines(
         loadSettlement ? "THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE"
                        : "THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE");
     return false;
   }
   if (std::fabs(capacity) < kZeroTest) {
-    outcome.status = loadSettlement ? tip_status::kNoCohesionLoadSettlement
-                                    : tip_status::kNoCohesionTorqueRotation;
+    outcome.status = loadSettlement ? CompletionCode::NoCohesionLoadSettlement
+                                    : CompletionCode::NoCohesionTorqueRotation;
     outcome.tipWarning = tipWarningLines(
         loadSettlement ? "THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE"
                        : "THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE");

@@ -25,14 +25,6 @@ inline constexpr int kDrilledShaft = 2;
 
 inline constexpr std::size_t kTzPoints = 10;  // points of every t-z and q-w curve
 
-// Tip statuses of a generation pass.
-namespace tip_status {
-inline constexpr int kNoE50LoadSettlement = 32;
-inline constexpr int kNoCohesionLoadSettlement = 33;
-inline constexpr int kNoE50TorqueRotation = 34;
-inline constexpr int kNoCohesionTorqueRotation = 35;
-}  // namespace tip_status
-
 // The four places that build axial curves; they differ only at the tip.
 enum class AxialCurveUse {
   LoadSettlement,  // generated load-settlement curves at the end of input
@@ -85,7 +77,7 @@ double tipArea(const AxialPile& pile);         // area at the bottom of the last
 // Outcome of a build: a lookup status with its warning block, or a tip status with the
 // lines of its warning block (written to the results file, then the runtime file).
 struct CurveOutcome {
-  int status = 0;
+  CompletionCode status = CompletionCode::Completed;
   std::optional<SoilWarning> lookupWarning;
   std::vector<std::string> tipWarning;
 };

@@ -22,7 +22,7 @@ constexpr double kNilStrength = 1.0e-10;
 template <typename Soil>
 bool stops(const LookupResult& lookup, SoilAtNode<Soil>& result) {
   if (lookup.warning) result.warning = lookup.warning;
-  if (lookup.status == 0) return false;
+  if (!endsRun(lookup.status)) return false;
   result.status = lookup.status;
   return true;
 }
@@ -78,7 +78,9 @@ WeakRockCurve WKROCK(const WeakRockSoil& soil, const PyDepths& depths, bool firs
   if (curve.pu > 0.0) {
     curve.ya = std::pow(curve.pu / (2.0 * std::pow(curve.yrm, 0.25) * curve.kir), 4.0 / 3.0);
   }
-  if (!firstNodeOfLayer && q / 2.0 < kNilStrength) curve.status = py_status::kWeakRockStrengthZero;
+  if (!firstNodeOfLayer && q / 2.0 < kNilStrength) {
+    curve.status = CompletionCode::WeakRockStrengthZero;
+  }
   return curve;
 }
 

@@ -39,7 +39,8 @@ struct WeakRockCurve {
   double kir = 0.0;  // initial modulus K_ir
   double yrm = 0.0;  // krm * b
   double ya = 0.0;   // end of the linear branch
-  int status = 0;    // py_status::kWeakRockStrengthZero, or 0
+  // WeakRockStrengthZero, or Completed
+  CompletionCode status = CompletionCode::Completed;
 
   // K_ir y up to y_A, then min(p_ur, p_ur/2 (y/y_rm)^(1/4)).
   double p(double y) const;

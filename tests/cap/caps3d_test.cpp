@@ -553,7 +553,7 @@ TEST_F(CapLoadingTest, AStopRequestBeforeTheFirstIterationEndsTheRun) {
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
   const CapSolution solution = CAPS3D(context, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::RunEnded);
-  EXPECT_EQ(context.status.code(), 4);
+  EXPECT_EQ(context.status.value(), 4);
   EXPECT_TRUE(piles.forceStates.empty());
   EXPECT_EQ(text(context, StreamId::Status), "");
 }
@@ -563,7 +563,7 @@ TEST_F(CapLoadingTest, AStopRequestDuringTheCaseEndsTheRunWithoutResults) {
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
   piles.onForces = [&](RunContext&) { testing::writeFile(file(StreamId::Stop), "1"); };
   CAPS3D(context, loadCase({2, 0, 0, 0, 0, 0}), piles);
-  EXPECT_EQ(context.status.code(), 4);
+  EXPECT_EQ(context.status.value(), 4);
   EXPECT_EQ(piles.forceStates.size(), 1u);
   EXPECT_TRUE(piles.finalStates.empty());
   EXPECT_EQ(text(context, StreamId::Status), "");
@@ -573,7 +573,7 @@ TEST_F(CapLoadingTest, AStopRequestDuringTheCaseEndsTheRunWithoutResults) {
 TEST_F(CapLoadingTest, ARunEndingCodeOfThePilesReturnsAtOnce) {
   RunContext context = start(1.0, 0.1);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
-  piles.onForces = [](RunContext& c) { c.status.raise(completion::kPileBelowProfile); };
+  piles.onForces = [](RunContext& c) { c.status.raise(CompletionCode::PileBelowProfile); };
   const CapSolution solution = CAPS3D(context, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::RunEnded);
   EXPECT_EQ(piles.stiffnessCalls, 0);

@@ -51,7 +51,7 @@ struct ClayGroup {
     state = makeGroupState(store);
   }
 
-  PileLoopInputs inputs() const { return {store, controls, transfer, 0}; }
+  PileLoopInputs inputs() const { return {store, controls, transfer, CompletionCode::Completed}; }
 };
 
 const Vector6 kCap = {0.05, 0.4, -0.3, 1.0e-3, -2.0e-3, 1.5e-3};
@@ -69,11 +69,12 @@ TEST(PileLoopsConcurrency, ForcesAndStoredResultsMatchTheOneThreadLoop) {
   ClayGroup serial;
   const PileGroupForces reference =
       FVEC(serial.inputs(), serial.state, kCap, RunMode::FinalPass, true, 1);
-  ASSERT_EQ(reference.status, 0);
+  ASSERT_EQ(codeValue(reference.status), 0);
 
   ClayGroup parallel;
   const PileAnalysisSettings settings{
-      parallel.store, parallel.controls, parallel.transfer, RunMode::FinalPass, true, 0};
+      parallel.store, parallel.controls,        parallel.transfer, RunMode::FinalPass,
+      true,           CompletionCode::Completed};
   std::vector<Vector6> forces(kRows);
   onTwoThreads([&](int first, int last) {
     for (int g = first; g < last; ++g) {
@@ -101,7 +102,8 @@ TEST(PileLoopsConcurrency, HeadStiffnessesMatchTheOneThreadLoop) {
 
   ClayGroup parallel;
   const PileAnalysisSettings settings{
-      parallel.store, parallel.controls, parallel.transfer, RunMode::Iterating, false, 0};
+      parallel.store, parallel.controls,        parallel.transfer, RunMode::Iterating,
+      false,          CompletionCode::Completed};
   std::vector<Matrix6> atOrigin(kRows);
   onTwoThreads([&](int first, int last) {
     for (int g = first; g < last; ++g) {

@@ -72,7 +72,7 @@ struct LinearGroup {
     state = makeGroupState(store);
   }
 
-  PileLoopInputs inputs() const { return {store, controls, transfer, 0}; }
+  PileLoopInputs inputs() const { return {store, controls, transfer, CompletionCode::Completed}; }
 };
 
 // The rigid transfer written out by hand: u = T U for a head at (X, Y, Z).
@@ -150,7 +150,7 @@ TEST(PileLoops, StiffnessAtRestIsTheAssembledLinearStiffness) {
   }
   LinearGroup group;
   const PileGroupStiffness result = STIFF(group.inputs(), group.state, {}, {}, 1);
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(codeValue(result.status), 0);
   EXPECT_EQ(result.solverFlags, 0u);
   // Central differences of 1.0e-11 keep about four digits of the axial and torsional terms.
   const double tolerance = 1.0e-4 * largest(expected);
@@ -166,7 +166,7 @@ TEST(PileLoops, ForcesOfLinearPilesAreTheStiffnessTimesTheDisplacement) {
   const Matrix6 k = STIFF(group.inputs(), group.state, {}, {}, 1).matrix;
   const Vector6 u = {1.0e-3, 2.0e-3, -1.0e-3, 1.0e-5, -2.0e-5, 3.0e-5};
   const PileGroupForces forces = FVEC(group.inputs(), group.state, u, RunMode::Iterating, false, 1);
-  ASSERT_EQ(forces.status, 0);
+  ASSERT_EQ(codeValue(forces.status), 0);
   Vector6 expected{};
   double scale = 0.0;
   for (std::size_t i = 0; i < 6; ++i) {
@@ -207,9 +207,10 @@ TEST(PileLoops, StatusIsTheFirstNonzeroInPileOrder) {
   struct Case {
     int belowProfileRow;
     int refusedRow;
-    int status;
+    CompletionCode status;
   };
-  const Case cases[] = {{2, 3, kPileBelowProfileStatus}, {3, 2, completion::kInternalError}};
+  const Case cases[] = {{2, 3, CompletionCode::PileBelowProfile},
+                        {3, 2, CompletionCode::InternalError}};
   for (const Case& c : cases) {
     LinearGroup group;
     PileProperty longer = group.store.pileProperties[0];
@@ -242,7 +243,7 @@ TEST(PileLoops, SolverFlagsCombineAcrossPilesAndDoNotStopTheSum) {
   group.refresh();
   const Vector6 u = {0.0, 2.0e-3, 0.0, 0.0, 0.0, 0.0};
   const PileGroupForces forces = FVEC(group.inputs(), group.state, u, RunMode::Iterating, false, 2);
-  EXPECT_EQ(forces.status, 0);
+  EXPECT_EQ(codeValue(forces.status), 0);
   EXPECT_EQ(forces.solverFlags, solver_flag::kNotClosed);
   EXPECT_EQ(forces.solverStatus(), 1);
   for (const Vector6& f : forces.pileForces) EXPECT_NE(f, Vector6{});
@@ -259,7 +260,7 @@ TEST(PileLoops, PlaneLoopSumsTheRowsAtTheOrigin) {
   const double a = 1.0e-3;
   const PlanePileGroupForces f1 =
       FVEC2D(group.inputs(), group.state, {a, 0.0, 0.0}, RunMode::Iterating, false, 1);
-  ASSERT_EQ(f1.status, 0);
+  ASSERT_EQ(codeValue(f1.status), 0);
   EXPECT_NEAR(f1.pileForces[0][0], kAxialSlope * a, 1.0e-12);
   EXPECT_NEAR(f1.pileForces[0][1], 0.0, 1.0e-9);
   EXPECT_NEAR(f1.pileForces[0][2], 3.0 * kAxialSlope * a, 1.0e-9);  // -Y N with Y = -3
@@ -292,8 +293,8 @@ TEST_F(PileGroupResponseTest, WritesEveryRowsMessagesInPileOrder) {
   PileGroupResponse piles(context, state);
   piles.startCase(lateralCaseControls(store));
   const PileGroupForces forces = piles.forces({1.0e-3, 0, 0, 0, 0, 0}, RunMode::Iterating, false);
-  EXPECT_EQ(forces.status, kPileBelowProfileStatus);
-  EXPECT_EQ(context.status.code(), kPileBelowProfileStatus);
+  EXPECT_EQ(forces.status, CompletionCode::PileBelowProfile);
+  EXPECT_EQ(context.status.code(), CompletionCode::PileBelowProfile);
   // Each row's block, then the soil warnings of its nodes below the profile, row by row.
   const std::string row1 =
       " **** FATAL ERROR ****\n"

@@ -71,7 +71,8 @@ TEST(CompletionMessage, EveryCodeHasItsLines) {
       {-7, "    * ERROR IN ANALYSIS *|    -7, UNKNOWN CODE|"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(joined(completionMessage(row.code)), row.lines) << "code " << row.code;
+    EXPECT_EQ(joined(completionMessage(static_cast<CompletionCode>(row.code))), row.lines)
+        << "code " << row.code;
   }
 }
 
@@ -159,7 +160,7 @@ TEST_F(EndOfRun, ClosesEveryStreamIncludingThoseOpenedByName) {
 
 TEST_F(EndOfRun, CopesWithStreamsNeverOpened) {
   RunContext context = makeContext();
-  context.status.raise(completion::kNamesFileUnusable);
+  context.status.raise(CompletionCode::NamesFileUnusable);
   ENDRUN(context);
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }

@@ -47,7 +47,7 @@ TEST_F(Channels, StopCheckRaisesStatus4OnlyForOne) {
   EXPECT_TRUE(context.status.ok());
   testing::writeFile(file(StreamId::Stop), "1");
   EXPECT_TRUE(CHECKSTOP(context));
-  EXPECT_EQ(context.status.code(), 4);
+  EXPECT_EQ(context.status.value(), 4);
 }
 
 }  // namespace

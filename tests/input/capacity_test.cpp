@@ -20,7 +20,7 @@ TEST_F(CountCheck, CountsUpToTheCapacityPass) {
 TEST_F(CountCheck, CountOverTheCapacityEndsTheRunWith43NamingTheTable) {
   RunContext context = openedContext();
   EXPECT_FALSE(checkCount(context, "SOIL LAYERS", 21, capacity::kSoilLayers));
-  EXPECT_EQ(context.status.code(), completion::kCapacityExceeded);
+  EXPECT_EQ(context.status.code(), CompletionCode::CapacityExceeded);
   context.files[StreamId::Runtime].close();
   EXPECT_EQ(read(StreamId::Runtime),
             "     TOO MANY SOIL LAYERS: 21 GIVEN,\n"
@@ -30,14 +30,14 @@ TEST_F(CountCheck, CountOverTheCapacityEndsTheRunWith43NamingTheTable) {
 TEST_F(CountCheck, NegativeCountIsInvalidInput) {
   RunContext context = openedContext();
   EXPECT_FALSE(checkCount(context, "PILE PROPERTIES", -1, capacity::kPileProperties));
-  EXPECT_EQ(context.status.code(), completion::kInvalidInput);
+  EXPECT_EQ(context.status.code(), CompletionCode::InvalidInput);
 }
 
 TEST_F(CountCheck, FirstFailureKeepsItsCode) {
   RunContext context = openedContext();
   checkCount(context, "LOAD CASES", 101, capacity::kLoadCases);
   checkCount(context, "PILE PROPERTIES", -1, capacity::kPileProperties);
-  EXPECT_EQ(context.status.code(), completion::kCapacityExceeded);
+  EXPECT_EQ(context.status.code(), CompletionCode::CapacityExceeded);
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST_F(ControlSections, ItemsOutsideTheirValuesEndTheRunWith44) {
                               controlRecord(row.unitSystem, row.analysisType, row.capOption, 0, 0) +
                               "CAP HEADING\n0 0 0 0 0 0\n");
     readThenNext(context);
-    EXPECT_EQ(context.status.code(), completion::kInvalidInput) << row.message;
+    EXPECT_EQ(context.status.code(), CompletionCode::InvalidInput) << row.message;
     EXPECT_TRUE(runtime(context).ends_with(
         "     INPUT DATA FILE, LINE 4, SECTION: CONTROL PARAMETERS\n     " +
         std::string(row.message) + "\n"))
@@ -204,18 +204,18 @@ TEST_F(ControlSections, ItemsOutsideTheirValuesEndTheRunWith44) {
 TEST_F(ControlSections, SkippedBlockCountsAreChecked) {
   struct Row {
     const char* block;
-    int code;
+    CompletionCode code;
     const char* message;
   };
   const Row rows[] = {
-      {"-1\n", completion::kInvalidInput,
+      {"-1\n", CompletionCode::InvalidInput,
        "     NEGATIVE NUMBER OF GROUPS IN THE BLOCK AFTER THE CAP RECORD: -1\n"},
-      {"10001\n", completion::kCapacityExceeded,
+      {"10001\n", CompletionCode::CapacityExceeded,
        "     TOO MANY GROUPS IN THE BLOCK AFTER THE CAP RECORD: 10001 GIVEN,\n"
        "     THE CAPACITY IS 10000\n"},
-      {"1\n-2\n", completion::kInvalidInput,
+      {"1\n-2\n", CompletionCode::InvalidInput,
        "     NEGATIVE NUMBER OF VALUES IN A GROUP OF THE BLOCK AFTER THE CAP RECORD: -2\n"},
-      {"1\n10001\n", completion::kCapacityExceeded,
+      {"1\n10001\n", CompletionCode::CapacityExceeded,
        "     TOO MANY VALUES IN A GROUP OF THE BLOCK AFTER THE CAP RECORD: 10001 GIVEN,\n"
        "     THE CAPACITY IS 10000\n"},
   };

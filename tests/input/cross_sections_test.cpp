@@ -377,7 +377,7 @@ TEST_F(CrossSectionFile, InvalidValuesEndTheRunWithTheirCodeAndMessage) {
     RecordReader reader(context);
     readCrossSections(reader, context);
     EXPECT_FALSE(reader.ok());
-    EXPECT_EQ(context.status.code(), row.code);
+    EXPECT_EQ(context.status.value(), row.code);
     const std::string log = runtime(context);
     for (const std::string& line : row.message) expectContains(log, " " + line + "\n");
   }
@@ -591,7 +591,7 @@ TEST_F(SectionStiffnessErrors, NonPositiveBendingStiffnessOfAUsedSectionEndsTheR
     context.store.pileProperties = {propertyOf({{0.0, 1.0, 1}}),
                                     propertyOf({{0.0, 5.0, 1}, {5.0, 9.0, 2}})};
     buildSectionStiffness(context);
-    EXPECT_EQ(context.status.code(), 44);
+    EXPECT_EQ(context.status.value(), 44);
     const std::string log = runtime(context);
     expectContains(log, "     PILE PROPERTY 2, SECTION 2, CROSS SECTION 2:\n");
     expectContains(log, " " + std::string(row.message) + "\n");
@@ -616,7 +616,7 @@ TEST_F(SectionStiffnessErrors, MissingCrossSectionEndsTheRun) {
                                    elasticSection(10.0, 100.0, 100.0, 50.0)};
     context.store.pileProperties = {propertyOf({{0.0, 1.0, 1}, {1.0, 2.0, number}})};
     buildSectionStiffness(context);
-    EXPECT_EQ(context.status.code(), 44);
+    EXPECT_EQ(context.status.value(), 44);
     expectContains(runtime(context), "     PILE PROPERTY 1, SECTION 2: CROSS SECTION " +
                                          std::to_string(number) +
                                          " DOES NOT EXIST\n     NUMBER OF CROSS SECTIONS: 2\n");

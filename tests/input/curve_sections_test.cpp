@@ -219,7 +219,7 @@ TEST_P(InvalidCurves, EndTheRunWithTheirCodeAndMessage) {
   RunContext context = open(c.text, kSpace);
   RecordReader reader(context);
   c.read(reader, context);
-  EXPECT_EQ(context.status.code(), c.code);
+  EXPECT_EQ(context.status.value(), c.code);
   EXPECT_NE(runtime(context).find(std::string(" ") + c.message + "\n"), std::string::npos)
       << read(StreamId::Runtime);
 }
@@ -461,7 +461,7 @@ TEST_F(CurveSections, GeneratedSectionCurvesWithoutTheirFileEndTheRun) {
 
   echoCurveTables(context);
 
-  EXPECT_EQ(context.status.code(), 42);
+  EXPECT_EQ(context.status.value(), 42);
   EXPECT_NE(runtime(context).find(" THE NONLINEAR CROSS SECTIONS NEED THE MOMENT-CURVATURE FILE,\n"
                                   "     WHICH CANNOT BE OPENED:\n"),
             std::string::npos);

@@ -157,7 +157,7 @@ TEST_F(Examples, Group3dEchoMatchesGolden) { expectGoldenEcho("group3d", 0); }
 // Plane analysis and the options of alloptions are not analysed yet (code 46); their echo
 // and closing curves are complete all the same.
 TEST_F(Examples, Group2dEchoMatchesGolden) {
-  expectGoldenEcho("group2d", completion::kOptionNotAvailable);
+  expectGoldenEcho("group2d", codeValue(CompletionCode::OptionNotAvailable));
   const std::string runtime = read(StreamId::Runtime);
   EXPECT_NE(runtime.find("     NO LOAD CASE IS ANALYSED: THIS VERSION DOES NOT YET PROVIDE\n"
                          "       PLANE ANALYSIS (ANALYSIS TYPE 2)\n"),
@@ -167,7 +167,7 @@ TEST_F(Examples, Group2dEchoMatchesGolden) {
 }
 
 TEST_F(Examples, AllOptionsEchoMatchesGolden) {
-  expectGoldenEcho("alloptions", completion::kOptionNotAvailable);
+  expectGoldenEcho("alloptions", codeValue(CompletionCode::OptionNotAvailable));
 }
 
 // A run leaves nothing behind that a later run of the same process could read: after the
@@ -220,7 +220,7 @@ TEST_F(Examples, RunAfterAnotherMatchesFirstRunOfAFreshProcess) {
   largePaths[StreamId::MomentCurvature] = (dir_ / "problem.mc").string();
   fs::copy_file(sourcePath("examples/alloptions/alloptions.mc"),
                 largePaths[StreamId::MomentCurvature]);
-  ASSERT_EQ(runIn(dir_, largePaths), completion::kOptionNotAvailable);
+  ASSERT_EQ(runIn(dir_, largePaths), codeValue(CompletionCode::OptionNotAvailable));
   ASSERT_NE(reportFiles(largePaths), fresh);
 
   // Files that only the large run writes stay as it left them: they are not the second

@@ -235,7 +235,7 @@ class InputFile : public testing::RunDirectory {
     READINPUT(context);
     context.files[StreamId::Runtime].close();
     runtime = testing::readFile(file(StreamId::Runtime));
-    return context.status.code();
+    return context.status.value();
   }
 };
 

@@ -274,7 +274,7 @@ std::vector<std::string> validCombination() {
 struct Spoiled {
   std::size_t line;  // index in the valid lines
   const char* text;  // replaces it (may span lines)
-  int code;
+  CompletionCode code;
   const char* message;  // the runtime file ends with it
 };
 
@@ -293,8 +293,8 @@ class LoadValidation : public LoadSections {
 };
 
 TEST_F(LoadValidation, LoadCaseValuesOutsideTheirRangesEndTheRun) {
-  constexpr int k44 = completion::kInvalidInput;
-  constexpr int k43 = completion::kCapacityExceeded;
+  constexpr CompletionCode k44 = CompletionCode::InvalidInput;
+  constexpr CompletionCode k43 = CompletionCode::CapacityExceeded;
   const Spoiled rows[] = {
       {2, "0 0 0 2 0 100 100", k44,
        "     INPUT DATA FILE, LINE 3, SECTION: LOAD CASES\n"
@@ -349,7 +349,7 @@ TEST_F(LoadValidation, ElevenOrTwelveStiffnessValuesAreRefusedWhenStiffnessIsAsk
         count +
         " FOUNDATION STIFFNESS VALUES HAVE NO MEANING, GIVE UP TO 10 LOAD LEVELS, OR THE LEVELS "
         "FOLLOWED BY THE 12 OPTION VALUES\n";
-    expectRefused(lines, {11, count.c_str(), completion::kInvalidInput, message.c_str()},
+    expectRefused(lines, {11, count.c_str(), CompletionCode::InvalidInput, message.c_str()},
                   readLoadCases);
   }
 }
@@ -359,7 +359,7 @@ TEST_F(LoadValidation, PointOfDefinitionFlagsAreZeroOrOne) {
   lines[5] = "0 0 0 0 0 0 0 1";
   lines.push_back("1 0 2 0 0 0");
   expectRefused(lines,
-                {12, "1 0 2 0 0 0", completion::kInvalidInput,
+                {12, "1 0 2 0 0 0", CompletionCode::InvalidInput,
                  "     INPUT DATA FILE, LINE 13, SECTION: LOAD CASES\n"
                  "     LOAD CASE 1: FLAG 3 OF THE POINT OF DEFINITION IS 2, IT MUST BE 0 "
                  "(DISPLACEMENT) OR 1 (LOAD)\n"},
@@ -367,8 +367,8 @@ TEST_F(LoadValidation, PointOfDefinitionFlagsAreZeroOrOne) {
 }
 
 TEST_F(LoadValidation, LoadCombinationValuesOutsideTheirRangesEndTheRun) {
-  constexpr int k44 = completion::kInvalidInput;
-  constexpr int k43 = completion::kCapacityExceeded;
+  constexpr CompletionCode k44 = CompletionCode::InvalidInput;
+  constexpr CompletionCode k43 = CompletionCode::CapacityExceeded;
   const Spoiled rows[] = {
       {2, "0 0 0 0 0 100 100", k44,
        "     INPUT DATA FILE, LINE 3, SECTION: LOAD COMBINATIONS\n"
@@ -397,19 +397,19 @@ TEST_F(LoadValidation, CountsOfSetsAndRequestsAreChecked) {
   struct Row {
     const char* text;
     void (*section)(RecordReader&, RunContext&);
-    int code;
+    CompletionCode code;
     const char* message;
   };
   const Row rows[] = {
-      {"SETS\n2501\n", readDistributedLoadSets, completion::kCapacityExceeded,
+      {"SETS\n2501\n", readDistributedLoadSets, CompletionCode::CapacityExceeded,
        "     TOO MANY DISTRIBUTED-LOAD SETS: 2501 GIVEN,\n     THE CAPACITY IS 2500\n"},
-      {"SETS\n1\n101\n", readDistributedLoadSets, completion::kCapacityExceeded,
+      {"SETS\n1\n101\n", readDistributedLoadSets, CompletionCode::CapacityExceeded,
        "     TOO MANY POINTS OF DISTRIBUTED-LOAD SET 1: 101 GIVEN,\n     THE CAPACITY IS 100\n"},
-      {"PRINT\n-1\n", readPyCurvePrintRequests, completion::kInvalidInput,
+      {"PRINT\n-1\n", readPyCurvePrintRequests, CompletionCode::InvalidInput,
        "     NEGATIVE NUMBER OF P-Y CURVES TO PRINT: -1\n"},
-      {"PRINT\n1\n1 5.0\n101\n", readPyCurvePrintRequests, completion::kCapacityExceeded,
+      {"PRINT\n1\n1 5.0\n101\n", readPyCurvePrintRequests, CompletionCode::CapacityExceeded,
        "     TOO MANY POINTS OF P-Y CURVE TO PRINT 1: 101 GIVEN,\n     THE CAPACITY IS 100\n"},
-      {"OUTPUT\n1 0 1\n-3\n", readCurveOutputRequest, completion::kInvalidInput,
+      {"OUTPUT\n1 0 1\n-3\n", readCurveOutputRequest, CompletionCode::InvalidInput,
        "     NEGATIVE NUMBER OF VALUES OF CURVE OUTPUT LIST B: -3\n"},
   };
   for (const Row& row : rows) {

@@ -181,7 +181,7 @@ TEST_P(InvalidInput, EndsTheRunWithItsCodeAndMessage) {
   } else {
     readPileProperties(reader, context);
   }
-  EXPECT_EQ(context.status.code(), c.code);
+  EXPECT_EQ(context.status.value(), c.code);
   EXPECT_NE(runtime(context).find(std::string(" ") + c.message + "\n"), std::string::npos)
       << read(StreamId::Runtime);
 }
@@ -576,7 +576,7 @@ TEST_F(PileSections, UserMultipliersMustBePositiveWhereTheyAreUsed) {
     context.store.control.groupReduction = row.reduction;
     RecordReader reader(context);
     readPileArrangement(reader, context);
-    EXPECT_EQ(context.status.code(), row.code) << row.text;
+    EXPECT_EQ(context.status.value(), row.code) << row.text;
     EXPECT_NE(runtime(context).find(row.message), std::string::npos) << row.text;
   }
 }

@@ -134,7 +134,7 @@ TEST_F(Reader, BadRecordsEndTheRunWith40NamingThePlace) {
     EXPECT_FALSE(
         reader.record({integerField(rows, "number of rows"), integerField(piles, "number of piles"),
                        realField(length, "length")}));
-    EXPECT_EQ(context.status.code(), completion::kInputUnreadable) << row.text;
+    EXPECT_EQ(context.status.code(), CompletionCode::InputUnreadable) << row.text;
     const std::string log = runtime(context);
     EXPECT_TRUE(log.ends_with(row.problem)) << log;
     EXPECT_NE(log.find("SECTION: PILE ARRANGEMENT\n"), std::string::npos) << log;
@@ -164,7 +164,7 @@ TEST_F(Reader, AfterAFailureEveryReadFails) {
   EXPECT_FALSE(reader.record({integerField(value, "first")}));
   EXPECT_FALSE(reader.record({integerField(value, "second")}));
   EXPECT_EQ(value, 0);
-  EXPECT_EQ(context.status.code(), completion::kInputUnreadable);
+  EXPECT_EQ(context.status.code(), CompletionCode::InputUnreadable);
 }
 
 TEST_F(Reader, UnclosedQuoteIsAnError) {
@@ -189,7 +189,7 @@ TEST_F(Reader, DataAfterTheLastSectionAreRefused) {
   int value = 0;
   ASSERT_TRUE(reader.record({integerField(value, "value")}));
   EXPECT_FALSE(reader.expectEnd());
-  EXPECT_EQ(context.status.code(), completion::kInvalidInput);
+  EXPECT_EQ(context.status.code(), CompletionCode::InvalidInput);
   EXPECT_EQ(runtime(context),
             "     INPUT DATA FILE, LINE 3, SECTION: AFTER THE LAST SECTION\n"
             "     DATA FOLLOW THE LAST SECTION: CHECK THE CONTROL ITEMS THAT SELECT\n"
@@ -203,7 +203,7 @@ TEST_F(Reader, InvalidValueEndsTheRunWith44) {
   reader.heading("pile arrangement");
   reader.record({integerField(rows, "number of rows")});
   reader.invalid("THE NUMBER OF PILE ROWS MUST BE AT LEAST 1");
-  EXPECT_EQ(context.status.code(), completion::kInvalidInput);
+  EXPECT_EQ(context.status.code(), CompletionCode::InvalidInput);
   EXPECT_TRUE(
       runtime(context).ends_with("     INPUT DATA FILE, LINE 2, SECTION: PILE ARRANGEMENT\n"
                                  "     THE NUMBER OF PILE ROWS MUST BE AT LEAST 1\n"));

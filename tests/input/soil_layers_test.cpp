@@ -19,7 +19,7 @@ class SoilLayerReader : public testing::RunDirectory {
     context_.emplace(openedContext());
     RecordReader reader(*context_);
     readSoilLayers(reader, *context_);
-    return context_->status.code();
+    return context_->status.value();
   }
   const std::vector<SoilLayer>& layers() const { return context_->store.soilLayers; }
   std::string runtime() {
@@ -464,10 +464,10 @@ TEST_F(TableFWithPiles, WithoutAnEstimatorTheEnteredValuesArePrinted) {
 TEST_F(TableFWithPiles, AnEstimatorStatusEndsTheRun) {
   echoSoilLayers(context(), [](int, double) {
     AxialEchoEstimate estimate;
-    estimate.status = 25;
+    estimate.status = static_cast<CompletionCode>(25);
     return estimate;
   });
-  EXPECT_EQ(context().status.code(), 25);
+  EXPECT_EQ(context().status.value(), 25);
 }
 
 }  // namespace

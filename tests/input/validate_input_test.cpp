@@ -403,10 +403,10 @@ TEST_P(ValidateInput, BrokenReferenceEndsTheRunNamingIt) {
   context.files[StreamId::Runtime].close();
   const std::string runtime = read(StreamId::Runtime);
   if (c.problem == nullptr) {
-    EXPECT_EQ(context.status.code(), 0) << runtime;
+    EXPECT_EQ(context.status.value(), 0) << runtime;
     return;
   }
-  EXPECT_EQ(context.status.code(), 44);
+  EXPECT_EQ(context.status.value(), 44);
   EXPECT_NE(runtime.find(std::string("     INPUT DATA FILE, SECTION: ") + c.section + "\n"),
             std::string::npos)
       << runtime;

@@ -108,7 +108,7 @@ TEST(AxialResponse, BeyondEitherEndWarnsWithTheWordingOfEachCapSolution) {
     EXPECT_EQ(warning.value, c.u);
     EXPECT_EQ(warning.limit, c.limit);
     EXPECT_NEAR(warning.force, c.force, kTolerance) << c.message;
-    EXPECT_EQ(response.status, 0);
+    EXPECT_EQ(codeValue(response.status), 0);
   }
 }
 
@@ -193,7 +193,7 @@ TEST(AxialResponse, VariationTakesTheHeadNodeForceAndScalesOnlyTheNodeForces) {
   EXPECT_EQ(stub.lastU, 0.1);
   EXPECT_EQ(response.force, 55.0);  // the head node's force, unscaled
   EXPECT_EQ(response.solverStatus, 4);
-  EXPECT_EQ(response.status, 0);
+  EXPECT_EQ(codeValue(response.status), 0);
   EXPECT_NEAR(nodes.force[kHead], 82.5, kTolerance);  // 55 * 1.5
   EXPECT_NEAR(nodes.force[kHead + 1], 45.0, kTolerance);
   EXPECT_EQ(nodes.force[0], 0.0);  // cleared before the transfer
@@ -205,14 +205,14 @@ TEST(AxialResponse, VariationTakesTheHeadNodeForceAndScalesOnlyTheNodeForces) {
 
 TEST(AxialResponse, VariationPassesTheCurveStatusAndWarningsOn) {
   TransferStub stub;
-  stub.result.status = 26;
+  stub.result.status = static_cast<CompletionCode>(26);
   SoilWarning lookup;
   lookup.x = 12.0;
   stub.result.warnings.push_back(lookup);
   NodeArrays nodes;
   const AxialResponse response =
       respond(variationInputs(kCurve, false), 0.1, nodes, stub.callable());
-  EXPECT_EQ(response.status, 26);
+  EXPECT_EQ(codeValue(response.status), 26);
   ASSERT_EQ(response.curveWarnings.size(), 1u);
   EXPECT_EQ(response.curveWarnings[0].x, 12.0);
 }
@@ -290,7 +290,7 @@ TEST(AxialResponse, NegligibleDisplacementKeepsItselfAsTheForce) {
 TEST(AxialResponse, MissingTransferOnTheVariationPathIsAnInternalError) {
   NodeArrays nodes;
   const AxialResponse response = respond(variationInputs(kCurve, false), 0.1, nodes, {});
-  EXPECT_EQ(response.status, completion::kInternalError);
+  EXPECT_EQ(response.status, CompletionCode::InternalError);
 }
 
 TEST(AxialResponse, ThreeDAndTwoDNamesSelectTheirWording) {

@@ -22,7 +22,7 @@ struct Evaluation {
   std::vector<double> movement = std::vector<double>(kSlots, 0.0);
   std::vector<double> force = std::vector<double>(kSlots, 0.0);
   double headForce = 0.0;
-  int status = 0;
+  CompletionCode status = CompletionCode::Completed;
   int solverStatus = 0;
 };
 
@@ -57,7 +57,7 @@ TEST_F(AxialTransferConcurrency, FourThreadsGiveTheOneThreadNodeArrays) {
   testing::writeFile(file(StreamId::InputData), testing::twoCurveInput());
   RunContext context = openedContext();
   testing::readAndEcho(context);
-  ASSERT_EQ(context.status.code(), 0);
+  ASSERT_EQ(context.status.value(), 0);
   context.store.current.axialVariation = 1;
   const ProblemStore& store = context.store;
   const AxialTransfer transfer = generatedCurveTransfer(store);
@@ -78,7 +78,7 @@ TEST_F(AxialTransferConcurrency, FourThreadsGiveTheOneThreadNodeArrays) {
   for (std::thread& thread : threads) thread.join();
 
   for (std::size_t i = 0; i < serial.size(); ++i) {
-    EXPECT_EQ(parallel[i].status, 0);
+    EXPECT_EQ(codeValue(parallel[i].status), 0);
     EXPECT_EQ(parallel[i].status, serial[i].status);
     EXPECT_EQ(parallel[i].solverStatus, serial[i].solverStatus);
     EXPECT_EQ(parallel[i].headForce, serial[i].headForce) << i;

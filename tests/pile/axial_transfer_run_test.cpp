@@ -24,7 +24,7 @@ class GeneratedCurveTransfer : public testing::RunDirectory {
     testing::writeFile(file(StreamId::InputData), testing::twoCurveInput());
     RunContext context = openedContext();
     testing::readAndEcho(context);
-    EXPECT_EQ(context.status.code(), 0) << read(StreamId::Runtime);
+    EXPECT_EQ(context.status.value(), 0) << read(StreamId::Runtime);
     return context;
   }
 };
@@ -54,7 +54,7 @@ TEST_F(GeneratedCurveTransfer, AtAPointOfItsCurveEachRowGetsThatPointsHeadForce)
       const CurvePoint& point = table.points[k];
       Nodes nodes;
       const AxialTransferResult result = transfer(c.group, point.x, nodes.movement, nodes.force);
-      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(codeValue(result.status), 0);
       EXPECT_EQ(result.solverStatus, 0);
       EXPECT_NEAR(nodes.force[kHead], point.y, kRelativeTolerance * std::fabs(point.y))
           << "row " << c.group << " point " << k + 1;
@@ -92,7 +92,7 @@ TEST_F(GeneratedCurveTransfer, TheAxialResponsePassesItsPileRow) {
   Nodes nodes;
   const AxialResponse response = AXIAL3(axialInputs(store, 2, false), point.x, nodes.movement,
                                         nodes.force, generatedCurveTransfer(store));
-  EXPECT_EQ(response.status, 0);
+  EXPECT_EQ(codeValue(response.status), 0);
   EXPECT_NEAR(response.force, point.y, kRelativeTolerance * point.y);
   EXPECT_NEAR(nodes.force[kHead], point.y, kRelativeTolerance * point.y);  // factor 1.0
   EXPECT_EQ(nodes.force[kHead + 17], 0.0);  // 16 elements: no node below the tip
@@ -113,7 +113,7 @@ TEST_F(GeneratedCurveTransfer, AClayTipWithoutCohesionReturnsItsStatusAndWarning
     Nodes nodes;
     const AxialTransferResult result =
         generatedCurveTransferOf(context.store, 2, u, nodes.movement, nodes.force);
-    EXPECT_EQ(result.status, 33) << u;
+    EXPECT_EQ(codeValue(result.status), 33) << u;
     EXPECT_EQ(result.solverStatus, 0);
     ASSERT_EQ(result.tipWarning.size(), 3u);
     EXPECT_EQ(result.tipWarning[2],
@@ -127,7 +127,8 @@ TEST_F(GeneratedCurveTransfer, ARowOutsideTheStoreIsAnInternalError) {
   Nodes nodes;
   for (const int group : {0, 4}) {
     EXPECT_EQ(
-        generatedCurveTransferOf(context.store, group, 0.1, nodes.movement, nodes.force).status,
+        codeValue(generatedCurveTransferOf(context.store, group, 0.1, nodes.movement, nodes.force)
+                      .status),
         45);
   }
 }

@@ -36,7 +36,7 @@ LateralFixture linearPile(bool space, double groundOffset = -1.0e-5) {
 TEST(LateralSolver, LinearSoilFreeAndFixedHeadsMatchHetenyi) {
   LateralFixture pile = linearPile(false);
   const LateralOutcome free = pile.plane(pile.head(0.01, 0.0));
-  ASSERT_EQ(free.status, 0);
+  ASSERT_EQ(codeValue(free.status), 0);
   EXPECT_EQ(free.flags, 0u);
   // Hetenyi, free head: y0 = 2 H lambda / Es.
   EXPECT_NEAR(free.shearY / (kEs * 0.01 / (2.0 * kLambda)), 1.0, kHetenyiTolerance);
@@ -98,7 +98,7 @@ TEST(LateralSolver, SpacePileOnLinearSoilIsTwoPlanePiles) {
   space.row().connectionYY = 3;
   space.row().springY = 5.0e5;
   const LateralOutcome both = space.space(space.head(0.01, 0.001, -0.02, 0.002));
-  ASSERT_EQ(both.status, 0);
+  ASSERT_EQ(codeValue(both.status), 0);
 
   LateralFixture planeY = linearPile(false);
   planeY.row().connectionZZ = 2;
@@ -175,10 +175,10 @@ TEST(LateralSolver, StatusesOfACall) {
     LateralFixture pile = linearPile(false);
     pile.controls.maxIterations = c.maxIterations;
     LateralHeadInput input = pile.head(c.y0, 0.0);
-    input.status = c.incomingStatus;
+    input.status = static_cast<CompletionCode>(c.incomingStatus);
     const LateralOutcome outcome = pile.plane(input);
     EXPECT_EQ(outcome.flags, c.flags) << c.name;
-    EXPECT_EQ(outcome.status, c.status) << c.name;
+    EXPECT_EQ(codeValue(outcome.status), c.status) << c.name;
     EXPECT_EQ(outcome.iterations, c.iterations) << c.name;
     if (c.status != 0 || c.y0 == 0.0) {
       EXPECT_EQ(outcome.shearY, 0.0) << c.name;
@@ -212,7 +212,7 @@ TEST(LateralSolver, ShortCurveSetWarnsAtEveryEvaluationAndIterates) {
   pile.row().pyCurveSet = 1;
   pile.refresh();
   const LateralOutcome outcome = pile.plane(pile.head(0.01, 0.0));
-  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(codeValue(outcome.status), 0);
   EXPECT_EQ(outcome.flags, solver_flag::kCurveSetTooShort);
   EXPECT_GE(outcome.iterations, 2);
   const std::vector<std::string> block = {

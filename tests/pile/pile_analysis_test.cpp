@@ -54,7 +54,7 @@ struct LinearPiles {
   }
 
   PileAnalysisSettings settings(RunMode mode = RunMode::Iterating) const {
-    return {store, controls, transfer, mode, false, 0};
+    return {store, controls, transfer, mode, false, CompletionCode::Completed};
   }
 
   Matrix6 stiffness(const Vector6& u = {}) {
@@ -123,7 +123,7 @@ TEST(PileAnalysis, HeadForceUnderEachComponentMatchesTheStiffnessColumn) {
     u[j] = amplitudes[j];
     Vector6 force{};
     const PileReport report = PILANA(piles.settings(), piles.state.piles[0], 1, u, force);
-    ASSERT_EQ(report.status, 0);
+    ASSERT_EQ(codeValue(report.status), 0);
     for (std::size_t i = 0; i < 6; ++i) {
       // Linear response: equal but for the four digits the difference quotient keeps.
       EXPECT_NEAR(force[i], k[i][j] * u[j], 1.0e-3 * std::fabs(k[j][j] * u[j]))
@@ -211,7 +211,7 @@ TEST(PileAnalysis, PileBelowTheProfileAddsNoForceAndKeepsItsMessage) {
   Vector6 force = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
   const PileReport report =
       PILANA(piles.settings(), piles.state.piles[0], 1, {1.0e-3, 1.0e-3, 0, 0, 0, 0}, force);
-  EXPECT_EQ(report.status, kPileBelowProfileStatus);
+  EXPECT_EQ(report.status, CompletionCode::PileBelowProfile);
   EXPECT_EQ(force, (Vector6{1.0, 2.0, 3.0, 4.0, 5.0, 6.0}));
   ASSERT_FALSE(report.fatalLines.empty());
   EXPECT_EQ(report.fatalLines.front(), "**** FATAL ERROR ****");
@@ -220,11 +220,11 @@ TEST(PileAnalysis, PileBelowTheProfileAddsNoForceAndKeepsItsMessage) {
 TEST(PileAnalysis, StatusHandedDownEndsTheAnalysisWithoutForce) {
   LinearPiles piles;
   PileAnalysisSettings settings = piles.settings();
-  settings.runStatus = 23;
+  settings.runStatus = static_cast<CompletionCode>(23);
   Vector6 force{};
   const PileReport report =
       PILANA(settings, piles.state.piles[0], 1, {1.0e-3, 1.0e-3, 0, 0, 0, 0}, force);
-  EXPECT_EQ(report.status, 23);
+  EXPECT_EQ(codeValue(report.status), 23);
   EXPECT_EQ(force, Vector6{});
 }
 
@@ -235,7 +235,7 @@ TEST(PileAnalysis, NonClosureIsAFlagNotAStatus) {
   Vector6 force{};
   const PileReport report =
       PILANA(piles.settings(), piles.state.piles[0], 1, {0.0, 1.0e-3, 0, 0, 0, 0}, force);
-  EXPECT_EQ(report.status, 0);
+  EXPECT_EQ(codeValue(report.status), 0);
   EXPECT_EQ(report.flags, solver_flag::kNotClosed);
   EXPECT_FALSE(report.warningLines.empty());
 }
@@ -302,7 +302,7 @@ TEST(PileAnalysis, PlanePileForceFollowsTheBatteredPileAxes) {
   Vector3 force{};
   const PileReport report =
       planePileForce(piles.settings(), piles.state.piles[0], 1, {c * a, s * a, 0.0}, force);
-  ASSERT_EQ(report.status, 0);
+  ASSERT_EQ(codeValue(report.status), 0);
   const double n = 2.0 * kAxialSlope * a;  // m N
   EXPECT_NEAR(force[0], c * n, 1.0e-9);
   EXPECT_NEAR(force[1], s * n, 1.0e-9);

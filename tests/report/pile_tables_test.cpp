@@ -461,7 +461,7 @@ TEST_F(PileTablesTest, UnreadableScratchFileEndsTheRun) {
   // A directory at the scratch path cannot be opened for writing.
   std::filesystem::create_directories(file(StreamId::EnvelopeScratch));
   ENVEWR(context, results, analysisTableOptions(context.store, selection({2}), false), 1);
-  EXPECT_EQ(context.status.code(), completion::kRunFileUnusable);
+  EXPECT_EQ(context.status.code(), CompletionCode::RunFileUnusable);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class Recorder final : public CaseAnalyser {
     seen.emplace_back(analysis.kind, analysis.number);
     events.push_back((analysis.kind == AnalysisKind::LoadCase ? "case " : "comb ") +
                      std::to_string(analysis.number));
-    if (static_cast<int>(seen.size()) == failAt) run.status.raise(21);
+    if (static_cast<int>(seen.size()) == failAt) run.status.raise(static_cast<CompletionCode>(21));
     if (!stopAt.empty()) testing::writeFile(stopAt, "1\n");
   }
   void resetEnvelopes(RunContext&) override { events.emplace_back("reset"); }
@@ -87,7 +87,7 @@ TEST_F(CaseDriver, StopRequestBeforeTheFirstCaseWritesNoCaseHeader) {
   testing::writeFile(file(StreamId::Stop), "1\n");
   Recorder recorder;
   CASDRV(run, 0, recorder);
-  EXPECT_EQ(run.status.code(), 4);
+  EXPECT_EQ(run.status.value(), 4);
   EXPECT_TRUE(recorder.events.empty());
   EXPECT_EQ(closedText(run, StreamId::Status).find("LOAD CASE :"), std::string::npos);
 }
@@ -98,7 +98,7 @@ TEST_F(CaseDriver, RunEndingStatusOfTheCapSolutionStopsTheWalk) {
   Recorder recorder;
   recorder.failAt = 1;
   CASDRV(run, 0, recorder);
-  EXPECT_EQ(run.status.code(), 21);
+  EXPECT_EQ(run.status.value(), 21);
   // No combination and no envelope after the failing case.
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset", "case 1"}));
   EXPECT_EQ(runtime(run).find("FINISHED"), std::string::npos);
@@ -162,7 +162,7 @@ TEST_F(CaseDriver, StopRequestAfterACasePrintsNoEnvelope) {
   Recorder recorder;
   recorder.stopAt = file(StreamId::Stop);
   CASDRV(run, 0, recorder);
-  EXPECT_EQ(run.status.code(), 4);
+  EXPECT_EQ(run.status.value(), 4);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset", "case 1"}));
 }
 

@@ -31,9 +31,9 @@ TEST_F(EndOfRunCurves, EachRowWritesPileDataPyAxialThenTorsionalBlocks) {
   testing::writeFile(file(StreamId::InputData), testing::twoCurveInput());
   RunContext context = openedContext();
   testing::readAndEcho(context);
-  ASSERT_EQ(context.status.code(), 0);
+  ASSERT_EQ(context.status.value(), 0);
   writeEndOfRunCurves(context, 0, {});
-  ASSERT_EQ(context.status.code(), 0);
+  ASSERT_EQ(context.status.value(), 0);
   const std::string text = "\n" + closedText(context, StreamId::CurveData);
   // Three rows in a space analysis, English units; rows 1 and 3 of 20 elements, row 2 of 16.
   std::vector<std::string> order = {header(3, 3, 1)};
@@ -64,9 +64,9 @@ TEST_F(EndOfRunCurves, APlaneAnalysisWritesNoTorsionalBlock) {
   testing::writeFile(file(StreamId::InputData), input);
   RunContext context = openedContext();
   testing::readAndEcho(context);
-  ASSERT_EQ(context.status.code(), 0);
+  ASSERT_EQ(context.status.value(), 0);
   writeEndOfRunCurves(context, 0, {});
-  ASSERT_EQ(context.status.code(), 0);
+  ASSERT_EQ(context.status.value(), 0);
   const std::string text = "\n" + closedText(context, StreamId::CurveData);
   EXPECT_EQ(text.substr(0, 33), header(1, 2, 2));  // one row, plane, SI
   const std::size_t py = text.find(header(1, 11, 1));

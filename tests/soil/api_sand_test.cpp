@@ -36,7 +36,7 @@ constexpr double kC3 = 61.199825871978675;
 
 ApiSandCurve curveAt(const ApiSandSoil& soil, PyDepths depths, PyLoading loading) {
   const SandSiltResult<ApiSandCurve> result = APISND(soil, depths, loading);
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(codeValue(result.status), 0);
   return result.curve;
 }
 
@@ -114,8 +114,9 @@ TEST(ApiSandCurve, NoResistanceAtZeroEquivalentDepth) {
 TEST(ApiSandCurve, ZeroFrictionAngleIsRefusedAtEveryNode) {
   ApiSandSoil soil = sand36();
   soil.frictionAngle = 0.0;
-  EXPECT_EQ(APISND(soil, {60.0, 60.0, 24.0}, kStatic).status, py_status::kSandFrictionAngleZero);
-  EXPECT_EQ(APISND(soil, {0.5, 0.5, 24.0}, kCyclic).status, py_status::kSandFrictionAngleZero);
+  EXPECT_EQ(APISND(soil, {60.0, 60.0, 24.0}, kStatic).status,
+            CompletionCode::SandFrictionAngleZero);
+  EXPECT_EQ(APISND(soil, {0.5, 0.5, 24.0}, kCyclic).status, CompletionCode::SandFrictionAngleZero);
 }
 
 TEST(ApiSandPuSum, TermsAndLayerOneStarts) {
@@ -252,7 +253,7 @@ TEST(ApiSandSoilLookup, ReadsEveryParameterAndEstimatesK) {
   layer.bottom = {0.04, 3.0, 36.0, 0.0, 0.0, 0.01};
   const SoilProfile profile = buildSoilProfile({layer});
   const SoilAtNode<ApiSandSoil> node = apiSandSoilAt(profile, kEnglish, 120.0);
-  EXPECT_EQ(node.status, 0);
+  EXPECT_EQ(codeValue(node.status), 0);
   EXPECT_NEAR(node.soil.frictionAngle, radians(33.0), 1e-15);
   EXPECT_NEAR(node.soil.unitWeight, 0.04, 1e-15);
   EXPECT_NEAR(node.soil.cohesion, 2.0, 1e-14);
@@ -260,7 +261,7 @@ TEST(ApiSandSoilLookup, ReadsEveryParameterAndEstimatesK) {
   // KSAND, submerged, at 32.999972 deg (see the Reese sand lookup).
   expectRelative(node.soil.subgradeModulus, 64.74235599756491, 1e-9, "KSAND");
   const SoilAtNode<ApiSandSoil> below = apiSandSoilAt(profile, kEnglish, 300.0);
-  EXPECT_EQ(below.status, soil_status::kFrictionAngle);
+  EXPECT_EQ(below.status, CompletionCode::FrictionAngleBeyondProfile);
   ASSERT_TRUE(below.warning);
   EXPECT_EQ(below.warning->curveName, "THE INPUT PHI CURVE");
 }

@@ -21,7 +21,7 @@ void expectNear(double actual, double expected, const char* what) {
 TEST(Axest, ClayEstimatesWithAlphaAndNineC) {
   const SoilProfile profile = buildSoilProfile({soilLayer(1, 0.0, 240.0, {0.03, 4.0})});
   const AxialEstimate e = AXEST(profile, kEnglish, 1, 120.0);
-  ASSERT_EQ(e.status, 0);
+  ASSERT_EQ(codeValue(e.status), 0);
   ASSERT_TRUE(e.sideEstimated);
   // psi = 4 / (120 x 0.03) = 1.111: alpha = 0.5 psi^-0.25, kept since c >= 3.47.
   expectNear(e.sideDriven, 0.5 * std::pow(4.0 / 3.6, -0.25) * 4.0, "alpha c");
@@ -35,7 +35,7 @@ TEST(Axest, SiltTipAddsNineC) {
   // phi 15 degrees: Nq = 8; drilled below 30 degrees: 0.1.
   const SoilProfile profile = buildSoilProfile({soilLayer(7, 12.0, 252.0, {0.04, 2.0, 15.0})});
   const AxialEstimate e = AXEST(profile, kEnglish, 7, 132.0);
-  ASSERT_EQ(e.status, 0);
+  ASSERT_EQ(codeValue(e.status), 0);
   expectNear(e.tipDriven, 8.0 * 0.04 * 120.0 + 18.0, "Nq gamma z + 9 c");
   expectNear(e.tipDrilled, 0.1 + 18.0, "0.1 + 9 c");
   const double beta = 1.5 - 0.135 * std::sqrt(10.0);  // 120 in below the surface
@@ -65,7 +65,7 @@ TEST(Axest, DrilledSandTipAtThirtyDegreesAsEntered) {
 TEST(Axest, BelowTheProfileReturnsTheLookupStatus) {
   const SoilProfile profile = buildSoilProfile({soilLayer(1, 0.0, 240.0, {0.03, 4.0})});
   const AxialEstimate e = AXEST(profile, kEnglish, 1, 300.0);
-  EXPECT_EQ(e.status, 25);
+  EXPECT_EQ(codeValue(e.status), 25);
   EXPECT_TRUE(e.warning.has_value());
 }
 

@@ -127,11 +127,11 @@ TEST(ElasticSubgradeSoilAt, LooksUpStressAndModulus) {
   const UnitSystem si{2, 0};
   const SoilProfile profile = buildSoilProfile(subgrade(20000.0, 60000.0));
   const SoilAtNode<ElasticSubgradeSoil> node = elasticSubgradeSoilAt(profile, si, 3.0);
-  EXPECT_EQ(node.status, 0);
+  EXPECT_EQ(codeValue(node.status), 0);
   expectNear(node.soil.maxStress, 40.0, "halfway: (20 + 60) / 2");
   expectNear(node.soil.modulus, 40000.0, "halfway: (20000 + 60000) / 2");
   const SoilAtNode<ElasticSubgradeSoil> below = elasticSubgradeSoilAt(profile, si, 7.0);
-  EXPECT_EQ(below.status, soil_status::kStrength);
+  EXPECT_EQ(below.status, CompletionCode::StrengthBeyondProfile);
   ASSERT_TRUE(below.warning);
   EXPECT_EQ(below.warning->x, 7.0);
 }
@@ -139,7 +139,7 @@ TEST(ElasticSubgradeSoilAt, LooksUpStressAndModulus) {
 TEST(ElasticSubgradeSoilAt, ModulusIsNotEstimated) {
   const SoilProfile profile = buildSoilProfile(subgrade(0.0, 0.0));
   const SoilAtNode<ElasticSubgradeSoil> node = elasticSubgradeSoilAt(profile, {2, 0}, 3.0);
-  EXPECT_EQ(node.status, 0);
+  EXPECT_EQ(codeValue(node.status), 0);
   EXPECT_EQ(node.soil.modulus, 0.0);
 }
 

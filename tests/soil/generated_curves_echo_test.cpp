@@ -83,7 +83,7 @@ TEST_F(GeneratedCurvesEcho, ATipWithoutCohesionEndsTheInputWithStatus33) {
   RunContext context = openedContext();
   fill(context.store, 0.0);
   echoCurveTables(context);
-  EXPECT_EQ(context.status.code(), 33);
+  EXPECT_EQ(context.status.value(), 33);
   EXPECT_TRUE(context.store.generatedLoadSettlementCurves.empty());
   const std::string results = closedText(context, StreamId::Results);
   EXPECT_NE(results.find("\n" + std::string(29, ' ') +

@@ -143,12 +143,12 @@ TEST(LiquefiedSandSoilLookup, UnitWeightFirst) {
   const SoilProfile profile = buildSoilProfile({layer});
   // Average unit weight from 0 to 5 m: (9 + 10)/2 = 9.5; c = 3 by rule A.
   const SoilAtNode<LiquefiedSandSoil> node = liquefiedSandSoilAt(profile, kSi, 5.0);
-  EXPECT_EQ(node.status, 0);
+  EXPECT_EQ(codeValue(node.status), 0);
   EXPECT_NEAR(node.soil.unitWeight, 9.5, 1e-14);
   EXPECT_NEAR(node.soil.cohesion, 3.0, 1e-14);
   EXPECT_NEAR(node.soil.e50, 0.02, 1e-15);
   const SoilAtNode<LiquefiedSandSoil> below = liquefiedSandSoilAt(profile, kSi, 12.0);
-  EXPECT_EQ(below.status, soil_status::kUnitWeight);
+  EXPECT_EQ(below.status, CompletionCode::UnitWeightBeyondProfile);
   ASSERT_TRUE(below.warning);
   EXPECT_EQ(below.warning->curveName, "THE INPUT CURVE FOR UNIT WEIGHT");
 }

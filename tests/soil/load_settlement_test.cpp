@@ -60,7 +60,7 @@ TEST_F(Listing, LoadSettlementPassTableAndTzFileHeading) {
   const GenerationFiles files{context.files[StreamId::LoadSettlement],
                               context.files[StreamId::TzFile], labels};
   const GenerationPass pass = LSCURV(f.pile(), 4, kBearingPass, files);
-  ASSERT_EQ(pass.outcome.status, 0);
+  ASSERT_EQ(codeValue(pass.outcome.status), 0);
   const std::vector<std::string> ls = lines(closedText(context, StreamId::LoadSettlement));
   // The q-w curve (15 lines), then three empty lines and the table.
   ASSERT_EQ(ls.size(), 15u + 3u + 2u + 9u);
@@ -144,8 +144,9 @@ class SpringCurveRecords : public testing::RunDirectory {
 
 TEST_F(SpringCurveRecords, LsplotWritesTheAxialSpringsOfEveryNode) {
   AxialPileFixture f = clayPile();
-  const std::string text =
-      written([&](CurveDataWriter& writer) { EXPECT_EQ(LSPLOT(writer, f.pile(), 3).status, 0); });
+  const std::string text = written([&](CurveDataWriter& writer) {
+    EXPECT_EQ(codeValue(LSPLOT(writer, f.pile(), 3).status), 0);
+  });
   const std::string head =
       "         3         3         2 \n"  // group 3, 3 nodes, axial curves
       "         1    0.0000 \n"
@@ -184,8 +185,9 @@ TEST_F(SpringCurveRecords, LsplotWritesTheAxialSpringsOfEveryNode) {
 
 TEST_F(SpringCurveRecords, TrplotWritesTheTorsionalSpringsWithoutATipTerm) {
   AxialPileFixture f = clayPile();
-  const std::string text =
-      written([&](CurveDataWriter& writer) { EXPECT_EQ(TRPLOT(writer, f.pile(), 3).status, 0); });
+  const std::string text = written([&](CurveDataWriter& writer) {
+    EXPECT_EQ(codeValue(TRPLOT(writer, f.pile(), 3).status), 0);
+  });
   const std::string head =
       "         3         3         3 \n"
       "         1    0.0000 \n"
@@ -223,7 +225,7 @@ TEST_F(SpringCurveRecords, ATipWithoutCohesionWritesNothing) {
   CurveOutcome outcome;
   const std::string text =
       written([&](CurveDataWriter& writer) { outcome = LSPLOT(writer, f.pile(), 1); });
-  EXPECT_EQ(outcome.status, 33);
+  EXPECT_EQ(codeValue(outcome.status), 33);
   EXPECT_FALSE(outcome.tipWarning.empty());
   EXPECT_EQ(text, "");
 }
@@ -254,7 +256,7 @@ TEST_F(TorqueRotationPass, AntisymmetricCurveOverRigidPile) {
                               context.files[StreamId::TzFile], labels};
   const GenerationPass first = TRCURV(pile, 1, kPullOutPass, files);
   const GenerationPass second = TRCURV(pile, 1, kBearingPass, files);
-  ASSERT_EQ(first.outcome.status, 0);
+  ASSERT_EQ(codeValue(first.outcome.status), 0);
   EXPECT_TRUE(first.notices.empty());
   const std::vector<LoadTransferPoint> curve = generatedCurve(first, second);
   ASSERT_EQ(curve.size(), 19u);
@@ -304,7 +306,7 @@ TEST_F(TorqueRotationPass, ClayTipWithoutCohesionStopsWithStatus35) {
   const GenerationFiles files{context.files[StreamId::LoadSettlement],
                               context.files[StreamId::TzFile], labels};
   const GenerationPass pass = TRCURV(f.pile(), 1, kPullOutPass, files);
-  EXPECT_EQ(pass.outcome.status, 35);
+  EXPECT_EQ(codeValue(pass.outcome.status), 35);
   EXPECT_TRUE(closedText(context, StreamId::LoadSettlement).empty());
 }
 

@@ -33,8 +33,8 @@ Generated generate(const AxialPile& pile) {
   const GenerationFiles files{sink, sink, labels};
   const GenerationPass pull = LSCURV(pile, 1, kPullOutPass, files);
   const GenerationPass bear = LSCURV(pile, 1, kBearingPass, files);
-  EXPECT_EQ(pull.outcome.status, 0);
-  EXPECT_EQ(bear.outcome.status, 0);
+  EXPECT_EQ(codeValue(pull.outcome.status), 0);
+  EXPECT_EQ(codeValue(bear.outcome.status), 0);
   return {generatedCurve(pull, bear), TZCURV(pile).set,
           QWCURV(pile, false, AxialCurveUse::LoadTransfer).curve,
           QWCURV(pile, true, AxialCurveUse::LoadTransfer).curve};

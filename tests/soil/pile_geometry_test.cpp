@@ -45,7 +45,7 @@ TEST(PileGeometry, NodesStepByTheIncrementFromTheHead) {
     EXPECT_NEAR(g.x[i], expected[i], kTolerance) << i;
     EXPECT_NEAR(g.position[i], expected[i], kTolerance) << i;
   }
-  EXPECT_EQ(g.status, 0);
+  EXPECT_EQ(codeValue(g.status), 0);
 }
 
 TEST(PileGeometry, BatterAdjustmentShortensTheVerticalStep) {
@@ -90,14 +90,14 @@ TEST(PileGeometry, LayersHoldTheNodesFromTheirTopToTheNextLayersFirst) {
       EXPECT_EQ(g.layers[l].first, c.expected[l].first) << c.what << " layer " << l + 1;
       EXPECT_EQ(g.layers[l].last, c.expected[l].last) << c.what << " layer " << l + 1;
     }
-    EXPECT_EQ(g.status, 0) << c.what;
+    EXPECT_EQ(codeValue(g.status), 0) << c.what;
   }
 }
 
 TEST(PileGeometry, TipBelowTheDeepestLayerIsFatal) {
   // 120 in = 10 ft, printed with two decimals in ten columns.
   const PileGeometry g = geometryOf(profileOf({layer(0, 100)}), 120.0, 6);
-  EXPECT_EQ(g.status, 3);
+  EXPECT_EQ(codeValue(g.status), 3);
   const std::vector<std::string> expected = {"**** FATAL ERROR ****",
                                              "THE PILE LENGTH,      10.00(FT), EXTENDS BELOW THE",
                                              "BOTTOM OF THE DEEPEST LAYER."};
@@ -106,13 +106,13 @@ TEST(PileGeometry, TipBelowTheDeepestLayerIsFatal) {
 
 TEST(PileGeometry, PlaneTwinRaisesItsOwnStatus) {
   PileGeometryOptions options;
-  options.belowProfileStatus = kPileBelowProfileStatus2D;
-  EXPECT_EQ(geometryOf(profileOf({layer(0, 100)}), 120.0, 6, options).status, 13);
+  options.belowProfileStatus = CompletionCode::PileBelowProfile2D;
+  EXPECT_EQ(codeValue(geometryOf(profileOf({layer(0, 100)}), 120.0, 6, options).status), 13);
 }
 
 TEST(PileGeometry, TipOnTheDeepestBottomIsInside) {
   const PileGeometry g = geometryOf(profileOf({layer(0, 120)}), 120.0, 6);
-  EXPECT_EQ(g.status, 0);
+  EXPECT_EQ(codeValue(g.status), 0);
   EXPECT_TRUE(g.message.empty());
 }
 
@@ -120,7 +120,7 @@ TEST(PileGeometry, AssignedCurveSetNeedsNoSoil) {
   PileGeometryOptions options;
   options.assignedCurveSet = true;
   const PileGeometry g = geometryOf(profileOf({layer(0, 10)}), 120.0, 6, options);
-  EXPECT_EQ(g.status, 0);
+  EXPECT_EQ(codeValue(g.status), 0);
   EXPECT_TRUE(g.layers.empty());
   EXPECT_EQ(g.x.size(), 7u);
 }

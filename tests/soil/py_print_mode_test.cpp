@@ -81,7 +81,7 @@ TEST(PyPrintMode, SoftClayCurveCarriesTheMultipliersOnItsRows) {
   place.x = 4.0;
   place.deflections = deflections;
   const PyPrintedCurve curve = pile.print(place, {0.5, 2.0, 1.0, 1.0});
-  ASSERT_EQ(curve.status, 0);
+  ASSERT_EQ(codeValue(curve.status), 0);
   EXPECT_EQ(curve.soilType, soil_type::kSoftClay);
   EXPECT_EQ(curve.eqLine, PyEqDepthLine::Plain);
   EXPECT_NEAR(curve.zeq, 4.0, kTolerance);
@@ -118,7 +118,7 @@ TEST(PyPrintMode, LowerLayerUsesTheEquivalentDepthOfTheAnalysis) {
   place.layer = 1;
   place.x = 8.0;
   const PyPrintedCurve curve = pile.print(place);
-  ASSERT_EQ(curve.status, 0);
+  ASSERT_EQ(codeValue(curve.status), 0);
   EXPECT_NEAR(curve.zeq, 2.0, kTolerance);
   EXPECT_NEAR(curve.values[0], 8.0, kTolerance);
 }
@@ -133,7 +133,7 @@ TEST(PyPrintMode, StiffClayBelowTheFirstLayerAveragesWithTheLayerTop) {
   place.layer = 1;
   place.x = 13.0;
   const PyPrintedCurve curve = pile.print(place);
-  ASSERT_EQ(curve.status, 0);
+  ASSERT_EQ(codeValue(curve.status), 0);
   ASSERT_GE(curve.values.size(), 4u);  // z, b, c, ca, ...
   EXPECT_NEAR(curve.values[2], 17.0, kTolerance);
   EXPECT_NEAR(curve.values[3], 0.5 * (17.0 + 10.0), kTolerance);
@@ -212,8 +212,9 @@ TEST_F(CurveDataFile, PyPlotOfALinearSubgradeGivesHalfElementSprings) {
   // p = k b y per length: a node between two elements of length 2 carries k b y x 2, the tip
   // k b y x 1; the head at the ground line carries none.
   OnePile pile({subgrade(0.0, 20.0, 100.0)});
-  const std::string text =
-      write(false, [&](CurveDataWriter& w) { EXPECT_EQ(PYPLOT(w, pile.store, 1, {}).status, 0); });
+  const std::string text = write(false, [&](CurveDataWriter& w) {
+    EXPECT_EQ(codeValue(PYPLOT(w, pile.store, 1, {}).status), 0);
+  });
   std::istringstream lines(text);
   std::string line;
   std::getline(lines, line);

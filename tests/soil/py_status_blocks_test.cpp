@@ -12,7 +12,7 @@ class PyStatusBlocks : public testing::RunDirectory {};
 
 TEST_F(PyStatusBlocks, SandBlockGoesToTheEchoAndTheRuntimeFile) {
   RunContext context = openedContext();
-  writePyStatusBlock(context.files, py_status::kSandFrictionAngleZero);
+  writePyStatusBlock(context.files, CompletionCode::SandFrictionAngleZero);
   const std::string block =
       "\n"
       "       --------------------WARNING---------------------- \n"
@@ -26,7 +26,7 @@ TEST_F(PyStatusBlocks, SandBlockGoesToTheEchoAndTheRuntimeFile) {
 
 TEST_F(PyStatusBlocks, SiltSlopeBlockHasItsOwnSpacing) {
   RunContext context = openedContext();
-  writePyStatusBlock(context.files, py_status::kSiltSlopeAboveFrictionAngle);
+  writePyStatusBlock(context.files, CompletionCode::SiltSlopeAboveFrictionAngle);
   const std::string text = echo(context);
   const std::string block =
       "\n\n"
@@ -40,8 +40,8 @@ TEST_F(PyStatusBlocks, SiltSlopeBlockHasItsOwnSpacing) {
 TEST_F(PyStatusBlocks, OtherCodesWriteNothing) {
   RunContext context = openedContext();
   const std::string before = read(StreamId::Echo);
-  writePyStatusBlock(context.files, 23);
-  EXPECT_TRUE(pyStatusBlockLines(23).empty());
+  writePyStatusBlock(context.files, static_cast<CompletionCode>(23));
+  EXPECT_TRUE(pyStatusBlockLines(static_cast<CompletionCode>(23)).empty());
   EXPECT_EQ(echo(context), before);
 }
 

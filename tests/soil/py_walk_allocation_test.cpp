@@ -100,7 +100,7 @@ struct Pile {
     const long before = allocationCount;
     const PyWalkResult result = walk();
     const long made = allocationCount - before;
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(codeValue(result.status), 0);
     EXPECT_EQ(result.solverStatus, 0);
     EXPECT_TRUE(result.warnings.empty());
     EXPECT_TRUE(result.criterionStatuses.empty());

@@ -60,7 +60,7 @@ struct Pile {
   std::vector<double> es = std::vector<double>(kIncrements + 1);
   std::vector<double> p = std::vector<double>(kIncrements + 1);
   std::vector<double> esSm = std::vector<double>(kIncrements + 1);
-  int status = 0;
+  CompletionCode status = CompletionCode::Completed;
 };
 
 struct Group {
@@ -125,7 +125,7 @@ TEST(PyWalkConcurrency, ManyPilesAtOnceGiveTheOneThreadResults) {
   for (int k = 0; k < kPiles; ++k) {
     const Pile& a = serial.piles[static_cast<std::size_t>(k)];
     const Pile& b = parallel.piles[static_cast<std::size_t>(k)];
-    ASSERT_EQ(a.status, 0) << k;
+    ASSERT_EQ(codeValue(a.status), 0) << k;
     EXPECT_EQ(b.status, a.status) << k;
     EXPECT_EQ(b.es, a.es) << k;  // bit for bit
     EXPECT_EQ(b.p, a.p) << k;

@@ -68,7 +68,7 @@ struct Walk {
 
 TEST(PyWalk, ZeroDeflectionGivesTheInitialModulusAndNoReaction) {
   Walk walk({subgradeLayer(0, 20, 100.0)});
-  ASSERT_EQ(walk.run().status, 0);
+  ASSERT_EQ(codeValue(walk.run().status), 0);
   for (int i = 1; i <= 5; ++i) {
     EXPECT_NEAR(walk.es[i], 200.0, kTolerance) << i;  // k b
     EXPECT_EQ(walk.p[i], 0.0) << i;
@@ -78,7 +78,7 @@ TEST(PyWalk, ZeroDeflectionGivesTheInitialModulusAndNoReaction) {
 TEST(PyWalk, NodeAtTheGroundLineIsSkippedWithNoModulus) {
   Walk walk({subgradeLayer(0, 20, 100.0)}, 2.0);  // ground at X = 2, node 1
   walk.y.assign(6, 0.01);
-  ASSERT_EQ(walk.run().status, 0);
+  ASSERT_EQ(codeValue(walk.run().status), 0);
   EXPECT_EQ(walk.es[0], 0.0);  // above the ground
   EXPECT_EQ(walk.es[1], 0.0);  // on it
   EXPECT_EQ(walk.p[1], 0.0);
@@ -89,10 +89,10 @@ TEST(PyWalk, NodeAtTheGroundLineIsSkippedWithNoModulus) {
 TEST(PyWalk, DeflectionPushesTheSoilBack) {
   Walk walk({subgradeLayer(0, 20, 100.0)});
   walk.y.assign(6, 0.01);
-  ASSERT_EQ(walk.run().status, 0);
+  ASSERT_EQ(codeValue(walk.run().status), 0);
   EXPECT_NEAR(walk.p[3], -2.0, kTolerance);  // k b y against the deflection
   walk.y.assign(6, -0.01);
-  ASSERT_EQ(walk.run().status, 0);
+  ASSERT_EQ(codeValue(walk.run().status), 0);
   EXPECT_NEAR(walk.p[3], 2.0, kTolerance);
 }
 
@@ -103,7 +103,7 @@ TEST(PyWalk, SoilMovingWithThePileResistsNothing) {
   walk.movementZ.assign(6, 0.024);
   walk.y.assign(6, 0.03);
   walk.y[4] = 0.05;  // deflects 0.02 more than the soil moves
-  ASSERT_EQ(walk.run().status, 0);
+  ASSERT_EQ(codeValue(walk.run().status), 0);
   EXPECT_NEAR(walk.es[3], 200.0, kTolerance);
   EXPECT_NEAR(walk.p[3], 0.0, kTolerance);
   EXPECT_NEAR(walk.esSm[3], 200.0 * 0.03, kTolerance);
@@ -118,7 +118,7 @@ TEST(PyWalk, MultipliersScaleModulusAndReaction) {
   walk.useDepthSet = true;
   walk.depthSet.points = {{0.0, 0.8, 0.5}, {20.0, 0.8, 0.5}};
   walk.y.assign(6, 0.01);
-  ASSERT_EQ(walk.run().status, 0);
+  ASSERT_EQ(codeValue(walk.run().status), 0);
   // Es = Pm k b y / (y Ym) × pf / yf = 0.5 × 200 / 2 × 0.8 / 0.5; p = Pm k b y × pf.
   EXPECT_NEAR(walk.es[2], 80.0, kTolerance);
   EXPECT_NEAR(walk.p[2], -0.8, kTolerance);
@@ -127,7 +127,7 @@ TEST(PyWalk, MultipliersScaleModulusAndReaction) {
 TEST(PyWalk, LayerHoldingOnlyTheTipIsNotEvaluated) {
   Walk walk({subgradeLayer(0, 10, 100.0), subgradeLayer(10, 20, 300.0)});
   ASSERT_EQ(walk.geometry.layers[1].first, 5);
-  ASSERT_EQ(walk.run().status, 0);
+  ASSERT_EQ(codeValue(walk.run().status), 0);
   EXPECT_NEAR(walk.es[4], 200.0, kTolerance);
   EXPECT_EQ(walk.es[5], kUntouched);
 }
@@ -135,14 +135,14 @@ TEST(PyWalk, LayerHoldingOnlyTheTipIsNotEvaluated) {
 TEST(PyWalk, SameSoilTypeBelowTakesTheActualDepth) {
   Walk walk({softClayLayer(0, 5), softClayLayer(5, 20)});
   walk.y.assign(6, 0.01);
-  ASSERT_EQ(walk.run().status, 0);
+  ASSERT_EQ(codeValue(walk.run().status), 0);
   EXPECT_NEAR(walk.state.layers[1].eqDepth, 5.0, kTolerance);
 }
 
 TEST(PyWalk, SandUnderClayTakesTheDepthOfTheClaysResistance) {
   Walk walk({softClayLayer(0, 5), apiSandLayer(5, 20)});
   walk.y.assign(6, 0.01);
-  ASSERT_EQ(walk.run().status, 0);
+  ASSERT_EQ(codeValue(walk.run().status), 0);
   const double target = walk.state.layers[0].puSum;
   EXPECT_GT(target, 0.0);
   ApiSandSoil sand;
@@ -172,8 +172,8 @@ TEST(PyWalk, LowerLayerTopAboveTheGroundCountsFromTheGround) {
   Walk alone({apiSandLayer(0, 20)}, 5.0);
   layered.y.assign(6, 0.01);
   alone.y.assign(6, 0.01);
-  ASSERT_EQ(layered.run().status, 0);
-  ASSERT_EQ(alone.run().status, 0);
+  ASSERT_EQ(codeValue(layered.run().status), 0);
+  ASSERT_EQ(codeValue(alone.run().status), 0);
   for (int i = 3; i <= 5; ++i) EXPECT_NEAR(layered.es[i], alone.es[i], 1.0e-9 * alone.es[i]) << i;
 }
 
@@ -183,7 +183,7 @@ TEST(PyWalk, FailedLookupReturnsItsStatusAndWarning) {
   walk.profile.unitWeight.points.resize(2);
   walk.es.assign(6, kUntouched);
   const PyWalkResult result = walk.run();
-  EXPECT_EQ(result.status, soil_status::kUnitWeight);
+  EXPECT_EQ(result.status, CompletionCode::UnitWeightBeyondProfile);
   ASSERT_FALSE(result.warnings.empty());
   EXPECT_EQ(walk.es[3], kUntouched);  // the failed layer writes nothing
 }

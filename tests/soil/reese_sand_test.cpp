@@ -34,7 +34,7 @@ ReeseSandSoil sand36() { return {radians(36.0), 0.04, 90.0}; }
 ReeseSandCurve curveAt(const ReeseSandSoil& soil, PyDepths depths, PyLoading loading,
                        double tableDiameter) {
   const SandSiltResult<ReeseSandCurve> result = SANDRS(soil, depths, loading, tableDiameter);
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(codeValue(result.status), 0);
   return result.curve;
 }
 
@@ -171,10 +171,10 @@ TEST(ReeseSandCurve, ZeroFrictionAngleIsRefusedAtEveryNode) {
   ReeseSandSoil soil = sand36();
   soil.frictionAngle = 0.0;
   EXPECT_EQ(SANDRS(soil, {60.0, 60.0, 24.0}, kStatic, 24.0).status,
-            py_status::kSandFrictionAngleZero);
+            CompletionCode::SandFrictionAngleZero);
   soil.frictionAngle = 0.5e-10;
   EXPECT_EQ(SANDRS(soil, {1.0, 1.0, 24.0}, kCyclic, 24.0).status,
-            py_status::kSandFrictionAngleZero);
+            CompletionCode::SandFrictionAngleZero);
 }
 
 TEST(ReeseSandPuSum, ElementLengthAndTheTailAtTheLastNode) {
@@ -313,7 +313,7 @@ TEST(ReeseSandSoilLookup, EstimatedKGivenKAndBelowTheProfile) {
   // x = 120: phi halfway, 33 deg; k estimated by KSAND for a submerged sand at
   // 33 x 3.14159/pi = 32.999972 deg: ((0.0166 phi - 1.55262) phi + 58.42955) phi - 769.18353.
   const SoilAtNode<ReeseSandSoil> estimated = reeseSandSoilAt(profile, kEnglish, 120.0);
-  EXPECT_EQ(estimated.status, 0);
+  EXPECT_EQ(codeValue(estimated.status), 0);
   EXPECT_FALSE(estimated.warning);
   EXPECT_NEAR(estimated.soil.frictionAngle, radians(33.0), 1e-15);
   EXPECT_NEAR(estimated.soil.unitWeight, 0.04, 1e-15);
@@ -323,7 +323,7 @@ TEST(ReeseSandSoilLookup, EstimatedKGivenKAndBelowTheProfile) {
   EXPECT_EQ(given.soil.subgradeModulus, 100.0);
 
   const SoilAtNode<ReeseSandSoil> below = reeseSandSoilAt(profile, kEnglish, 500.0);
-  EXPECT_EQ(below.status, soil_status::kFrictionAngle);
+  EXPECT_EQ(below.status, CompletionCode::FrictionAngleBeyondProfile);
   ASSERT_TRUE(below.warning);
   EXPECT_EQ(below.warning->curveName, "THE INPUT PHI CURVE");
   EXPECT_EQ(below.warning->x, 500.0);
@@ -333,7 +333,7 @@ TEST(ReeseSandSoilLookup, SiEstimate) {
   // 10 kN/m^3 is submerged (at most 12.225); the English value times 271.44714.
   const SoilProfile profile = buildSoilProfile(twoSands(10.0));
   const SoilAtNode<ReeseSandSoil> node = reeseSandSoilAt(profile, kSi, 120.0);
-  EXPECT_EQ(node.status, 0);
+  EXPECT_EQ(codeValue(node.status), 0);
   expectRelative(node.soil.subgradeModulus, 64.74235599756491 * 271.44714, 1e-9, "SI KSAND");
 }
 

@@ -158,9 +158,9 @@ TEST(SandSiltStatus, FrictionAngleChecks) {
   };
   for (const Case& c : cases) {
     if (!c.firstNode) {
-      EXPECT_EQ(sandFrictionAngleStatus(c.phi), c.sand) << c.why;
+      EXPECT_EQ(codeValue(sandFrictionAngleStatus(c.phi)), c.sand) << c.why;
     }
-    EXPECT_EQ(siltFrictionAngleStatus(c.phi, c.firstNode), c.silt) << c.why;
+    EXPECT_EQ(codeValue(siltFrictionAngleStatus(c.phi, c.firstNode)), c.silt) << c.why;
   }
 }
 
@@ -169,7 +169,8 @@ class SandSiltMessages : public testing::RunDirectory {
   std::string written(int status) {
     ReportStream stream;
     EXPECT_TRUE(stream.open(file(StreamId::Echo).string()));
-    const std::optional<SandSiltMessage> message = sandSiltMessage(status);
+    const std::optional<SandSiltMessage> message =
+        sandSiltMessage(static_cast<CompletionCode>(status));
     EXPECT_TRUE(message.has_value());
     if (message) writeSandSiltMessage(stream, *message);
     stream.close();
@@ -203,9 +204,9 @@ TEST_F(SandSiltMessages, SiltSlope) {
 }
 
 TEST(SandSiltMessage, NoneForOtherStatuses) {
-  EXPECT_FALSE(sandSiltMessage(0));
-  EXPECT_FALSE(sandSiltMessage(21));
-  EXPECT_FALSE(sandSiltMessage(24));
+  EXPECT_FALSE(sandSiltMessage(static_cast<CompletionCode>(0)));
+  EXPECT_FALSE(sandSiltMessage(static_cast<CompletionCode>(21)));
+  EXPECT_FALSE(sandSiltMessage(static_cast<CompletionCode>(24)));
 }
 
 }  // namespace

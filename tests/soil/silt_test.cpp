@@ -34,7 +34,7 @@ SiltSoil silt(double k = 200.0) { return {radians(30.0), 0.04, 5.0, 0.01, k}; }
 
 SiltCurve curveAt(const SiltSoil& soil, PyDepths depths, PyLoading loading) {
   const SandSiltResult<SiltCurve> result = SILTPY(soil, depths, loading, depths.b, false);
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(codeValue(result.status), 0);
   return result.curve;
 }
 
@@ -109,12 +109,12 @@ TEST(SiltCurve, FrictionAngleStatuses) {
   SiltSoil soil = silt();
   soil.frictionAngle = 0.0;
   EXPECT_EQ(SILTPY(soil, {60.0, 60.0, 24.0}, kStatic, 24.0, false).status,
-            py_status::kSiltFrictionAngleZero);
+            CompletionCode::SiltFrictionAngleZero);
   EXPECT_EQ(SILTPY(soil, {60.0, 60.0, 24.0}, kStatic, 24.0, true).status,
-            py_status::kSiltSlopeAboveFrictionAngle);
+            CompletionCode::SiltSlopeAboveFrictionAngle);
   soil.frictionAngle = 1.0e-6;
   EXPECT_EQ(SILTPY(soil, {60.0, 60.0, 24.0}, kStatic, 24.0, false).status,
-            py_status::kSiltSlopeAboveFrictionAngle);
+            CompletionCode::SiltSlopeAboveFrictionAngle);
 }
 
 TEST(SiltPuSum, TrapezoidOfAPsAndTheTail) {
@@ -238,7 +238,7 @@ TEST(SiltSoilLookup, EstimatesByLoadingAndGivenValues) {
   // x = 120: c = 6 lb/in^2; e50 = E50SFT(6) = 0.01 (3.47222 <= c < 6.94444); k = KCLAY
   // class 1 (250 static, 100 cyclic) + 20 (submerged, phi 29.99997 deg <= 30).
   const SoilAtNode<SiltSoil> fixed = siltSoilAt(profile, kEnglish, 120.0, kStatic);
-  EXPECT_EQ(fixed.status, 0);
+  EXPECT_EQ(codeValue(fixed.status), 0);
   EXPECT_NEAR(fixed.soil.cohesion, 6.0, 1e-14);
   EXPECT_NEAR(fixed.soil.frictionAngle, radians(30.0), 1e-15);
   EXPECT_EQ(fixed.soil.e50, 0.01);
@@ -249,7 +249,7 @@ TEST(SiltSoilLookup, EstimatesByLoadingAndGivenValues) {
   EXPECT_EQ(given.soil.e50, 0.007);
   EXPECT_EQ(given.soil.subgradeModulus, 300.0);
   const SoilAtNode<SiltSoil> below = siltSoilAt(profile, kEnglish, 500.0, kStatic);
-  EXPECT_EQ(below.status, soil_status::kFrictionAngle);
+  EXPECT_EQ(below.status, CompletionCode::FrictionAngleBeyondProfile);
   EXPECT_TRUE(below.warning);
 }
 

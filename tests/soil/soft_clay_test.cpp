@@ -287,7 +287,7 @@ TEST(SoftClaySoilAt, LooksUpAndEstimates) {
   for (const Case& c : cases) {
     const SoilAtNode<SoftClaySoil> found =
         softClaySoilAt(englishProfile(c.type), kEnglish, c.x, c.type, c.loading);
-    EXPECT_EQ(found.status, 0) << c.why;
+    EXPECT_EQ(codeValue(found.status), 0) << c.why;
     EXPECT_FALSE(found.warning) << c.why;
     expectClose(found.soil.c, c.expected.c, c.why);
     expectClose(found.soil.gamma, c.expected.gamma, c.why);
@@ -309,7 +309,7 @@ TEST(SoftClaySoilAt, EstimatesInSiUnits) {
 TEST(SoftClaySoilAt, DepthBelowTheProfileReturnsTheStrengthStatus) {
   const SoilAtNode<SoftClaySoil> found =
       softClaySoilAt(englishProfile(1), kEnglish, 130.0, 1, kStatic);
-  EXPECT_EQ(found.status, soil_status::kStrength);
+  EXPECT_EQ(found.status, CompletionCode::StrengthBeyondProfile);
   ASSERT_TRUE(found.warning);
   EXPECT_EQ(found.warning->curveName, "THE INPUT STRENGTH CURVE");
   EXPECT_EQ(found.warning->x, 130.0);

@@ -75,7 +75,7 @@ TEST_F(Profile, RuleAForCohesion) {
   for (const Case& c : cases) {
     const LookupResult result = COHES(profile, c.x);
     EXPECT_NEAR(result.value, c.expected, kTolerance * 10) << c.why;
-    EXPECT_EQ(result.status, 0) << c.why;
+    EXPECT_EQ(codeValue(result.status), 0) << c.why;
     EXPECT_FALSE(result.warning) << c.why;
   }
 }
@@ -106,7 +106,7 @@ TEST(ProfileRules, RuleBFindsNothingBelowTheProfile) {
   EXPECT_EQ(SLOTJ(profile, 400.0), 0.0);
   const LookupResult phi = PHIANG(profile, 400.0);
   EXPECT_EQ(phi.value, 0.0);
-  EXPECT_EQ(phi.status, 24);
+  EXPECT_EQ(codeValue(phi.status), 24);
   ASSERT_TRUE(phi.warning);
   EXPECT_EQ(phi.warning->curveName, "THE INPUT PHI CURVE");
 }
@@ -147,7 +147,7 @@ TEST(ProfileRules, BelowTheDeepestRowEachLookupHasItsStatus) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.result.value, 0.0) << c.curve;
-    EXPECT_EQ(c.result.status, c.status) << c.curve;
+    EXPECT_EQ(codeValue(c.result.status), c.status) << c.curve;
     ASSERT_TRUE(c.result.warning) << c.curve;
     EXPECT_EQ(c.result.warning->x, 361.0);
     EXPECT_EQ(c.result.warning->digits, c.digits) << c.curve;
@@ -163,7 +163,7 @@ TEST(ProfileRules, AnEmptyProfileGivesZeroWithoutStatus) {
                                 QTIP(empty, 10.0), PHIAX(empty, 10.0), GAMAVG(empty, 10.0),
                                 STRAVG(empty, 10.0), SOILKD(empty, UnitSystem{}, 10.0)}) {
     EXPECT_EQ(r.value, 0.0);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(codeValue(r.status), 0);
     EXPECT_FALSE(r.warning);
   }
   EXPECT_EQ(SOILK(empty, 10.0), 0.0);
@@ -196,7 +196,7 @@ TEST(Averages, StrengthFromTheSurfaceExtendsBelowTheProfile) {
   // To 480 the sand's line goes on from 4 at 360 to 5 at 480: area 540 more.
   const LookupResult below = STRAVG(profile, 480.0);
   EXPECT_NEAR(below.value, (1620.0 + 540.0) / 480.0, kTolerance);
-  EXPECT_EQ(below.status, 0);
+  EXPECT_EQ(codeValue(below.status), 0);
   ASSERT_TRUE(below.warning);
   EXPECT_EQ(below.warning->target, WarningTarget::ResultsOnly);
   EXPECT_EQ(below.warning->digits, 2);
@@ -243,7 +243,7 @@ TEST(SubgradeDefault, BelowTheProfileWarnsWithoutStatus) {
   const SoilProfile profile = buildSoilProfile(clayOverSand());
   const LookupResult result = SOILKD(profile, UnitSystem{1, 0}, 400.0);
   EXPECT_EQ(result.value, 50.0);  // from c = 0
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(codeValue(result.status), 0);
   ASSERT_TRUE(result.warning);
   EXPECT_EQ(result.warning->curveName, "THE INPUT STRENGTH CURVE");
   EXPECT_EQ(result.warning->digits, 1);

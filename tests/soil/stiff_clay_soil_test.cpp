@@ -49,7 +49,7 @@ AverageCohesionRule fromSurface() { return {}; }
 TEST(StiffClaySoilAt, FirstLayerRuleAveragesFromTheSurface) {
   const SoilAtNode<StiffClaySoil> found =
       stiffClaySoilAt(clayOverStiffClay(2), kEnglish, 240.0, 2, kStatic, fromSurface());
-  EXPECT_EQ(found.status, 0);
+  EXPECT_EQ(codeValue(found.status), 0);
   EXPECT_FALSE(found.warning);
   expectClose(found.soil.c, 25.0, "c");
   expectClose(found.soil.gamma, 0.0375, "average unit weight");
@@ -94,7 +94,7 @@ TEST(StiffClaySoilAt, EstimatesInSiUnits) {
 TEST(StiffClaySoilAt, DepthBelowTheProfileReturnsTheStrengthStatus) {
   const SoilAtNode<StiffClaySoil> found =
       stiffClaySoilAt(clayOverStiffClay(3), kEnglish, 400.0, 3, kStatic, fromSurface());
-  EXPECT_EQ(found.status, soil_status::kStrength);
+  EXPECT_EQ(found.status, CompletionCode::StrengthBeyondProfile);
   ASSERT_TRUE(found.warning);
   EXPECT_EQ(found.warning->curveName, "THE INPUT STRENGTH CURVE");
 }

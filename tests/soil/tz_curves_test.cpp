@@ -227,7 +227,7 @@ AxialPileFixture twoLayers(int pileType, double length) {
 TEST(Tzcurv, PointLayoutAndGroundCurves) {
   AxialPileFixture f = twoLayers(kDrivenPile, 600.0);
   const TzBuild build = TZCURV(f.pile());
-  ASSERT_EQ(build.outcome.status, 0);
+  ASSERT_EQ(codeValue(build.outcome.status), 0);
   const std::vector<TzCurve>& curves = build.set.curves;
   ASSERT_EQ(curves.size(), 8u);  // 3 N + 2
   const double x[] = {0.0, 0.0, 0.1, 120.05, 239.9, 240.1, 600.05, 959.9};
@@ -258,7 +258,7 @@ TEST(Qwcurv, SquareRootClayTip) {
   AxialPileFixture f(kDrivenPile, 200.0, 10, 12.0, 100.0, 4.0e6);
   f.layers.push_back(soilLayer(1, 0.0, 400.0, {0.03, 10.0, 0.0, 0.01, 0.0, 0.0}));
   const QwBuild build = QWCURV(f.pile(), false, AxialCurveUse::LoadTransfer);
-  ASSERT_EQ(build.outcome.status, 0);
+  ASSERT_EQ(codeValue(build.outcome.status), 0);
   // Q = 9 c A = 9000; step D e50 = 0.12; a = 4500 / sqrt(0.24).
   expectNear(build.capacity, 9000.0, "Q");
   expectNear(build.curve.w[1], 0.12, "w2");
@@ -273,7 +273,7 @@ TEST(Qwcurv, PullOutUsesTinyArea) {
   AxialPileFixture f(kDrivenPile, 200.0, 10, 12.0, 100.0, 4.0e6);
   f.layers.push_back(soilLayer(2, 0.0, 400.0, {0.03, 10.0, 0.0, 0.0, 0.0, 0.0}));
   const QwBuild build = QWCURV(f.pile(), true, AxialCurveUse::LoadTransfer);
-  ASSERT_EQ(build.outcome.status, 0);
+  ASSERT_EQ(codeValue(build.outcome.status), 0);
   expectNear(build.capacity, 9.0 * 10.0 * 1.0e-4, "9 c 1e-4");
 }
 
@@ -281,7 +281,7 @@ TEST(Qwcurv, ClayTipWithoutCohesionStopsWithStatus33) {
   AxialPileFixture f(kDrivenPile, 200.0, 10, 12.0, 100.0, 4.0e6);
   f.layers.push_back(soilLayer(1, 0.0, 400.0, {0.03, 0.0, 0.0, 0.01, 0.0, 0.0}));
   const QwBuild build = QWCURV(f.pile(), false, AxialCurveUse::LoadSettlement);
-  EXPECT_EQ(build.outcome.status, 33);
+  EXPECT_EQ(codeValue(build.outcome.status), 33);
   const std::vector<std::string> lines = {
       "", std::string(29, ' ') + "**** WARNING ****",
       "     THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE"};
@@ -291,12 +291,12 @@ TEST(Qwcurv, ClayTipWithoutCohesionStopsWithStatus33) {
 TEST(Qwcurv, TorqueRotationTipStatuses) {
   CurveOutcome outcome;
   EXPECT_FALSE(clayTipDefined(0.0, 10.0, GeneratedCurve::TorqueRotation, outcome));
-  EXPECT_EQ(outcome.status, 34);
+  EXPECT_EQ(codeValue(outcome.status), 34);
   EXPECT_EQ(outcome.tipWarning.back(),
             "     THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE");
   CurveOutcome second;
   EXPECT_FALSE(clayTipDefined(0.01, 0.0, GeneratedCurve::TorqueRotation, second));
-  EXPECT_EQ(second.status, 35);
+  EXPECT_EQ(codeValue(second.status), 35);
 }
 
 TEST(Qwcurv, VuggyLimestoneTipWithoutE50IsBuiltInEveryBuilder) {
@@ -306,7 +306,7 @@ TEST(Qwcurv, VuggyLimestoneTipWithoutE50IsBuiltInEveryBuilder) {
   const AxialPile pile = f.pile();
   for (const AxialCurveUse use : {AxialCurveUse::LoadSettlement, AxialCurveUse::LoadTransfer}) {
     const QwBuild build = QWCURV(pile, false, use);
-    EXPECT_EQ(build.outcome.status, 0);
+    EXPECT_EQ(codeValue(build.outcome.status), 0);
     // E50SFT of c below 3.47: 0.02; step 12 x 0.02.
     expectNear(build.curve.w[8], 8.0 * 12.0 * 0.02, "w9");
   }
@@ -324,7 +324,7 @@ TEST(Qwcurv, PowerLawSandTip) {
   // Entered tip resistance 100 lb/in^2 over 10 in^2; deepest point phi 30 -> exponent 0.5.
   f.layers.push_back(soilLayer(4, 0.0, 960.0, {0.04, 0.0, 30.0, 0.0, 100.0, 0.0}));
   const QwBuild build = QWCURV(f.pile(), false, AxialCurveUse::LoadTransfer);
-  ASSERT_EQ(build.outcome.status, 0);
+  ASSERT_EQ(codeValue(build.outcome.status), 0);
   expectNear(build.capacity, 1000.0, "Q");
   expectNear(build.curve.w[5], 0.1, "w6");
   expectNear(build.curve.q[5], 288.6751345948129, "q at 0.1 in");

@@ -128,11 +128,11 @@ TEST(VuggyLimestoneSoilAt, StrengthAlongTheRockAndBelowTheProfile) {
   };
   for (const Case& c : cases) {
     const SoilAtNode<VuggyLimestoneSoil> node = vuggyLimestoneSoilAt(profile, english, c.x);
-    EXPECT_EQ(node.status, 0) << c.why;
+    EXPECT_EQ(codeValue(node.status), 0) << c.why;
     expectNear(node.soil.strength, c.strength, c.why);
   }
   const SoilAtNode<VuggyLimestoneSoil> below = vuggyLimestoneSoilAt(profile, english, 310.0);
-  EXPECT_EQ(below.status, soil_status::kStrength);
+  EXPECT_EQ(below.status, CompletionCode::StrengthBeyondProfile);
   ASSERT_TRUE(below.warning);
   EXPECT_EQ(below.warning->curveName, "THE INPUT STRENGTH CURVE");
 }

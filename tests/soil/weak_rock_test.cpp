@@ -52,7 +52,7 @@ TEST(WeakRock, DeepBelowThreeDiameters) {
   expectNear(curve.yrm, 0.0081, "y_rm");
   expectNear(curve.ya, 1.5721336992514259e-4, "y_A");
   expectNear(curve.e0(), 1.0e8, "E0 is K_ir");
-  EXPECT_EQ(curve.status, 0);
+  EXPECT_EQ(codeValue(curve.status), 0);
   struct Case {
     double y;
     double p;
@@ -120,15 +120,15 @@ TEST(WeakRock, NilStrengthBelowTheLayersFirstNodeRaisesItsStatus) {
   struct Case {
     double strength;
     bool first;
-    int status;
+    CompletionCode status;
     const char* why;
   };
   const Case cases[] = {
-      {0.0, false, py_status::kWeakRockStrengthZero, "nil below the first node"},
-      {0.0, true, 0, "the layer's first node is not tested"},
-      {1.9e-10, false, py_status::kWeakRockStrengthZero, "q/2 below 1e-10"},
-      {2.0e-10, false, 0, "q/2 at 1e-10"},
-      {1000.0, false, 0, "a real rock"},
+      {0.0, false, CompletionCode::WeakRockStrengthZero, "nil below the first node"},
+      {0.0, true, CompletionCode::Completed, "the layer's first node is not tested"},
+      {1.9e-10, false, CompletionCode::WeakRockStrengthZero, "q/2 below 1e-10"},
+      {2.0e-10, false, CompletionCode::Completed, "q/2 at 1e-10"},
+      {1000.0, false, CompletionCode::Completed, "a real rock"},
   };
   for (const Case& c : cases) {
     const WeakRockCurve curve =
@@ -242,7 +242,7 @@ TEST(WeakRockSoilAt, LooksUpTheRockAndItsAverages) {
   };
   for (const Case& c : cases) {
     const SoilAtNode<WeakRockSoil> at300 = weakRockSoilAt(profile, english, 300.0, c.average);
-    EXPECT_EQ(at300.status, 0) << c.why;
+    EXPECT_EQ(codeValue(at300.status), 0) << c.why;
     EXPECT_FALSE(at300.warning) << c.why;
     expectNear(at300.soil.strength, 1000.0, "halfway down the rock");
     expectNear(at300.soil.rockModulus, 1.5e5, "Er");
@@ -258,7 +258,7 @@ TEST(WeakRockSoilAt, BelowTheProfileReturnsTheStrengthStatus) {
   const SoilProfile profile = buildSoilProfile(sandOverRock());
   const SoilAtNode<WeakRockSoil> below =
       weakRockSoilAt(profile, UnitSystem{1, 0}, 500.0, AverageCohesionRule{});
-  EXPECT_EQ(below.status, soil_status::kStrength);
+  EXPECT_EQ(below.status, CompletionCode::StrengthBeyondProfile);
   ASSERT_TRUE(below.warning);
   EXPECT_EQ(below.warning->curveName, "THE INPUT STRENGTH CURVE");
   EXPECT_EQ(below.warning->x, 500.0);
