@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "format/line_format.h"
+#include "format/line_builder.h"
+#include "format/line_helpers.h"
 
 namespace {
 
@@ -20,26 +21,25 @@ std::vector<double> spreadOfValues() {
   return values;
 }
 
-template <void (*Append)(std::string&, int, int, double)>
-void appendFields(benchmark::State& state) {
+// A line of fields built the way every writer builds one: PUT helpers on a LineBuilder.
+template <void (*Put)(pilecap::LineBuilder&, int, int, double)>
+void putFields(benchmark::State& state) {
   const std::vector<double> values = spreadOfValues();
-  std::string line;
-  line.reserve(values.size() * 12);
+  pilecap::LineBuilder line;
+  line.line().reserve(values.size() * 12);
   for (auto _ : state) {
-    line.clear();
-    for (const double value : values) Append(line, 12, 4, value);
-    benchmark::DoNotOptimize(line.data());
+    line.line().clear();
+    for (const double value : values) Put(line, 12, 4, value);
+    benchmark::DoNotOptimize(line.text().data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(values.size()));
 }
 
-void BM_LineFormatAppendReal(benchmark::State& state) { appendFields<pilecap::appendReal>(state); }
-void BM_LineFormatAppendGeneral(benchmark::State& state) {
-  appendFields<pilecap::appendGeneral>(state);
-}
+void BM_LineFormatPutReal(benchmark::State& state) { putFields<pilecap::PUTREAL>(state); }
+void BM_LineFormatPutGeneral(benchmark::State& state) { putFields<pilecap::PUTGENERAL>(state); }
 
-BENCHMARK(BM_LineFormatAppendReal);
-BENCHMARK(BM_LineFormatAppendGeneral);
+BENCHMARK(BM_LineFormatPutReal);
+BENCHMARK(BM_LineFormatPutGeneral);
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "format/line_format.h"
 #include "format/line_helpers.h"
 
 namespace pilecap {
@@ -110,38 +109,40 @@ std::string formatExecutionTime(double seconds) {
   const double t = std::max(seconds, 0.0);
   const long long s = wholeSeconds(t);
   const long long ms = static_cast<long long>((t - static_cast<double>(s)) * 1000.0);
-  std::string line = "     Execution Time    :";
+  LineBuilder line;
+  line.put("     Execution Time    :");
   if (t < 1.0) {
-    appendInt(line, 5, static_cast<long long>(t * 1000.0));
+    PUTINT(line, 5, static_cast<long long>(t * 1000.0));
   } else if (t < 60.0) {
-    appendInt(line, 5, s);
-    line += " sec";
-    appendInt(line, 5, ms);
+    PUTINT(line, 5, s);
+    line.put(" sec");
+    PUTINT(line, 5, ms);
   } else if (t < 3600.0) {
-    appendInt(line, 5, s / 60);
-    line += " min";
-    appendInt(line, 5, s % 60);
-    line += " sec";
-    appendInt(line, 5, ms);
+    PUTINT(line, 5, s / 60);
+    line.put(" min");
+    PUTINT(line, 5, s % 60);
+    line.put(" sec");
+    PUTINT(line, 5, ms);
   } else {
-    appendInt(line, 8, s / 3600);
-    line += " hr";
-    appendInt(line, 5, s / 60 - 60 * (s / 3600));
-    line += " min";
-    appendInt(line, 5, s % 60);
-    line += " sec";
-    appendInt(line, 5, ms);
+    PUTINT(line, 8, s / 3600);
+    line.put(" hr");
+    PUTINT(line, 5, s / 60 - 60 * (s / 3600));
+    line.put(" min");
+    PUTINT(line, 5, s % 60);
+    line.put(" sec");
+    PUTINT(line, 5, ms);
   }
-  line += " ms";
-  return line;
+  line.put(" ms");
+  return line.take();
 }
 
 std::string formatProcessors(int used, int available) {
-  std::string line = "     Number Processors :";
-  appendInt(line, 3, used);
-  line += '/';
-  appendInt(line, 2, available);
-  return line;
+  LineBuilder line;
+  line.put("     Number Processors :");
+  PUTINT(line, 3, used);
+  line.put("/");
+  PUTINT(line, 2, available);
+  return line.take();
 }
 
 void RUNTIME(RunContext& context) {
@@ -163,7 +164,7 @@ void CASETIME(RunContext& context) {
   }};
   for (const auto& [label, seconds] : split) {
     log.put(label);
-    appendFixed(log.line(), 10, 3, seconds);
+    PUTFIXED(log, 10, 3, seconds);
     log.put(" sec");
     log.endLine();
   }

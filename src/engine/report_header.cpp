@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "format/line_format.h"
 #include "format/line_helpers.h"
 
 namespace pilecap {
@@ -13,11 +12,11 @@ constexpr std::array<std::string_view, 12> kMonths{"January",   "February", "Mar
                                                    "May",       "June",     "July",     "August",
                                                    "September", "October",  "November", "December"};
 
-std::string twoDigits(int value) {
-  std::string text;
-  appendInt(text, 2, value);
-  if (text[0] == ' ') text[0] = '0';
-  return text;
+// A two-digit field with a leading zero (day, hour, minute, second).
+void putTwoDigits(LineBuilder& line, int value) {
+  const std::size_t start = line.text().size();
+  PUTINT(line, 2, value);
+  if (line.line()[start] == ' ') line.line()[start] = '0';
 }
 
 std::string fileName(std::string_view path) {
@@ -47,16 +46,21 @@ PathParts splitPath(std::string_view path) {
 
 std::string formatDateLine(const LocalDateTime& when) {
   const int month = (when.month >= 1 && when.month <= 12) ? when.month : 1;
-  std::string line(15, ' ');
-  line += "Date:  ";
-  line += kMonths[month - 1];
-  line += ' ';
-  line += twoDigits(when.day);
-  line += ", ";
-  appendInt(line, 4, when.year);
-  line += "     Time:  ";
-  line += twoDigits(when.hour) + ':' + twoDigits(when.minute) + ':' + twoDigits(when.second);
-  return line;
+  LineBuilder line;
+  PUTBLANKS(line, 15);
+  line.put("Date:  ");
+  line.put(kMonths[month - 1]);
+  PUTBLANKS(line, 1);
+  putTwoDigits(line, when.day);
+  line.put(", ");
+  PUTINT(line, 4, when.year);
+  line.put("     Time:  ");
+  putTwoDigits(line, when.hour);
+  line.put(":");
+  putTwoDigits(line, when.minute);
+  line.put(":");
+  putTwoDigits(line, when.second);
+  return line.take();
 }
 
 void writeReportHeader(RunContext& context) {

@@ -1,5 +1,7 @@
 // Number and text fields of the fixed-format reports. Every report line of the engine is
 // built from these fields, so a width, a digit count or a rounding rule lives here only.
+// Writers do not call them: they build their lines with the PUT helpers of line_helpers.h
+// on a LineBuilder, which are the only callers of these fields outside their tests.
 #pragma once
 
 #include <string>
@@ -36,7 +38,8 @@ std::string formatGeneral(int width, int digits, double value);
 std::string formatInt(int width, long long value);
 std::string formatExponent(int width, int digits, double value);
 
-// Line building in a character buffer. `position` is the 0-based column of the next
+// Line building in a character buffer by column position; no writer uses it (they append
+// fields in order with the PUT helpers). `position` is the 0-based column of the next
 // character; each helper writes there (growing the buffer with blanks as needed,
 // overwriting what is there) and advances `position` by the characters written. A negative
 // position counts as column 0; a width or count of 0 or less writes nothing.

@@ -26,6 +26,10 @@ void PUTREAL(LineBuilder& stream, int width, int digits, double value) {
   appendReal(stream.line(), width, digits, value);
 }
 
+void PUTLINEREAL(LineBuilder& stream, int width, int digits, double value) {
+  appendLineReal(stream.line(), width, digits, value);
+}
+
 void PUTGENERAL(LineBuilder& stream, int width, int digits, double value) {
   appendGeneral(stream.line(), width, digits, value);
 }
@@ -36,6 +40,10 @@ void PUTFIXED(LineBuilder& stream, int width, int decimals, double value) {
 
 void PUTEXPONENT(LineBuilder& stream, int width, int digits, double value) {
   appendExponent(stream.line(), width, digits, value);
+}
+
+void PUTSCIENTIFIC(LineBuilder& stream, int width, int digits, double value) {
+  appendScientific(stream.line(), width, digits, value);
 }
 
 void PUTINT(LineBuilder& stream, int width, long long value) {
@@ -53,6 +61,12 @@ void PUTTEXT(LineBuilder& stream, std::string_view text) {
   } else {
     stream.put(kept);
   }
+}
+
+void PUTRIGHT(LineBuilder& stream, std::string_view text, int width) {
+  const int pad = width - static_cast<int>(text.size());
+  if (pad > 0) PUTBLANKS(stream, pad);
+  stream.put(text);
 }
 
 void PUTCHARS(LineBuilder& stream, std::string_view text, int length) {

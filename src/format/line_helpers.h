@@ -10,17 +10,23 @@
 namespace pilecap {
 
 void PUTREAL(LineBuilder& line, int width, int digits, double value);
+// As PUTREAL, small values in exponent form sooner: the along-pile tables.
+void PUTLINEREAL(LineBuilder& line, int width, int digits, double value);
 // The general field G(width, digits).
 void PUTGENERAL(LineBuilder& line, int width, int digits, double value);
 // Fixed notation with a set number of decimals.
 void PUTFIXED(LineBuilder& line, int width, int decimals, double value);
 // Exponent form with a leading zero ("0.123E+02").
 void PUTEXPONENT(LineBuilder& line, int width, int digits, double value);
+// Exponent form with one digit before the point ("1.2300E+01").
+void PUTSCIENTIFIC(LineBuilder& line, int width, int digits, double value);
 void PUTINT(LineBuilder& line, int width, long long value);
 // `count` blanks, at least one.
 void PUTBLANKS(LineBuilder& line, int count);
 // The text without its trailing blanks, at least one character.
 void PUTTEXT(LineBuilder& line, std::string_view text);
+// The text right-aligned in `width` columns; no blank before a text that fills them or more.
+void PUTRIGHT(LineBuilder& line, std::string_view text, int width);
 // Exactly `length` characters of the text (1, 2 or 3: unit labels), padded with blanks.
 void PUTCHARS(LineBuilder& line, std::string_view text, int length);
 // A blank, the text padded or cut to `length` (6, 10 or 256), a blank.

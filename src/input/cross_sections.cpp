@@ -455,12 +455,6 @@ struct EchoUnits {
   std::string rigidity;
 };
 
-void putRight(ReportStream& out, std::string_view text, int width) {
-  const int pad = width - static_cast<int>(text.size());
-  if (pad > 0) PUTBLANKS(out, pad);
-  out.put(text);
-}
-
 void putPadded(ReportStream& out, std::string_view text, int width) {
   out.put(text);
   const int pad = width - static_cast<int>(text.size());
@@ -522,8 +516,8 @@ class SectionEcho {
   void taperedHeading() {
     constexpr std::string_view kHeading = "TAPERED SECTION";
     start(kHeading);
-    putRight(out_, "TOP", kLabelWidth - static_cast<int>(kHeading.size()) + kValueWidth);
-    putRight(out_, "BOTTOM", kValueWidth);
+    PUTRIGHT(out_, "TOP", kLabelWidth - static_cast<int>(kHeading.size()) + kValueWidth);
+    PUTRIGHT(out_, "BOTTOM", kValueWidth);
     out_.endLine();
   }
   void lengths(std::string_view label, double top, double bottom) {
@@ -534,8 +528,8 @@ class SectionEcho {
   }
   void coordinateHeading(std::string_view label) {
     start(label);
-    putRight(out_, labels_.length, kValueWidth);
-    putRight(out_, labels_.length, kValueWidth);
+    PUTRIGHT(out_, labels_.length, kValueWidth);
+    PUTRIGHT(out_, labels_.length, kValueWidth);
     out_.endLine();
   }
   void coordinates(std::string_view prefix, int numberWidth, int number, const SectionPoint& at) {
@@ -954,10 +948,10 @@ void tableHeading(ReportStream& out, const TableLayout& layout,
                   const std::vector<Column>& columns) {
   PUTBLANKS(out, kIndent);
   putPadded(out, "SECT", kSectColumnWidth + layout.marker);
-  for (const Column& column : columns) putRight(out, column.name, layout.width);
+  for (const Column& column : columns) PUTRIGHT(out, column.name, layout.width);
   out.endLine();
   PUTBLANKS(out, kIndent + kSectColumnWidth + layout.marker);
-  for (const Column& column : columns) putRight(out, column.unit, layout.width);
+  for (const Column& column : columns) PUTRIGHT(out, column.unit, layout.width);
   out.endLine();
 }
 

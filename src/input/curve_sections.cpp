@@ -245,12 +245,6 @@ void putTitle(ReportStream& echo, std::string_view title, bool blockFollows = tr
   if (blockFollows) echo.writeEmptyLine();
 }
 
-// The text right-aligned in `width` columns, after at least one blank.
-void putRight(ReportStream& echo, std::string_view text, int width) {
-  PUTBLANKS(echo, width - static_cast<int>(text.size()));
-  echo.put(text);
-}
-
 void putCounted(ReportStream& echo, std::string_view label, std::size_t count) {
   echo.put(label);
   PUTINT(echo, kCountWidth, static_cast<long long>(count));
@@ -288,17 +282,17 @@ struct PointColumn {
 
 void putPointHeads(ReportStream& echo, bool numbered, std::span<const PointColumn> columns) {
   if (numbered) {
-    putRight(echo, kPointHead, kPointLead);
+    PUTRIGHT(echo, kPointHead, kPointLead);
   } else {
     PUTBLANKS(echo, kPointLead);
   }
-  for (const PointColumn& column : columns) putRight(echo, column.name, kPointColumn);
+  for (const PointColumn& column : columns) PUTRIGHT(echo, column.name, kPointColumn);
   ENDLINE(echo);
   const auto last = std::find_if(columns.rbegin(), columns.rend(),
                                  [](const PointColumn& column) { return !column.unit.empty(); });
   PUTBLANKS(echo, kPointLead);
   for (auto column = columns.begin(); column != last.base(); ++column) {
-    putRight(echo, column->unit, kPointColumn);
+    PUTRIGHT(echo, column->unit, kPointColumn);
   }
   ENDLINE(echo);
 }

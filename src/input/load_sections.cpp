@@ -340,13 +340,6 @@ constexpr int kIndent = 5;
 constexpr int kControlIndent = 9;
 constexpr int kCountWidth = 5;  // numbers of cases, combinations and sets, and their counts
 
-// `text` right-aligned in `width` columns.
-void putRight(ReportStream& echo, std::string_view text, int width) {
-  const int pad = width - static_cast<int>(text.size());
-  if (pad > 0) PUTBLANKS(echo, pad);
-  echo.put(text);
-}
-
 // `text` cut or padded to `width` columns.
 void putLeft(ReportStream& echo, std::string_view text, int width) {
   const std::size_t n = static_cast<std::size_t>(width);
@@ -392,7 +385,7 @@ LoadUnits loadUnits(const UnitLabels& labels) {
 void writeUnitRow(ReportStream& echo, int lead, std::span<const std::string_view> units,
                   int width) {
   PUTBLANKS(echo, kIndent + lead);
-  for (const std::string_view unit : units) putRight(echo, unit, width);
+  for (const std::string_view unit : units) PUTRIGHT(echo, unit, width);
   ENDLINE(echo);
 }
 
@@ -598,7 +591,7 @@ void writeDistributedLoads(ReportStream& echo, const ProblemStore& store, const 
     global = global || load.axis == 1;
     PUTBLANKS(echo, kIndent);
     PUTINT(echo, kNumberWidth, ++number);
-    putRight(echo, load.axis == 1 ? "GLOBAL" : "LOCAL", kAxisWidth);
+    PUTRIGHT(echo, load.axis == 1 ? "GLOBAL" : "LOCAL", kAxisWidth);
     PUTINT(echo, kFirstWidth, load.firstRow);
     PUTINT(echo, kRowWidth, load.lastRow);
     PUTINT(echo, kRowWidth, load.rowIncrement);
@@ -920,9 +913,9 @@ void writeDistributedLoadSets(ReportStream& echo, const ProblemStore& store) {
     if (set.curve.empty()) continue;
     writeLine(echo, "  NL           DEPTH         LOAD ");
     PUTBLANKS(echo, kIndent + kNumberWidth + kGap);
-    putRight(echo, u.length, kWidth);
+    PUTRIGHT(echo, u.length, kWidth);
     PUTBLANKS(echo, 1);
-    putRight(echo, u.perLength, kWidth);
+    PUTRIGHT(echo, u.perLength, kWidth);
     ENDLINE(echo);
     int point = 0;
     for (const CurvePoint& p : set.curve.points) {

@@ -297,12 +297,6 @@ void putTitle(ReportStream& echo, std::string_view title) {
   echo.writeEmptyLine();
 }
 
-// The text right-aligned in `width` columns, after at least one blank.
-void putRight(ReportStream& echo, std::string_view text, int width) {
-  PUTBLANKS(echo, width - static_cast<int>(text.size()));
-  echo.put(text);
-}
-
 std::string_view connectionText(int code) {
   switch (code) {
     case kPinned:
@@ -338,7 +332,7 @@ void echoPlaneRows(ReportStream& echo, const ProblemStore& store) {
   for (std::size_t k = 0; k < store.pileGroups.size(); ++k) {
     const PileGroup& group = store.pileGroups[k];
     PUTINT(echo, 10, static_cast<long long>(k + 1));
-    putRight(echo, connectionText(group.connectionZZ), 10);
+    PUTRIGHT(echo, connectionText(group.connectionZZ), 10);
     PUTINT(echo, 13, group.pilesInRow);
     PUTINT(echo, 12, group.property);
     PUTINT(echo, 13, group.pyCurveSet);
@@ -362,8 +356,8 @@ void echoSpaceRows(ReportStream& echo, const ProblemStore& store) {
   for (std::size_t k = 0; k < store.pileGroups.size(); ++k) {
     const PileGroup& group = store.pileGroups[k];
     PUTINT(echo, 12, static_cast<long long>(k + 1));
-    putRight(echo, connectionText(group.connectionZZ), 10);
-    putRight(echo, connectionText(group.connectionYY), 11);
+    PUTRIGHT(echo, connectionText(group.connectionZZ), 10);
+    PUTRIGHT(echo, connectionText(group.connectionYY), 11);
     PUTINT(echo, 12, group.property);
     PUTINT(echo, 11, group.pyCurveSet);
     putCurve(echo, 10, group.userLoadSettlementCurve, group.generatedLoadSettlementCurve);
@@ -396,10 +390,10 @@ void putGeometryHeads(ReportStream& echo, const GeometryLayout& layout,
   const int column = layout.gap + layout.width;
   PUTBLANKS(echo, kIndent);
   echo.put(kGroupHead);
-  for (const GeometryHead& head : heads) putRight(echo, head.name, column);
+  for (const GeometryHead& head : heads) PUTRIGHT(echo, head.name, column);
   ENDLINE(echo);
   PUTBLANKS(echo, kGroupWidth);
-  for (const GeometryHead& head : heads) putRight(echo, head.unit, column);
+  for (const GeometryHead& head : heads) PUTRIGHT(echo, head.unit, column);
   ENDLINE(echo);
 }
 
@@ -471,7 +465,7 @@ void echoPropertyTable(ReportStream& echo, const ProblemStore& store) {
   echo.put(" SECTS ");
   echo.put("  INC  ");
   echo.put("   PILE TYPE");
-  putRight(echo, "LENGTH," + store.labels.reportLength, 16);
+  PUTRIGHT(echo, "LENGTH," + store.labels.reportLength, 16);
   ENDLINE(echo);
   for (std::size_t p = 0; p < store.pileProperties.size(); ++p) {
     const PileProperty& property = store.pileProperties[p];
@@ -488,8 +482,8 @@ void echoSectionTable(ReportStream& echo, const ProblemStore& store) {
   PUTBLANKS(echo, kIndent);
   echo.put("PROP    ");
   echo.put("SECT");
-  putRight(echo, "FROM," + store.labels.reportLength, 14);
-  putRight(echo, "TO," + store.labels.reportLength, 15);
+  PUTRIGHT(echo, "FROM," + store.labels.reportLength, 14);
+  PUTRIGHT(echo, "TO," + store.labels.reportLength, 15);
   PUTBLANKS(echo, 3);
   echo.put("CROSS SECT");
   ENDLINE(echo);

@@ -54,7 +54,7 @@ struct PlaneWork {
 };
 
 std::vector<std::string> notClosedBlock(int limit, int group) {
-  ReportStream first;
+  LineBuilder first;
   PUTTEXT(first, "** WARNING **");
   PUTBLANKS(first, 2);
   PUTTEXT(first, "NO CLOSURE OF A LLP AFTER");
@@ -62,20 +62,20 @@ std::vector<std::string> notClosedBlock(int limit, int group) {
   PUTINT(first, kLimitWidth, limit);
   PUTBLANKS(first, 1);
   PUTTEXT(first, "ITERATIONS");
-  ReportStream second;
+  LineBuilder second;
   PUTTEXT(second, "PILE GROUP");
   PUTBLANKS(second, 1);
   PUTINT(second, kGroupWidth, group);
-  return {"", first.line(), second.line()};
+  return {"", first.take(), second.take()};
 }
 
 std::vector<std::string> curveSetBlock(int group) {
-  ReportStream line;
+  LineBuilder line;
   PUTTEXT(line, kUserPyTooShortText);
   PUTTEXT(line, kUserPyGroupText);
   PUTBLANKS(line, 1);
   PUTINT(line, kGroupWidth, group);
-  return {"", "", line.line()};
+  return {"", "", line.take()};
 }
 
 class Solver {

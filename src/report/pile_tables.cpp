@@ -7,7 +7,6 @@
 
 #include "engine/open_files.h"
 #include "engine/parallel_loop.h"
-#include "format/line_format.h"
 #include "format/line_helpers.h"
 
 namespace pilecap {
@@ -50,7 +49,6 @@ constexpr int kHeadDigits = 4;
 constexpr int kAlongWidth = 12;
 constexpr int kAlongDigits = 4;
 constexpr int kLabelWidth = kColumnLabelWidth;
-constexpr int kLineCapacity = 500;
 
 // Envelope scratch records 1-4: 5 blanks, I6, 6 blanks, G(12, 5) + 2 blanks per value.
 constexpr int kHeadRecordIndent = 5;
@@ -281,10 +279,10 @@ void writeReportBlock(ReportStream& out, const WorkingPile& pile, const ColumnFl
 
 // ---- results file ----
 
+// Right-aligned, and one blank before a cell too long for its width.
 void putRightCell(ReportStream& out, int width, const Heading& heading) {
-  const std::string text = cellText(heading);
-  PUTBLANKS(out, std::max(width - static_cast<int>(text.size()), 1));
-  PUTTEXT(out, text);
+  PUTBLANKS(out, 1);
+  PUTRIGHT(out, cellText(heading), width - 1);
 }
 
 void putHeadBlockLines(ReportStream& out, const HeadingRow& headings,
@@ -394,18 +392,13 @@ void writeAlongTable(ReportStream& out, const ProblemStore& store, const Working
   putLabelLine(out, depthCell, options.columns,
                [&](int c) { return std::string_view(store.columnLabels.unit[c]); });
   putLabelLine(out, stars, options.columns, [&](int) { return std::string_view(stars); });
-  std::string line;
-  line.reserve(kLineCapacity);
   for (const int i : printedNodes(pile.increments, options.printInterval)) {
-    line.clear();
-    int position = 0;
-    LINEREAL(line, kAlongWidth, kAlongDigits, REPLEN(store.units, i * pile.increment), position);
+    PUTLINEREAL(out, kAlongWidth, kAlongDigits, REPLEN(store.units, i * pile.increment));
     for (int c = 0; c < kColumns; ++c) {
       if (!options.columns[c]) continue;
-      LINEREAL(line, kAlongWidth, kAlongDigits,
-               reportValue(store.units, c + 1, pile.along->at(c, i)), position);
+      PUTLINEREAL(out, kAlongWidth, kAlongDigits,
+                  reportValue(store.units, c + 1, pile.along->at(c, i)));
     }
-    out.put(line);
     ENDLINE(out);
   }
 }

@@ -16,16 +16,16 @@ constexpr int kRealDigits = 8;
 constexpr int kValueIndent = 10;
 constexpr std::size_t kValuesPerLine = 6;
 
-void appendLittleEndian(std::string& bytes, std::uint64_t value, int size) {
+void packLittleEndian(std::string& bytes, std::uint64_t value, int size) {
   for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
 }
 
-void appendInteger(std::string& bytes, int value) {
-  appendLittleEndian(bytes, static_cast<std::uint32_t>(value), 4);
+void packInteger(std::string& bytes, int value) {
+  packLittleEndian(bytes, static_cast<std::uint32_t>(value), 4);
 }
 
-void appendReal(std::string& bytes, double value) {
-  appendLittleEndian(bytes, std::bit_cast<std::uint64_t>(value), 8);
+void packReal(std::string& bytes, double value) {
+  packLittleEndian(bytes, std::bit_cast<std::uint64_t>(value), 8);
 }
 
 void putReal(ReportStream& stream, double value) {
@@ -37,7 +37,7 @@ void putReal(ReportStream& stream, double value) {
 
 void CurveDataWriter::record(const std::string& bytes) {
   std::string framed;
-  appendInteger(framed, static_cast<int>(bytes.size()));
+  packInteger(framed, static_cast<int>(bytes.size()));
   framed += bytes;
   stream_.writeBytes(framed.data(), framed.size());
 }
@@ -45,7 +45,7 @@ void CurveDataWriter::record(const std::string& bytes) {
 void CurveDataWriter::integers(int a, int b, int c) {
   if (binary_) {
     std::string bytes;
-    for (const int v : {a, b, c}) appendInteger(bytes, v);
+    for (const int v : {a, b, c}) packInteger(bytes, v);
     record(bytes);
     return;
   }
@@ -56,8 +56,8 @@ void CurveDataWriter::integers(int a, int b, int c) {
 void CurveDataWriter::node(int index, double x) {
   if (binary_) {
     std::string bytes;
-    appendInteger(bytes, index);
-    appendReal(bytes, x);
+    packInteger(bytes, index);
+    packReal(bytes, x);
     record(bytes);
     return;
   }
@@ -69,9 +69,9 @@ void CurveDataWriter::node(int index, double x) {
 void CurveDataWriter::point(int index, double deflection, double force) {
   if (binary_) {
     std::string bytes;
-    appendInteger(bytes, index);
-    appendReal(bytes, deflection);
-    appendReal(bytes, force);
+    packInteger(bytes, index);
+    packReal(bytes, deflection);
+    packReal(bytes, force);
     record(bytes);
     return;
   }
@@ -84,7 +84,7 @@ void CurveDataWriter::point(int index, double deflection, double force) {
 void CurveDataWriter::values(std::span<const double> values) {
   if (binary_) {
     std::string bytes;
-    for (const double v : values) appendReal(bytes, v);
+    for (const double v : values) packReal(bytes, v);
     record(bytes);
     return;
   }

@@ -57,14 +57,14 @@ std::string_view withoutLeadingBlanks(std::string_view text) {
 
 std::vector<std::string> belowProfileMessage(double length, const UnitSystem& units,
                                              const UnitLabels& labels) {
-  ReportStream scratch;
-  PUTTEXT(scratch, "THE PILE LENGTH,");
-  PUTBLANKS(scratch, 1);
-  PUTFIXED(scratch, kLengthWidth, kLengthDecimals, REPLEN(units, length));
-  PUTTEXT(scratch, "(");
-  PUTTEXT(scratch, withoutLeadingBlanks(labels.reportLength));
-  PUTTEXT(scratch, "), EXTENDS BELOW THE");
-  return {"**** FATAL ERROR ****", scratch.line(), "BOTTOM OF THE DEEPEST LAYER."};
+  LineBuilder line;
+  PUTTEXT(line, "THE PILE LENGTH,");
+  PUTBLANKS(line, 1);
+  PUTFIXED(line, kLengthWidth, kLengthDecimals, REPLEN(units, length));
+  PUTTEXT(line, "(");
+  PUTTEXT(line, withoutLeadingBlanks(labels.reportLength));
+  PUTTEXT(line, "), EXTENDS BELOW THE");
+  return {"**** FATAL ERROR ****", line.take(), "BOTTOM OF THE DEEPEST LAYER."};
 }
 
 }  // namespace

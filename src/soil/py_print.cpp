@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "format/line_format.h"
 #include "format/line_helpers.h"
 
 namespace pilecap {
@@ -105,9 +104,7 @@ std::string forcePerLength(const UnitLabels& labels) {
 
 // A text right-aligned in `cell` columns, cut to them when longer.
 void putRightAligned(ReportStream& stream, std::string_view text, int cell) {
-  const std::string_view kept = trimRight(text).substr(0, static_cast<std::size_t>(cell));
-  putGap(stream, cell - static_cast<int>(kept.size()));
-  stream.put(kept);
+  PUTRIGHT(stream, trimRight(text).substr(0, static_cast<std::size_t>(cell)), cell);
 }
 
 void putValue(ReportStream& stream, const PyValueField& field, double value) {
@@ -115,7 +112,7 @@ void putValue(ReportStream& stream, const PyValueField& field, double value) {
   if (field.form == F::Fixed) {
     PUTFIXED(stream, field.width, field.digits, value);
   } else {
-    putScientific(stream, field.width, field.digits, value);
+    PUTSCIENTIFIC(stream, field.width, field.digits, value);
   }
 }
 
@@ -159,10 +156,6 @@ const PyBlockLayout& pyBlockLayout(int soilType) {
     default:
       return all.softClay;
   }
-}
-
-void putScientific(ReportStream& stream, int width, int digits, double value) {
-  appendScientific(stream.line(), width, digits, value);
 }
 
 double pyReportValue(const UnitSystem& system, PyQuantity quantity, double value) {
@@ -306,8 +299,8 @@ void writePyPoint(ReportStream& echo, ReportStream& plot, const PyReportUnits& u
   const double reportP = REPFRC(units.system, p);
   PUTBLANKS(echo, kRowIndent);
   if (layout.echoRow == PyEchoRow::Scientific) {
-    putScientific(echo, kRowWidth, kRowScientificDigits, y);
-    putScientific(echo, kRowWidth, kRowScientificDigits, reportP);
+    PUTSCIENTIFIC(echo, kRowWidth, kRowScientificDigits, y);
+    PUTSCIENTIFIC(echo, kRowWidth, kRowScientificDigits, reportP);
   } else {
     PUTREAL(echo, kRowWidth, kRowDigits, y);
     PUTREAL(echo, kRowWidth, kRowDigits, reportP);
@@ -381,7 +374,7 @@ void writeSmallDeflectionWarning(ReportStream& echo, const PyReportUnits& units,
   ENDLINE(echo);
   PUTBLANKS(echo, kTextIndent);
   echo.put("USED A SOIL MODULUS OF ");
-  putScientific(echo, kModulusWidth, kModulusDigits, REPFRC(units.system, e0));
+  PUTSCIENTIFIC(echo, kModulusWidth, kModulusDigits, REPFRC(units.system, e0));
   ENDLINE(echo);
 }
 

@@ -67,10 +67,6 @@ bool hasPyTableBlock(int soilType);
 // The layout of a soil type with a tabled block; any other code reads as 1.
 const PyBlockLayout& pyBlockLayout(int soilType);
 
-// Ew.d with one digit before the point ("1.2300E+01"), right-aligned in `width` columns;
-// asterisks when it does not fit (formatScientific of the line format).
-void putScientific(ReportStream& stream, int width, int digits, double value);
-
 double pyReportValue(const UnitSystem& system, PyQuantity quantity, double value);
 std::string pyUnitLabel(const UnitLabels& labels, PyQuantity quantity);
 

@@ -103,10 +103,10 @@ double firstIntervalT(const TzCurve& curve, std::size_t k, double w) {
 }
 
 std::string indentedLine(int indent, std::string_view text) {
-  ReportStream scratch;
-  PUTBLANKS(scratch, indent);
-  PUTTEXT(scratch, text);
-  return scratch.line();
+  LineBuilder line;
+  PUTBLANKS(line, indent);
+  PUTTEXT(line, text);
+  return line.take();
 }
 
 // The first failing lookup's status and warning, kept in `outcome`.

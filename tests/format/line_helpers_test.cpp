@@ -39,6 +39,34 @@ TEST(LineHelpers, EachHelperAppendsItsField) {
   for (const Row& row : rows) EXPECT_EQ(built(row.write), row.expected) << row.what;
 }
 
+// Fields go after what the line already holds; a right-aligned text fills its columns
+// with leading blanks but gets none when it fills them or more (echo headings and units).
+TEST(LineHelpers, FieldsFollowTheLineSoFar) {
+  struct Row {
+    void (*write)(LineBuilder&);
+    const char* expected;
+    const char* what;
+  };
+  const Row rows[] = {
+      {[](LineBuilder& l) { PUTRIGHT(l, "TOP", 6); }, ">   TOP", "right-aligned"},
+      {[](LineBuilder& l) { PUTRIGHT(l, "BOTTOM", 6); }, ">BOTTOM", "fills the columns: no blank"},
+      {[](LineBuilder& l) { PUTRIGHT(l, "DISPLACEMENT", 6); }, ">DISPLACEMENT",
+       "longer: kept whole"},
+      {[](LineBuilder& l) { PUTRIGHT(l, "", 3); }, ">   ", "empty text: blanks only"},
+      {[](LineBuilder& l) { PUTSCIENTIFIC(l, 11, 4, 12.3); }, "> 1.2300E+01", "E11.4 of 12.3"},
+      {[](LineBuilder& l) { PUTLINEREAL(l, 12, 4, 0.05); }, ">  5.0000E-02",
+       "along-pile value: exponent form below 0.1"},
+      {[](LineBuilder& l) { PUTREAL(l, 12, 4, 0.05); }, ">    0.050000", "report value: fixed"},
+  };
+  for (const Row& row : rows) {
+    LineBuilder line;
+    line.put(">");
+    row.write(line);
+    EXPECT_EQ(line.take(), row.expected) << row.what;
+    EXPECT_TRUE(line.text().empty()) << row.what;
+  }
+}
+
 TEST(LineHelpers, EndlineAndRecordEndTheLine) {
   const auto path = std::filesystem::temp_directory_path() / "pilecap_endline.txt";
   {
