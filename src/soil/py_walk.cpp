@@ -658,36 +658,42 @@ void walkLayer(Walk& w, const Family& family, int layer) {
   }
 }
 
-void dispatch(Walk& w, int layer) {
-  const int type = w.soilType(layer);
+// Calls `use` with the p-y family of a soil type; each family is a distinct type, so the
+// walk and the print are instantiated per family and no call is indirect.
+template <typename Use>
+decltype(auto) withFamily(int type, Use&& use) {
   switch (type) {
     case soil_type::kStiffClayWithWater:
-      return walkLayer(w, StiffClayFreeWaterFamily{{type}}, layer);
+      return use(StiffClayFreeWaterFamily{{type}});
     case soil_type::kStiffClayWithoutWater:
     case soil_type::kStiffClayInitialK:
-      return walkLayer(w, StiffClayNoWaterFamily{{type}}, layer);
+      return use(StiffClayNoWaterFamily{{type}});
     case soil_type::kSand:
-      return walkLayer(w, ReeseSandFamily{}, layer);
+      return use(ReeseSandFamily{});
     case soil_type::kUserCurves:
-      return walkLayer(w, UserCurvesFamily{}, layer);
+      return use(UserCurvesFamily{});
     case soil_type::kVuggyLimestone:
-      return walkLayer(w, VuggyLimestoneFamily{}, layer);
+      return use(VuggyLimestoneFamily{});
     case soil_type::kSilt:
-      return walkLayer(w, SiltFamily{}, layer);
+      return use(SiltFamily{});
     case soil_type::kApiSand:
-      return walkLayer(w, ApiSandFamily{}, layer);
+      return use(ApiSandFamily{});
     case soil_type::kWeakRock:
-      return walkLayer(w, WeakRockFamily{}, layer);
+      return use(WeakRockFamily{});
     case soil_type::kLiquefiedSand:
-      return walkLayer(w, LiquefiedSandFamily{}, layer);
+      return use(LiquefiedSandFamily{});
     case soil_type::kElasticSubgrade:
-      return walkLayer(w, ElasticSubgradeFamily{}, layer);
+      return use(ElasticSubgradeFamily{});
     case soil_type::kSoftClayJ:
     case soil_type::kModifiedSoftClay:
-      return walkLayer(w, SoftClayFamily{type}, layer);
+      return use(SoftClayFamily{type});
     default:
-      return walkLayer(w, SoftClayFamily{soil_type::kSoftClay}, layer);
+      return use(SoftClayFamily{soil_type::kSoftClay});
   }
+}
+
+void dispatch(Walk& w, int layer) {
+  withFamily(w.soilType(layer), [&](const auto& family) { walkLayer(w, family, layer); });
 }
 
 // Along the pile from the head to the node at X coordinate x (0 above the head).
@@ -748,35 +754,8 @@ PyPrintedCurve printLayer(const Walk& w, const Family& family, const PyPrintPlac
 }
 
 PyPrintedCurve printDispatch(const Walk& w, const PyPrintPlace& place) {
-  const int type = w.soilType(place.layer);
-  switch (type) {
-    case soil_type::kStiffClayWithWater:
-      return printLayer(w, StiffClayFreeWaterFamily{{type}}, place);
-    case soil_type::kStiffClayWithoutWater:
-    case soil_type::kStiffClayInitialK:
-      return printLayer(w, StiffClayNoWaterFamily{{type}}, place);
-    case soil_type::kSand:
-      return printLayer(w, ReeseSandFamily{}, place);
-    case soil_type::kUserCurves:
-      return printLayer(w, UserCurvesFamily{}, place);
-    case soil_type::kVuggyLimestone:
-      return printLayer(w, VuggyLimestoneFamily{}, place);
-    case soil_type::kSilt:
-      return printLayer(w, SiltFamily{}, place);
-    case soil_type::kApiSand:
-      return printLayer(w, ApiSandFamily{}, place);
-    case soil_type::kWeakRock:
-      return printLayer(w, WeakRockFamily{}, place);
-    case soil_type::kLiquefiedSand:
-      return printLayer(w, LiquefiedSandFamily{}, place);
-    case soil_type::kElasticSubgrade:
-      return printLayer(w, ElasticSubgradeFamily{}, place);
-    case soil_type::kSoftClayJ:
-    case soil_type::kModifiedSoftClay:
-      return printLayer(w, SoftClayFamily{type}, place);
-    default:
-      return printLayer(w, SoftClayFamily{soil_type::kSoftClay}, place);
-  }
+  return withFamily(w.soilType(place.layer),
+                    [&](const auto& family) { return printLayer(w, family, place); });
 }
 
 bool evaluated(const LayerNodeRange& range, int n) {
