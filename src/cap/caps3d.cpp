@@ -81,7 +81,7 @@ class CapModel3D {
 
   // The point's loads, moved to the origin, act with the load at the origin.
   CapVector loadAt(double level) const {
-    CapVector load = analysis_.load;
+    CapVector load = analysis_.load.values;
     if (analysis_.point) {
       for (std::size_t i = 0; i < kDofs; ++i) load[i] += analysis_.point->originLoad[i];
     }

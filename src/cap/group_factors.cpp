@@ -45,8 +45,8 @@ void refreshDirections(const ProblemStore& store, GroupState& state, const Reduc
     senseY = senseOf(store.control.reductionMovementY);
     senseZ = senseOf(store.control.reductionMovementZ);
   } else if (!at.lateTorque) {
-    senseY = senseOf(at.displacement[1]);
-    senseZ = senseOf(at.displacement[2]);
+    senseY = senseOf(at.displacement[Dof::Y]);
+    senseZ = senseOf(at.displacement[Dof::Z]);
   }
   const std::vector<double> alongY = interactionFactors(store, MovementAxis::Y, senseY);
   const std::vector<double> alongZ = interactionFactors(store, MovementAxis::Z, senseZ);
@@ -64,11 +64,11 @@ std::array<double, 2> combiningDirection(const ControlOptions& control, const Re
   double a = 0.0;
   double b = 0.0;
   if (followsCapMovement(control.groupReduction)) {
-    a = std::fabs(at.displacement[1]);
-    b = std::fabs(at.displacement[2]);
+    a = std::fabs(at.displacement[Dof::Y]);
+    b = std::fabs(at.displacement[Dof::Z]);
     if (a == 0.0 && b == 0.0) {
-      a = std::fabs(at.load[1]);
-      b = std::fabs(at.load[2]);
+      a = std::fabs(at.load[Dof::Y]);
+      b = std::fabs(at.load[Dof::Z]);
     }
     if (a == 0.0 && b == 0.0) a = 1.0;
     if (at.lateTorque) a = b = 1.0;
@@ -97,20 +97,20 @@ bool addsReductionStiffness(int iteration, bool pureTorque) {
          (iteration <= kLastTorqueStiffnessIteration || !pureTorque);
 }
 
-Matrix6 REDSTF(const ProblemStore& store, GroupState& state, const ReductionState& at,
-               const StiffnessSteps& steps,
-               const std::function<Vector6(const Vector6&)>& totalForce) {
+DofMatrix<6> REDSTF(const ProblemStore& store, GroupState& state, const ReductionState& at,
+                    const StiffnessSteps& steps,
+                    const std::function<DofVector<6>(const DofVector<6>&)>& totalForce) {
   const DifferenceSteps delta = differenceSteps(store.units, steps);
-  Matrix6 stiffness{};
+  DofMatrix<6> stiffness{};
   for (int j = 0; j < 6; ++j) {
     const double step = j < 3 ? delta.translation : delta.rotation;
     ReductionState perturbed = at;
     perturbed.displacement[j] = at.displacement[j] + step;
     REDUPD(store, state, perturbed);
-    const Vector6 above = totalForce(perturbed.displacement);
+    const DofVector<6> above = totalForce(perturbed.displacement);
     perturbed.displacement[j] = at.displacement[j] - step;
     REDUPD(store, state, perturbed);
-    const Vector6 below = totalForce(perturbed.displacement);
+    const DofVector<6> below = totalForce(perturbed.displacement);
     for (int i = 0; i < 6; ++i) stiffness[i][j] = (above[i] - below[i]) / (2.0 * step);
   }
   REDUPD(store, state, at);

@@ -17,7 +17,7 @@ namespace pilecap {
 // What the combination reads besides the store: the cap displacement, the analysis's load at
 // the origin, and whether the iteration is past the 20th of a step under a pure torque.
 struct ReductionState {
-  Vector6 displacement{};
+  DofVector<6> displacement{};
   OriginLoad load{};
   bool lateTorque = false;
 };
@@ -35,9 +35,9 @@ bool addsReductionStiffness(int iteration, bool pureTorque);
 // REDSTF: the central-difference derivative of the total pile force by the cap displacement,
 // the multipliers recombined at every perturbed displacement (`totalForce` runs FVEC). The
 // multipliers are left combined for `at` again.
-Matrix6 REDSTF(const ProblemStore& store, GroupState& state, const ReductionState& at,
-               const StiffnessSteps& steps,
-               const std::function<Vector6(const Vector6&)>& totalForce);
+DofMatrix<6> REDSTF(const ProblemStore& store, GroupState& state, const ReductionState& at,
+                    const StiffnessSteps& steps,
+                    const std::function<DofVector<6>(const DofVector<6>&)>& totalForce);
 
 // The table of the combined factors, before the cap tables of a converged analysis.
 void writeReductionFactors(RunContext& context, const GroupState& state);

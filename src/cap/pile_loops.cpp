@@ -31,11 +31,6 @@ void combine(PileLoopOutcome& outcome, const GroupState& state) {
   }
 }
 
-template <typename Vector>
-void addInto(Vector& sum, const Vector& term) {
-  for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += term[i];
-}
-
 void writeRecords(ReportStream& stream, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) PUTRECORD(stream, line);
 }
@@ -50,36 +45,36 @@ void writeMessageLines(RunFiles& files, const std::vector<std::string>& lines) {
 }  // namespace
 
 PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
-                     const Vector6& capDisplacement, RunMode mode, bool warningSwitch,
+                     const DofVector<6>& capDisplacement, RunMode mode, bool warningSwitch,
                      int threads) {
   const PileAnalysisSettings settings = settingsOf(inputs, mode, warningSwitch);
   const int count = rowCount(state);
   PileGroupForces result;
-  result.pileForces.assign(state.piles.size(), Vector6{});
-  std::vector<Vector6> atOrigin(state.piles.size(), Vector6{});
+  result.pileForces.assign(state.piles.size(), DofVector<6>{});
+  std::vector<DofVector<6>> atOrigin(state.piles.size(), DofVector<6>{});
 #pragma omp parallel for num_threads(threads) schedule(static)
   for (int g = 0; g < count; ++g) {
     const std::size_t i = static_cast<std::size_t>(g);
     PileSlot& slot = state.piles[i];
     const PileTransform transform = PILTRF(inputs.store.pileRows[i]);
-    const Vector6 u = applyMatrix(transform.transfer, capDisplacement);
+    const DofVector<6> u = transform.transfer * capDisplacement;
     slot.report = PILANA(settings, slot, g + 1, u, result.pileForces[i]);
-    atOrigin[i] = applyMatrix(transform.transferTransposed, result.pileForces[i]);
+    atOrigin[i] = transform.transferTransposed * result.pileForces[i];
   }
   for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    if (!endsRun(state.piles[i].report.status)) addInto(result.total, atOrigin[i]);
+    if (!endsRun(state.piles[i].report.status)) result.total += atOrigin[i];
   }
   combine(result, state);
   return result;
 }
 
 PlanePileGroupForces FVEC2D(const PileLoopInputs& inputs, GroupState& state,
-                            const Vector3& capDisplacement, RunMode mode, bool warningSwitch,
+                            const DofVector<3>& capDisplacement, RunMode mode, bool warningSwitch,
                             int threads) {
   const PileAnalysisSettings settings = settingsOf(inputs, mode, warningSwitch);
   const int count = rowCount(state);
   PlanePileGroupForces result;
-  result.pileForces.assign(state.piles.size(), Vector3{});
+  result.pileForces.assign(state.piles.size(), DofVector<3>{});
 #pragma omp parallel for num_threads(threads) schedule(static)
   for (int g = 0; g < count; ++g) {
     PileSlot& slot = state.piles[static_cast<std::size_t>(g)];
@@ -88,31 +83,30 @@ PlanePileGroupForces FVEC2D(const PileLoopInputs& inputs, GroupState& state,
   }
   for (int g = 0; g < count; ++g) {
     const std::size_t i = static_cast<std::size_t>(g);
-    if (!endsRun(state.piles[i].report.status)) addInto(result.total, result.pileForces[i]);
+    if (!endsRun(state.piles[i].report.status)) result.total += result.pileForces[i];
   }
   combine(result, state);
   return result;
 }
 
 PileGroupStiffness STIFF(const PileLoopInputs& inputs, GroupState& state,
-                         const Vector6& capDisplacement, const StiffnessSteps& steps, int threads) {
+                         const DofVector<6>& capDisplacement, const StiffnessSteps& steps,
+                         int threads) {
   const PileAnalysisSettings settings = settingsOf(inputs, RunMode::Iterating, false);
   const int count = rowCount(state);
-  std::vector<Matrix6> atOrigin(state.piles.size());
+  std::vector<DofMatrix<6>> atOrigin(state.piles.size());
 #pragma omp parallel for num_threads(threads) schedule(static)
   for (int g = 0; g < count; ++g) {
     const std::size_t i = static_cast<std::size_t>(g);
     PileSlot& slot = state.piles[i];
     const PileTransform transform = PILTRF(inputs.store.pileRows[i]);
-    const Vector6 u = applyMatrix(transform.transfer, capDisplacement);
+    const DofVector<6> u = transform.transfer * capDisplacement;
     HeadStiffness head = PILSTF(settings, slot, g + 1, u, steps);
     atOrigin[i] = transferStiffness(transform, head.matrix);
     slot.report = std::move(head.report);
   }
   PileGroupStiffness result;
-  for (const Matrix6& term : atOrigin) {
-    for (std::size_t r = 0; r < 6; ++r) addInto(result.matrix[r], term[r]);
-  }
+  for (const DofMatrix<6>& term : atOrigin) result.matrix += term;
   combine(result, state);
   return result;
 }
@@ -157,21 +151,21 @@ auto PileGroupResponse::timed(ParallelLoop kind, RunMode mode, Loop&& loop) {
   return result;
 }
 
-PileGroupForces PileGroupResponse::forces(const Vector6& capDisplacement, RunMode mode,
+PileGroupForces PileGroupResponse::forces(const DofVector<6>& capDisplacement, RunMode mode,
                                           bool warningSwitch) {
   return timed(ParallelLoop::Forces, mode, [&](int threads) {
     return FVEC(inputs(), state_, capDisplacement, mode, warningSwitch, threads);
   });
 }
 
-PlanePileGroupForces PileGroupResponse::forces2D(const Vector3& capDisplacement, RunMode mode,
+PlanePileGroupForces PileGroupResponse::forces2D(const DofVector<3>& capDisplacement, RunMode mode,
                                                  bool warningSwitch) {
   return timed(ParallelLoop::Forces2D, mode, [&](int threads) {
     return FVEC2D(inputs(), state_, capDisplacement, mode, warningSwitch, threads);
   });
 }
 
-PileGroupStiffness PileGroupResponse::stiffness(const Vector6& capDisplacement,
+PileGroupStiffness PileGroupResponse::stiffness(const DofVector<6>& capDisplacement,
                                                 const StiffnessSteps& steps) {
   return timed(ParallelLoop::Stiffness, context_.runMode, [&](int threads) {
     return STIFF(inputs(), state_, capDisplacement, steps, threads);

@@ -59,30 +59,32 @@ struct PileLoopOutcome {
 };
 
 struct PileGroupForces : PileLoopOutcome {
-  Vector6 total{};  // sum of Tt x F_h over the rows whose status is 0, at the origin
+  DofVector<6> total{};  // sum of Tt x F_h over the rows whose status is 0, at the origin
   // Per row (entry g - 1): F_h, the head force in global axes at the head; zero for a row
   // whose status is nonzero.
-  std::vector<Vector6> pileForces;
+  std::vector<DofVector<6>> pileForces;
 };
 
 struct PlanePileGroupForces : PileLoopOutcome {
-  Vector3 total{};                  // (F_X, F_Y, M_Z) at the origin
-  std::vector<Vector3> pileForces;  // per row, its force at the origin; zero when failed
+  DofVector<3> total{};                  // (F_X, F_Y, M_Z) at the origin
+  std::vector<DofVector<3>> pileForces;  // per row, its force at the origin; zero when failed
 };
 
 struct PileGroupStiffness : PileLoopOutcome {
-  Matrix6 matrix{};  // sum of Tt x K_h x T over every row, whatever its status
+  DofMatrix<6> matrix{};  // sum of Tt x K_h x T over every row, whatever its status
 };
 
 // The loops proper, with a given thread count; they fill each row's report slot and combine
 // the outcomes after the loop. Nothing is written.
 PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
-                     const Vector6& capDisplacement, RunMode mode, bool warningSwitch, int threads);
+                     const DofVector<6>& capDisplacement, RunMode mode, bool warningSwitch,
+                     int threads);
 PlanePileGroupForces FVEC2D(const PileLoopInputs& inputs, GroupState& state,
-                            const Vector3& capDisplacement, RunMode mode, bool warningSwitch,
+                            const DofVector<3>& capDisplacement, RunMode mode, bool warningSwitch,
                             int threads);
 PileGroupStiffness STIFF(const PileLoopInputs& inputs, GroupState& state,
-                         const Vector6& capDisplacement, const StiffnessSteps& steps, int threads);
+                         const DofVector<6>& capDisplacement, const StiffnessSteps& steps,
+                         int threads);
 
 // After a loop, on the run's thread: each row's response warnings into the axial warnings
 // file (axial before torsion), and its fatal lines, soil warnings, criterion blocks and
@@ -100,12 +102,13 @@ class PileGroupResponse {
   LateralCaseControls& controls() { return controls_; }
 
   // FVEC. Its time always counts as analysis.
-  PileGroupForces forces(const Vector6& capDisplacement, RunMode mode, bool warningSwitch);
+  PileGroupForces forces(const DofVector<6>& capDisplacement, RunMode mode, bool warningSwitch);
   // FVEC2D. Its time counts as analysis in run mode 0, as printing otherwise.
-  PlanePileGroupForces forces2D(const Vector3& capDisplacement, RunMode mode, bool warningSwitch);
+  PlanePileGroupForces forces2D(const DofVector<3>& capDisplacement, RunMode mode,
+                                bool warningSwitch);
   // STIFF, in the context's run mode. No warning switch: perturbed analyses never warn
   // about their axial or torsional curves.
-  PileGroupStiffness stiffness(const Vector6& capDisplacement, const StiffnessSteps& steps);
+  PileGroupStiffness stiffness(const DofVector<6>& capDisplacement, const StiffnessSteps& steps);
 
  private:
   PileLoopInputs inputs() const;

@@ -9,22 +9,18 @@ constexpr int kPlaneAnalysis = 2;
 // Rigid-body transfer of a force system to the origin: each force adds its moment
 // r x F about the origin, with r = (X, Y, Z) the point of application.
 void addPlane(OriginLoad& sum, const ConcentratedLoad& load) {
-  sum[loadSlot::kForceX] += load.verticalLoad;
-  sum[loadSlot::kForceY] += load.horizontalLoadY;
-  sum[loadSlot::kMomentZ] +=
-      load.momentZ + load.horizontalLoadY * load.x - load.verticalLoad * load.y;
+  sum[Dof::X] += load.verticalLoad;
+  sum[Dof::Y] += load.horizontalLoadY;
+  sum[Dof::AboutZ] += load.momentZ + load.horizontalLoadY * load.x - load.verticalLoad * load.y;
 }
 
 void addSpace(OriginLoad& sum, const ConcentratedLoad& load) {
-  sum[loadSlot::kForceX] += load.verticalLoad;
-  sum[loadSlot::kForceY] += load.horizontalLoadY;
-  sum[loadSlot::kForceZ] += load.horizontalLoadZ;
-  sum[loadSlot::kMomentX] +=
-      load.momentX + load.horizontalLoadZ * load.y - load.horizontalLoadY * load.z;
-  sum[loadSlot::kMomentY] +=
-      load.momentY + load.verticalLoad * load.z - load.horizontalLoadZ * load.x;
-  sum[loadSlot::kMomentZ] +=
-      load.momentZ + load.horizontalLoadY * load.x - load.verticalLoad * load.y;
+  sum[Dof::X] += load.verticalLoad;
+  sum[Dof::Y] += load.horizontalLoadY;
+  sum[Dof::Z] += load.horizontalLoadZ;
+  sum[Dof::AboutX] += load.momentX + load.horizontalLoadZ * load.y - load.horizontalLoadY * load.z;
+  sum[Dof::AboutY] += load.momentY + load.verticalLoad * load.z - load.horizontalLoadZ * load.x;
+  sum[Dof::AboutZ] += load.momentZ + load.horizontalLoadY * load.x - load.verticalLoad * load.y;
 }
 
 }  // namespace
@@ -39,8 +35,7 @@ OriginLoad CASELOAD(const LoadCase& loadCase, int analysisType) {
       addSpace(sum, load);
     }
   }
-  for (double& slot : sum) slot *= loadCase.scaleFactor;
-  return sum;
+  return sum * loadCase.scaleFactor;
 }
 
 }  // namespace pilecap

@@ -1,9 +1,9 @@
 // The equivalent concentrated load at the origin of a load case.
 #pragma once
 
-#include <array>
 #include <cstddef>
 
+#include "engine/dof_vector.h"
 #include "input/store_loads.h"
 
 namespace pilecap {
@@ -11,8 +11,9 @@ namespace pilecap {
 // A load vector about the global axes through the origin (X vertical, downward). A plane
 // analysis uses the vertical force, the horizontal force along Y and the moment about Z;
 // its other slots stay 0.
-using OriginLoad = std::array<double, 6>;
+using OriginLoad = DofVector<6>;
 
+// Slot numbers for the rigid cap solution until it indexes by `Dof`.
 namespace loadSlot {
 inline constexpr std::size_t kForceX = 0;
 inline constexpr std::size_t kForceY = 1;

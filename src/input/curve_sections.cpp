@@ -685,7 +685,7 @@ void echoComputedReductionFactors(ReportStream& echo, const ProblemStore& store,
     towards = 0.0;
     if (!store.loadCases.empty()) {
       const OriginLoad load = CASELOAD(store.loadCases.front(), store.control.analysisType);
-      towards = y ? load[loadSlot::kForceY] : load[loadSlot::kForceZ];
+      towards = y ? load[Dof::Y] : load[Dof::Z];
     }
   }
   const std::vector<double> factors =

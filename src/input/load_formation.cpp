@@ -8,14 +8,12 @@ namespace pilecap {
 
 namespace {
 
-using namespace loadSlot;
-
 constexpr int kPlaneAnalysis = 2;
 
 // The store keeps the point's degrees of freedom in file order (X, Y, rotation Z, Z,
 // rotation Y, rotation X); these are their slots. A plane analysis has the first three.
-constexpr std::array<std::size_t, kDefinitionPointDofs> kSlotOfFileDof = {
-    kForceX, kForceY, kMomentZ, kForceZ, kMomentY, kMomentX};
+constexpr std::array<Dof, kDefinitionPointDofs> kSlotOfFileDof = {Dof::X, Dof::Y,      Dof::AboutZ,
+                                                                  Dof::Z, Dof::AboutY, Dof::AboutX};
 constexpr std::size_t kPlaneFileDofs = 3;
 
 // Rigid-body transfer of the force F at (X, Y, Z) to the origin: moments gain r x F.
@@ -27,40 +25,36 @@ void addSpaceForce(OriginLoad& sum, const std::array<double, 3>& force,
   const double x = at[0];
   const double y = at[1];
   const double z = at[2];
-  sum[kForceX] += fx;
-  sum[kForceY] += fy;
-  sum[kForceZ] += fz;
-  sum[kMomentX] += fz * y - fy * z;
-  sum[kMomentY] += fx * z - fz * x;
-  sum[kMomentZ] += fy * x - fx * y;
+  sum[Dof::X] += fx;
+  sum[Dof::Y] += fy;
+  sum[Dof::Z] += fz;
+  sum[Dof::AboutX] += fz * y - fy * z;
+  sum[Dof::AboutY] += fx * z - fz * x;
+  sum[Dof::AboutZ] += fy * x - fx * y;
 }
 
 void addPlaneForce(OriginLoad& sum, double fx, double fy, double x, double y) {
-  sum[kForceX] += fx;
-  sum[kForceY] += fy;
-  sum[kMomentZ] += fy * x - fx * y;
+  sum[Dof::X] += fx;
+  sum[Dof::Y] += fy;
+  sum[Dof::AboutZ] += fy * x - fx * y;
 }
 
 OriginLoad pointOriginLoad(const SpecifiedPoint& point, bool plane) {
   const OriginLoad& f = point.load;
-  const std::array<double, 3>& r = point.location;
+  const Point3& r = point.location;
   if (plane) {
-    return {f[kForceX], f[kForceY], 0.0,
-            0.0,        0.0,        f[kMomentZ] + f[kForceY] * r[0] - f[kForceX] * r[1]};
+    return {f[Dof::X], f[Dof::Y], 0.0,
+            0.0,       0.0,       f[Dof::AboutZ] + f[Dof::Y] * r[0] - f[Dof::X] * r[1]};
   }
-  return {f[kForceX],
-          f[kForceY],
-          f[kForceZ],
-          f[kMomentX] + f[kForceZ] * r[1] - f[kForceY] * r[2],
-          f[kMomentY] + f[kForceX] * r[2] - f[kForceZ] * r[0],
-          f[kMomentZ] + f[kForceY] * r[0] - f[kForceX] * r[1]};
+  return {f[Dof::X],
+          f[Dof::Y],
+          f[Dof::Z],
+          f[Dof::AboutX] + f[Dof::Z] * r[1] - f[Dof::Y] * r[2],
+          f[Dof::AboutY] + f[Dof::X] * r[2] - f[Dof::Z] * r[0],
+          f[Dof::AboutZ] + f[Dof::Y] * r[0] - f[Dof::X] * r[1]};
 }
 
 }  // namespace
-
-std::array<double, 3> planeComponents(const OriginLoad& slots) {
-  return {slots[kForceX], slots[kForceY], slots[kMomentZ]};
-}
 
 OriginLoad COMBLOAD(const ProblemStore& store, const LoadCombination& combination) {
   OriginLoad sum{};
@@ -70,8 +64,7 @@ OriginLoad COMBLOAD(const ProblemStore& store, const LoadCombination& combinatio
     }
     const LoadCase& loadCase = store.loadCases[static_cast<std::size_t>(term.loadCase - 1)];
     if (loadCase.hasDefinitionPoint == 1) continue;
-    const OriginLoad caseLoad = CASELOAD(loadCase, store.control.analysisType);
-    for (std::size_t slot = 0; slot < sum.size(); ++slot) sum[slot] += term.factor * caseLoad[slot];
+    sum += term.factor * CASELOAD(loadCase, store.control.analysisType);
   }
   return sum;
 }
@@ -82,9 +75,9 @@ SpecifiedPoint POINTLOAD(const LoadCase& loadCase, int analysisType) {
   const bool plane = analysisType == kPlaneAnalysis;
   const std::size_t dofs = plane ? kPlaneFileDofs : kSlotOfFileDof.size();
   for (std::size_t dof = 0; dof < dofs; ++dof) {
-    const std::size_t slot = kSlotOfFileDof[dof];
+    const Dof slot = kSlotOfFileDof[dof];
     const int loadGiven = loadCase.loadSpecified[dof];
-    point.loadSpecified[slot] = loadGiven;
+    point.loadSpecified[static_cast<std::size_t>(slot)] = loadGiven;
     point.displacement[slot] = loadGiven == 1 ? 0.0 : loadCase.specifiedDisplacement[dof];
     point.load[slot] = loadGiven == 1 ? loadCase.specifiedLoad[dof] : 0.0;
   }
@@ -92,9 +85,9 @@ SpecifiedPoint POINTLOAD(const LoadCase& loadCase, int analysisType) {
   for (std::size_t i = 0; i < coordinates; ++i) point.location[i] = loadCase.definitionPoint[i];
   point.originLoad = pointOriginLoad(point, plane);
   const double scale = loadCase.scaleFactor;
-  for (double& value : point.displacement) value *= scale;
-  for (double& value : point.load) value *= scale;
-  for (double& value : point.originLoad) value *= scale;
+  point.displacement *= scale;
+  point.load *= scale;
+  point.originLoad *= scale;
   return point;
 }
 

@@ -12,20 +12,17 @@
 namespace pilecap {
 
 // A case's point of specified displacements or loads. Every 6-slot array is in the order
-// of `loadSlot` (X, Y, Z, rotation X, rotation Y, rotation Z) in both analyses; a plane
+// of `Dof` (X, Y, Z, rotation X, rotation Y, rotation Z) in both analyses; a plane
 // analysis fills slots X, Y and rotation Z only (see `planeComponents`).
 struct SpecifiedPoint {
-  std::array<int, 6> loadSpecified{};    // 1 the load of the slot is given, 0 its displacement
-  std::array<double, 6> displacement{};  // 0 where the load is given
-  OriginLoad load{};                     // 0 where the displacement is given
-  std::array<double, 3> location{};      // X, Y, Z (plane: Z stays 0)
-  OriginLoad originLoad{};               // the specified loads moved to the origin
+  std::array<int, 6> loadSpecified{};  // 1 the load of the slot is given, 0 its displacement
+  DofVector<6> displacement{};         // 0 where the load is given
+  OriginLoad load{};                   // 0 where the displacement is given
+  Point3 location{};                   // X, Y, Z (plane: Z stays 0)
+  OriginLoad originLoad{};             // the specified loads moved to the origin
 
   friend bool operator==(const SpecifiedPoint&, const SpecifiedPoint&) = default;
 };
-
-// Slots X, Y and rotation Z of a 6-slot vector: the three components of a plane analysis.
-std::array<double, 3> planeComponents(const OriginLoad& slots);
 
 // The sum over the combination's cases of combination factor x CASELOAD. A case with a
 // point of definition, or a term naming no case, adds nothing.

@@ -452,21 +452,20 @@ void writeOriginGroup(ReportStream& echo, const std::array<std::string_view, 3>&
 }
 
 void writeOriginLoad(ReportStream& echo, const ProblemStore& store, const LoadCase& c) {
-  using namespace loadSlot;
   const bool plane = store.control.analysisType == kPlaneAnalysis;
   const OriginLoad load = CASELOAD(c, store.control.analysisType);
   const LoadUnits u = loadUnits(store.labels);
-  const auto force = [&](std::size_t slot) { return REPFRC(store.units, load[slot]); };
+  const auto force = [&](Dof slot) { return REPFRC(store.units, load[slot]); };
   echo.writeEmptyLine();
   writeLine(echo, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
   if (plane) {
     writeOriginGroup(echo, {"VERT.LOAD", "HOR.LOAD", "MOMENT"}, {u.force, u.force, u.moment},
-                     {force(kForceX), force(kForceY), force(kMomentZ)});
+                     {force(Dof::X), force(Dof::Y), force(Dof::AboutZ)});
   } else {
     writeOriginGroup(echo, {"VERT.LOAD", "HR.LOAD Y", "HR.LOAD Z"}, {u.force, u.force, u.force},
-                     {force(kForceX), force(kForceY), force(kForceZ)});
+                     {force(Dof::X), force(Dof::Y), force(Dof::Z)});
     writeOriginGroup(echo, {"MOMENT X", "MOMENT Y", "MOMENT Z"}, {u.moment, u.moment, u.moment},
-                     {force(kMomentX), force(kMomentY), force(kMomentZ)});
+                     {force(Dof::AboutX), force(Dof::AboutY), force(Dof::AboutZ)});
   }
   if (c.hasDefinitionPoint == 1) {
     writeLine(echo, "WARNING: THE CONCENTRATED LOADS OF THIS CASE ARE NOT USED,");

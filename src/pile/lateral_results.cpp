@@ -140,8 +140,9 @@ void ENVNOD(const AlongPileRecord& record, int increments, int envelopeCounter,
 
 namespace {
 
-HeadVector rotateVector(const Rotation3& r, const HeadVector& local) {
-  HeadVector global{};
+// The same rotation of the translation part and of the rotation part.
+DofVector<6> rotateVector(const Rotation3& r, const DofVector<6>& local) {
+  DofVector<6> global{};
   for (int block = 0; block < 2; ++block) {
     for (int row = 0; row < 3; ++row) {
       double sum = 0.0;
@@ -152,7 +153,7 @@ HeadVector rotateVector(const Rotation3& r, const HeadVector& local) {
   return global;
 }
 
-void envelope(const HeadVector& value, HeadVector& maximum, HeadVector& minimum) {
+void envelope(const DofVector<6>& value, DofVector<6>& maximum, DofVector<6>& minimum) {
   for (std::size_t j = 0; j < value.size(); ++j) {
     maximum[j] = std::max(maximum[j], value[j]);
     minimum[j] = std::min(minimum[j], value[j]);
@@ -161,15 +162,15 @@ void envelope(const HeadVector& value, HeadVector& maximum, HeadVector& minimum)
 
 }  // namespace
 
-HeadValues headValues(const HeadVector& localDisplacement, const HeadForces& forces, double stress,
-                      const Rotation3& localToGlobal, bool space) {
+HeadValues headValues(const DofVector<6>& localDisplacement, const HeadForces& forces,
+                      double stress, const Rotation3& localToGlobal, bool space) {
   HeadValues values;
   values.localDisplacement = localDisplacement;
   values.localForce = {forces.axial, forces.shearY, 0.0, 0.0, 0.0, forces.momentY};
   if (space) {
-    values.localForce[2] = forces.shearZ;
-    values.localForce[3] = forces.torque;
-    values.localForce[4] = -forces.momentZ;
+    values.localForce[Dof::Z] = forces.shearZ;
+    values.localForce[Dof::AboutX] = forces.torque;
+    values.localForce[Dof::AboutY] = -forces.momentZ;
   }
   values.globalDisplacement = rotateVector(localToGlobal, values.localDisplacement);
   values.globalForce = rotateVector(localToGlobal, values.localForce);

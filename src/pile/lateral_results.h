@@ -69,8 +69,8 @@ struct HeadForces {
 };
 
 // Head values in local and global axes; `space` false forms the plane head (no z, no twist).
-HeadValues headValues(const HeadVector& localDisplacement, const HeadForces& forces, double stress,
-                      const Rotation3& localToGlobal, bool space);
+HeadValues headValues(const DofVector<6>& localDisplacement, const HeadForces& forces,
+                      double stress, const Rotation3& localToGlobal, bool space);
 
 // SAVHED and its plane twin: stores the head values, seeding the envelopes when the counter is 1.
 void SAVHED(const HeadValues& values, int envelopeCounter, PileHeadResult& result);

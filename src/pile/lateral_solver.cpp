@@ -414,11 +414,11 @@ void Solver::stiffnessPass(PileResults& results) {
   input.y[0] = &plane_[0].y;
   input.y[1] = space() ? &plane_[1].y : nullptr;
   input.axialForce = in_.axialForce;
-  input.axialDisplacement = in_.localDisplacement[0];
+  input.axialDisplacement = in_.localDisplacement[Dof::X];
   input.axialSlopeAtZero = in_.axialSlopeAtZero;
   input.axialLoadFactor = row_.axialLoadFactor;
   input.torque = in_.torque;
-  input.twist = in_.localDisplacement[3];
+  input.twist = in_.localDisplacement[Dof::AboutX];
   input.torsionSlopeAtZero = in_.torsionSlopeAtZero;
   input.pinned = row_.connectionZZ == 1 || (space() && row_.connectionYY == 1);
   equivalentStiffness(input, results.stiffness);

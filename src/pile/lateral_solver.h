@@ -70,7 +70,7 @@ struct LateralHeadInput {
   // Incoming run status: a code that ends the run ends the call at its first p-y update.
   CompletionCode status = CompletionCode::Completed;
   // For the stored results: the six local head displacements and the local-to-global rotation.
-  HeadVector localDisplacement{};
+  DofVector<6> localDisplacement{};
   Rotation3 localToGlobal = kIdentityRotation;
   // Stiffness-estimation pass: slopes at zero of the load-settlement and torque-rotation curves.
   double axialSlopeAtZero = 0.0;

@@ -1,6 +1,5 @@
 #include "pile/pile_analysis.h"
 
-#include <cmath>
 #include <utility>
 
 #include "pile/torsion_response.h"
@@ -26,10 +25,6 @@ bool pinned(const PileRow& row) {
 }
 
 bool storesResults(RunMode mode) { return mode != RunMode::Iterating; }
-
-double norm3(const Vector6& v, std::size_t first) {
-  return std::sqrt(v[first] * v[first] + v[first + 1] * v[first + 1] + v[first + 2] * v[first + 2]);
-}
 
 void noteStatus(PileReport& report, CompletionCode status) {
   if (!endsRun(report.status)) report.status = status;
@@ -59,7 +54,10 @@ void noteLateral(PileReport& report, LateralOutcome&& lateral) {
   for (std::string& line : lateral.warningLines) report.warningLines.push_back(std::move(line));
 }
 
-Rotation3 upperBlock(const Matrix6& matrix) {
+// The rotation of coordinates (x, y, z) in a rotation of components: in space its block on
+// the translations; in the plane the whole matrix, whose rotation about Z keeps z.
+template <std::size_t N>
+Rotation3 coordinateRotation(const DofMatrix<N>& matrix) {
   Rotation3 block{};
   for (std::size_t i = 0; i < 3; ++i) {
     for (std::size_t j = 0; j < 3; ++j) block[i][j] = matrix[i][j];
@@ -96,28 +94,28 @@ int solverStatusWord(unsigned flags) {
   return 0;
 }
 
-Vector6 localHeadDisplacement(const PileTransform& transform, const Vector6& u) {
-  return applyMatrix(transform.rotation, u);
+DofVector<6> localHeadDisplacement(const PileTransform& transform, const DofVector<6>& u) {
+  return transform.rotation * u;
 }
 
-Vector6 globalHeadForce(const PileTransform& transform, double piles,
-                        const LocalHeadForces& local) {
-  const Vector6 onCap = {-piles * local.axial,  -piles * local.shearY, -piles * local.shearZ,
-                         -piles * local.torque, piles * local.momentZ, -piles * local.momentY};
-  return applyMatrix(transform.rotationTransposed, onCap);
+DofVector<6> globalHeadForce(const PileTransform& transform, double piles,
+                             const LocalHeadForces& local) {
+  const DofVector<6> onCap = {-piles * local.axial,  -piles * local.shearY, -piles * local.shearZ,
+                              -piles * local.torque, piles * local.momentZ, -piles * local.momentY};
+  return transform.rotationTransposed * onCap;
 }
 
-PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int group, const Vector6& u,
-                  Vector6& force) {
+PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int group,
+                  const DofVector<6>& u, DofVector<6>& force) {
   const ProblemStore& store = settings.store;
   const PileRow& row = store.pileRows[static_cast<std::size_t>(group - 1)];
   const PileTransform transform = PILTRF(row);
-  const Vector6 d = localHeadDisplacement(transform, u);
+  const DofVector<6> d = localHeadDisplacement(transform, u);
   PileReport report;
 
   SlotArray nodeMovement{};
   SlotArray nodeForce{};
-  AxialResponse axial = AXIAL3(axialInputs(store, group, settings.warningSwitch), d[0],
+  AxialResponse axial = AXIAL3(axialInputs(store, group, settings.warningSwitch), d[Dof::X],
                                nodeMovement, nodeForce, settings.transfer);
   const double axialForce = axial.force * row.axialLoadFactor;
   noteAxial(report, std::move(axial));
@@ -125,7 +123,7 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
   double torque = 0.0;
   if (!pinned(row)) {
     const TorsionResponse torsion =
-        TORSN3(torsionInputs(store, group, settings.warningSwitch), d[3]);
+        TORSN3(torsionInputs(store, group, settings.warningSwitch), d[Dof::AboutX]);
     torque = torsion.torque;
     if (torsion.warning) report.responseWarnings.torsion = torsion.warning;
   }
@@ -133,13 +131,13 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
   noteGeometry(report, slot.geometry);
   LateralHeadInput input =
       headInput(settings, slot, group, axialForce, nodeForce, nodeMovement, report.status);
-  input.deflectionY = d[1];
-  input.slopeY = d[5];
-  input.deflectionZ = d[2];
-  input.slopeZ = -d[4];
+  input.deflectionY = d[Dof::Y];
+  input.slopeY = d[Dof::AboutZ];
+  input.deflectionZ = d[Dof::Z];
+  input.slopeZ = -d[Dof::AboutY];
   input.torque = torque;
   input.localDisplacement = d;
-  input.localToGlobal = upperBlock(transform.rotationTransposed);
+  input.localToGlobal = coordinateRotation(transform.rotationTransposed);
   LateralOutcome lateral = LATPIL({store, slot.geometry, settings.controls}, input, slot.py,
                                   storesResults(settings.mode) ? &slot.results : nullptr);
   const LocalHeadForces local{axialForce,     torque,          lateral.shearY,
@@ -147,8 +145,8 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
   noteLateral(report, std::move(lateral));
   if (endsRun(report.status)) return report;
 
-  const Vector6 head = globalHeadForce(transform, row.pilesInRow, local);
-  for (std::size_t i = 0; i < head.size(); ++i) force[i] += head[i];
+  const DofVector<6> head = globalHeadForce(transform, row.pilesInRow, local);
+  force += head;
   return report;
 }
 
@@ -158,29 +156,30 @@ DifferenceSteps differenceSteps(const UnitSystem& units, const StiffnessSteps& s
   if (steps.iteration <= kFirstIterationsWithSmallSteps) {
     return {base * kSmallStepFactor, kRotationStep};
   }
-  const bool smallTranslation = norm3(steps.lastCorrection, 0) < kLargeCorrectionFactor * base;
-  const bool smallRotation = norm3(steps.lastCorrection, 3) < kRotationCorrectionLimit;
+  const bool smallTranslation =
+      translationNorm(steps.lastCorrection) < kLargeCorrectionFactor * base;
+  const bool smallRotation = rotationNorm(steps.lastCorrection) < kRotationCorrectionLimit;
   return {smallTranslation ? base * kSmallStepFactor : base,
           smallRotation ? kSmallRotationStep : kRotationStep};
 }
 
 HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int group,
-                     const Vector6& u, const StiffnessSteps& steps) {
+                     const DofVector<6>& u, const StiffnessSteps& steps) {
   // Perturbed states are not results: nothing is stored whatever the caller's mode.
   PileAnalysisSettings iterating = settings;
   iterating.mode = RunMode::Iterating;
   const DifferenceSteps delta = differenceSteps(settings.store.units, steps);
   HeadStiffness stiffness;
-  Vector6 unused{};
+  DofVector<6> unused{};
   stiffness.report = PILANA(iterating, slot, group, u, unused);
   for (std::size_t j = 0; j < 6; ++j) {
     const double step = j < 3 ? delta.translation : delta.rotation;
-    Vector6 plus = u;
+    DofVector<6> plus = u;
     plus[j] += step;
-    Vector6 minus = u;
+    DofVector<6> minus = u;
     minus[j] -= step;
-    Vector6 forcePlus{};
-    Vector6 forceMinus{};
+    DofVector<6> forcePlus{};
+    DofVector<6> forceMinus{};
     stiffness.report.add(PILANA(iterating, slot, group, plus, forcePlus));
     stiffness.report.add(PILANA(iterating, slot, group, minus, forceMinus));
     for (std::size_t i = 0; i < 6; ++i) {
@@ -191,18 +190,17 @@ HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int g
 }
 
 PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, int group,
-                          const Vector3& capDisplacement, Vector3& force) {
+                          const DofVector<3>& capDisplacement, DofVector<3>& force) {
   const ProblemStore& store = settings.store;
   const PileRow& row = store.pileRows[static_cast<std::size_t>(group - 1)];
   const PlanePileTransform transform = PILTRF2D(row);
   // Axial, lateral, rotation.
-  const Vector3 d =
-      applyMatrix(transform.rotation, applyMatrix(transform.transfer, capDisplacement));
+  const DofVector<3> d = transform.rotation * (transform.transfer * capDisplacement);
   PileReport report;
 
   SlotArray nodeMovement{};
   SlotArray nodeForce{};
-  AxialResponse axial = AXIAL2(axialInputs(store, group, settings.warningSwitch), d[0],
+  AxialResponse axial = AXIAL2(axialInputs(store, group, settings.warningSwitch), d[PlaneDof::X],
                                nodeMovement, nodeForce, settings.transfer);
   const double axialForce = axial.force * row.axialLoadFactor;
   noteAxial(report, std::move(axial));
@@ -210,20 +208,18 @@ PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, 
   noteGeometry(report, slot.geometry);
   LateralHeadInput input =
       headInput(settings, slot, group, axialForce, nodeForce, nodeMovement, report.status);
-  input.deflectionY = d[1];
-  input.slopeY = d[2];
-  input.localDisplacement = {d[0], d[1], 0.0, 0.0, 0.0, d[2]};
-  input.localToGlobal = transform.rotationTransposed;
+  input.deflectionY = d[PlaneDof::Y];
+  input.slopeY = d[PlaneDof::AboutZ];
+  input.localDisplacement = spaceComponents(d);
+  input.localToGlobal = coordinateRotation(transform.rotationTransposed);
   LateralOutcome lateral = LATP2D({store, slot.geometry, settings.controls}, input, slot.py,
                                   storesResults(settings.mode) ? &slot.results : nullptr);
   const double m = row.pilesInRow;
-  const Vector3 local = {m * axialForce, m * lateral.shearY, m * lateral.momentY};
+  const DofVector<3> local = {m * axialForce, m * lateral.shearY, m * lateral.momentY};
   noteLateral(report, std::move(lateral));
   if (endsRun(report.status)) return report;
 
-  const Vector3 atOrigin =
-      applyMatrix(transform.transferTransposed, applyMatrix(transform.rotationTransposed, local));
-  for (std::size_t i = 0; i < atOrigin.size(); ++i) force[i] += atOrigin[i];
+  force += transform.transferTransposed * (transform.rotationTransposed * local);
   return report;
 }
 

@@ -45,7 +45,7 @@ struct PileAnalysisSettings {
 
 // Local head displacements (axial, lateral y, lateral z, twist, rotations about y and z)
 // of a head displacement u in global axes.
-Vector6 localHeadDisplacement(const PileTransform& transform, const Vector6& u);
+DofVector<6> localHeadDisplacement(const PileTransform& transform, const DofVector<6>& u);
 
 // The force the pile row exerts on the cap, in global axes, from the local head forces:
 // Rt x (-m (N, V_y, V_z, T, -M_z, M_y)).
@@ -57,17 +57,18 @@ struct LocalHeadForces {
   double momentY = 0.0;  // plane y
   double momentZ = 0.0;  // plane z
 };
-Vector6 globalHeadForce(const PileTransform& transform, double piles, const LocalHeadForces& local);
+DofVector<6> globalHeadForce(const PileTransform& transform, double piles,
+                             const LocalHeadForces& local);
 
 // Space analysis of pile row `group` (from 1) at head displacement u (global axes). Adds the
 // head force in global axes to `force` only when the status stays 0. In the final pass and
 // the stiffness pass the slot's results are stored.
-PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int group, const Vector6& u,
-                  Vector6& force);
+PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int group,
+                  const DofVector<6>& u, DofVector<6>& force);
 
 // How the cap solution sets the difference steps.
 struct StiffnessSteps {
-  Vector6 lastCorrection{};  // the latest Newton correction; zero in a step's first iteration
+  DofVector<6> lastCorrection{};  // the latest Newton correction; zero in a step's first iteration
   int iteration = 1;
   bool fixedStep = false;  // soil movement or a point of definition
 };
@@ -80,18 +81,18 @@ struct DifferenceSteps {
 DifferenceSteps differenceSteps(const UnitSystem& units, const StiffnessSteps& steps);
 
 struct HeadStiffness {
-  Matrix6 matrix{};  // column j: dF / du_j, global axes
+  DofMatrix<6> matrix{};  // column j: dF / du_j, global axes
   PileReport report;
 };
 
 // Thirteen analyses of the row: at u, then at u +- step along each component. They store no
 // results whatever the mode.
 HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int group,
-                     const Vector6& u, const StiffnessSteps& steps);
+                     const DofVector<6>& u, const StiffnessSteps& steps);
 
 // Plane analysis (FVEC2D's per-row work) at cap displacement U = (U_X, U_Y, rotation):
 // the force at the origin, added to `force` only when the status stays 0.
 PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, int group,
-                          const Vector3& capDisplacement, Vector3& force);
+                          const DofVector<3>& capDisplacement, DofVector<3>& force);
 
 }  // namespace pilecap

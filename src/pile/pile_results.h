@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "engine/dof_vector.h"
 #include "input/store_capacity.h"
 
 namespace pilecap {
@@ -59,13 +60,11 @@ struct AlongPileResult {
 
 // Local: axial, lateral y, lateral z, twist, rotation about y, rotation about z; forces N,
 // V_y, V_z, T, -M (plane z), M (plane y). Global: the same rotated to the global axes.
-using HeadVector = std::array<double, 6>;
-
 struct HeadValues {
-  HeadVector localDisplacement{};
-  HeadVector localForce{};
-  HeadVector globalDisplacement{};
-  HeadVector globalForce{};
+  DofVector<6> localDisplacement{};
+  DofVector<6> localForce{};
+  DofVector<6> globalDisplacement{};
+  DofVector<6> globalForce{};
   double stress = 0.0;  // total stress of the head node
 };
 

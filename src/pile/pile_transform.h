@@ -7,20 +7,19 @@
 
 #include <array>
 
+#include "engine/dof_vector.h"
 #include "input/store_derived.h"
 
 namespace pilecap {
 
-using Vector6 = std::array<double, 6>;
-using Matrix6 = std::array<Vector6, 6>;
-using Vector3 = std::array<double, 3>;
-using Matrix3 = std::array<Vector3, 3>;
+// A rotation of coordinates in space: the block that R applies to translations and rotations.
+using Matrix3 = std::array<std::array<double, 3>, 3>;
 
 struct PileTransform {
-  Matrix6 transfer{};            // T: head displacement = T x cap displacement at the origin
-  Matrix6 transferTransposed{};  // Tt: force at the origin = Tt x force at the head
-  Matrix6 rotation{};            // R: local components = R x global components
-  Matrix6 rotationTransposed{};  // Rt: global components = Rt x local components
+  DofMatrix<6> transfer{};            // T: head displacement = T x cap displacement at the origin
+  DofMatrix<6> transferTransposed{};  // Tt: force at the origin = Tt x force at the head
+  DofMatrix<6> rotation{};            // R: local components = R x global components
+  DofMatrix<6> rotationTransposed{};  // Rt: global components = Rt x local components
 };
 
 // The space form, from the row's head (X, Y, Z) and angles ALPHA, BETA, THETA (radians). R
@@ -35,18 +34,15 @@ Matrix3 pileRotation(const PileRow& row);
 // from the vertical; local components are (axial, lateral, rotation). It is the space form
 // of a pile with ALPHA = THETA = 0 and BETA = pi/2 - psi, restricted to those three slots.
 struct PlanePileTransform {
-  Matrix3 transfer{};
-  Matrix3 transferTransposed{};
-  Matrix3 rotation{};
-  Matrix3 rotationTransposed{};
+  DofMatrix<3> transfer{};
+  DofMatrix<3> transferTransposed{};
+  DofMatrix<3> rotation{};
+  DofMatrix<3> rotationTransposed{};
 };
 
 PlanePileTransform PILTRF2D(const PileRow& row);
 
-Vector6 applyMatrix(const Matrix6& matrix, const Vector6& vector);
-Vector3 applyMatrix(const Matrix3& matrix, const Vector3& vector);
-
 // A head stiffness carried to the origin: Tt x K x T.
-Matrix6 transferStiffness(const PileTransform& transform, const Matrix6& headStiffness);
+DofMatrix<6> transferStiffness(const PileTransform& transform, const DofMatrix<6>& headStiffness);
 
 }  // namespace pilecap

@@ -92,32 +92,32 @@ void blockTitle(ReportStream& out, std::string_view title) {
   PUTLINE(out, kIndent, title);
 }
 
-void putLoads(ReportStream& out, const ProblemStore& store, const CapVector& load) {
+void putLoads(ReportStream& out, const ProblemStore& store, const DofVector<6>& load) {
   const CapUnits units = capUnits(store.labels);
-  const auto f = [&](std::size_t k) { return REPFRC(store.units, load[k]); };
+  const auto f = [&](Dof k) { return REPFRC(store.units, load[k]); };
   putHeadingLine(out, kIndent, kWidth,
                  {{"VERT. LOAD,", &units.force},
                   {"HOR. LOAD Y,", &units.force},
                   {"HOR. LOAD Z,", &units.force}});
-  putValueLine(out, kIndent, kWidth, kDigits, {f(0), f(1), f(2)});
+  putValueLine(out, kIndent, kWidth, kDigits, {f(Dof::X), f(Dof::Y), f(Dof::Z)});
   putHeadingLine(
       out, kIndent, kWidth,
       {{"MOMENT X ,", &units.moment}, {"MOMENT Y,", &units.moment}, {"MOMENT Z,", &units.moment}});
-  putValueLine(out, kIndent, kWidth, kDigits, {f(3), f(4), f(5)});
+  putValueLine(out, kIndent, kWidth, kDigits, {f(Dof::AboutX), f(Dof::AboutY), f(Dof::AboutZ)});
 }
 
-void putDisplacements(ReportStream& out, const ProblemStore& store, const CapVector& u) {
+void putDisplacements(ReportStream& out, const ProblemStore& store, const DofVector<6>& u) {
   const CapUnits units = capUnits(store.labels);
   putHeadingLine(out, kIndent, kWidth,
                  {{"  VERTICAL ,", &units.displacement},
                   {"HORIZONTAL Y,", &units.displacement},
                   {"HORIZONTAL Z,", &units.displacement}});
-  putValueLine(out, kIndent, kWidth, kDigits, {u[0], u[1], u[2]});
+  putValueLine(out, kIndent, kWidth, kDigits, {u[Dof::X], u[Dof::Y], u[Dof::Z]});
   putHeadingLine(out, kIndent, kWidth,
                  {{"ANGLE ROT. X,", &units.rotation},
                   {"ANGLE ROT. Y,", &units.rotation},
                   {"ANGLE ROT. Z,", &units.rotation}});
-  putValueLine(out, kIndent, kWidth, kDigits, {u[3], u[4], u[5]});
+  putValueLine(out, kIndent, kWidth, kDigits, {u[Dof::AboutX], u[Dof::AboutY], u[Dof::AboutZ]});
 }
 
 void writePointBlocks(ReportStream& out, const ProblemStore& store, const CapResults& results) {
@@ -160,8 +160,8 @@ void putIterations(ReportStream& out, int iterations) {
 
 void writeCaseSummary(ReportStream& out, const ProblemStore& store, const CapResults& results) {
   const CapUnits units = capUnits(store.labels);
-  const CapVector& p = results.originLoad;
-  const CapVector& u = results.displacement;
+  const DofVector<6>& p = results.originLoad;
+  const DofVector<6>& u = results.displacement;
   const auto f = [&](std::size_t k) { return REPFRC(store.units, p[k]); };
   out.writeEmptyLine();
   PUTLINE(out, 0, kTableL);
@@ -187,40 +187,47 @@ void writeCaseSummary(ReportStream& out, const ProblemStore& store, const CapRes
 
 }  // namespace
 
-CapVector pointDisplacement(const CapVector& u, const std::array<double, 3>& r) {
-  return {u[0] + u[4] * r[2] - u[5] * r[1],
-          u[1] + u[5] * r[0] - u[3] * r[2],
-          u[2] + u[3] * r[1] - u[4] * r[0],
-          u[3],
-          u[4],
-          u[5]};
+// Each translation sums the rotation terms in the cyclic order of theta x r (Y takes
+// theta_Z before theta_X), as this table always has; the product rigidTransfer(r) * u sums
+// in slot order and can differ in the last bit.
+DofVector<6> pointDisplacement(const DofVector<6>& u, const Point3& r) {
+  const DofMatrix<6> t = rigidTransfer<6>(r);
+  DofVector<6> at = u;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t first = 3 + (i + 1) % 3;
+    const std::size_t second = 3 + (i + 2) % 3;
+    at[i] = u[i] + t[i][first] * u[first] + t[i][second] * u[second];
+  }
+  return at;
 }
 
-CapVector pointLoad(const CapVector& originLoad, const SpecifiedPoint& point, double loadFactor) {
-  const CapVector& f = originLoad;
+DofVector<6> pointLoad(const DofVector<6>& originLoad, const SpecifiedPoint& point,
+                       double loadFactor) {
+  const DofVector<6>& f = originLoad;
   const auto& r = point.location;
-  CapVector load = {f[0],
-                    f[1],
-                    f[2],
-                    f[3] - (r[1] * f[2] - r[2] * f[1]),
-                    f[4] - (r[2] * f[0] - r[0] * f[2]),
-                    f[5] - (r[0] * f[1] - r[1] * f[0])};
+  DofVector<6> load = {f[Dof::X],
+                       f[Dof::Y],
+                       f[Dof::Z],
+                       f[Dof::AboutX] - (r[1] * f[Dof::Z] - r[2] * f[Dof::Y]),
+                       f[Dof::AboutY] - (r[2] * f[Dof::X] - r[0] * f[Dof::Z]),
+                       f[Dof::AboutZ] - (r[0] * f[Dof::Y] - r[1] * f[Dof::X])};
   for (std::size_t k = 0; k < load.size(); ++k) {
     if (point.loadSpecified[k] != 0) load[k] = loadFactor * point.load[k];
   }
   return load;
 }
 
-void writeOriginBlocks(ReportStream& out, const ProblemStore& store, const CapVector& load,
-                       const CapVector& displacement) {
+void writeOriginBlocks(ReportStream& out, const ProblemStore& store, const DofVector<6>& load,
+                       const DofVector<6>& displacement) {
   blockTitle(out, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
   putLoads(out, store, load);
   blockTitle(out, "* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *");
   putDisplacements(out, store, displacement);
 }
 
-void writeOutputReportCap(ReportStream& out, const CapVector& load, const CapVector& displacement) {
-  const auto values = [&](const CapVector& v) {
+void writeOutputReportCap(ReportStream& out, const DofVector<6>& load,
+                          const DofVector<6>& displacement) {
+  const auto values = [&](const DofVector<6>& v) {
     for (const double value : v) {
       PUTREAL(out, kReportWidth, kReportDigits, value);
       PUTBLANKS(out, kReportGap);
@@ -266,8 +273,8 @@ void writePileTableTitles(RunContext& context) {
   PUTLINE(context.files[StreamId::CaseSummary], 0, kTableM);
 }
 
-void printEnvelopeCapTables(RunContext& context, const CapVector& load,
-                            const CapVector& displacement) {
+void printEnvelopeCapTables(RunContext& context, const DofVector<6>& load,
+                            const DofVector<6>& displacement) {
   CapResults results;
   results.originLoad = load;
   results.displacement = displacement;

@@ -9,12 +9,10 @@
 
 namespace pilecap {
 
-using CapVector = std::array<double, 6>;  // X, Y, Z, then about X, Y, Z
-
 // What the cap solution hands over once its loading has ended, in internal units.
 struct CapResults {
-  CapVector originLoad{};    // the equivalent load at the origin of the reported state
-  CapVector displacement{};  // cap displacement at the origin of that state
+  DofVector<6> originLoad{};    // the equivalent load at the origin of the reported state
+  DofVector<6> displacement{};  // cap displacement at the origin of that state
   int iterations = 0;        // global iterations of the analysis
   double loadFactor = 1.0;   // load factor of the reported state
   // A load case's point of specified displacements or loads; none for other analyses.
@@ -23,11 +21,12 @@ struct CapResults {
 
 // Rigid transfer of the cap displacement to `location`: translations U + theta x r,
 // rotations unchanged.
-CapVector pointDisplacement(const CapVector& displacement, const std::array<double, 3>& location);
+DofVector<6> pointDisplacement(const DofVector<6>& displacement, const Point3& location);
 
 // The load at the point of definition: the prescribed load (times the load factor) where the
 // point prescribes one, else the origin load moved to the point (moments less r x F).
-CapVector pointLoad(const CapVector& originLoad, const SpecifiedPoint& point, double loadFactor);
+DofVector<6> pointLoad(const DofVector<6>& originLoad, const SpecifiedPoint& point,
+                       double loadFactor);
 
 // Table L into the results, summary, case summary and output report files, and the
 // iteration count into the runtime file. The partial-load warning and the outcome line of
@@ -41,15 +40,16 @@ void writePileTableTitles(RunContext& context);
 
 // Table L of an envelope into the results file and then the summary file: the title and the
 // blocks at the origin, without a point of definition or an iteration count.
-void printEnvelopeCapTables(RunContext& context, const CapVector& load,
-                            const CapVector& displacement);
+void printEnvelopeCapTables(RunContext& context, const DofVector<6>& load,
+                            const DofVector<6>& displacement);
 
 // The blocks of the load and displacement at the origin as the results and summary files
 // show them; envelopes print their cap values through this too.
-void writeOriginBlocks(ReportStream& out, const ProblemStore& store, const CapVector& load,
-                       const CapVector& displacement);
+void writeOriginBlocks(ReportStream& out, const ProblemStore& store, const DofVector<6>& load,
+                       const DofVector<6>& displacement);
 
 // The cap block of the output report (internal units).
-void writeOutputReportCap(ReportStream& out, const CapVector& load, const CapVector& displacement);
+void writeOutputReportCap(ReportStream& out, const DofVector<6>& load,
+                          const DofVector<6>& displacement);
 
 }  // namespace pilecap

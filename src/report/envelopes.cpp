@@ -50,13 +50,13 @@ void writeHeaders(RunContext& context, const EnvelopeTexts& texts, EnvelopeNumbe
   status.writeLine("    1 CALCULATED AND PRINTED");  // as the other outcome lines
 }
 
-void foldMinimum(CapVector& minimum, const CapVector& value, bool first) {
+void foldMinimum(DofVector<6>& minimum, const DofVector<6>& value, bool first) {
   for (std::size_t k = 0; k < value.size(); ++k) {
     if (first || value[k] < minimum[k]) minimum[k] = value[k];
   }
 }
 
-void foldMaximum(CapVector& maximum, const CapVector& value, bool first) {
+void foldMaximum(DofVector<6>& maximum, const DofVector<6>& value, bool first) {
   for (std::size_t k = 0; k < value.size(); ++k) {
     if (first || value[k] > maximum[k]) maximum[k] = value[k];
   }
@@ -64,8 +64,8 @@ void foldMaximum(CapVector& maximum, const CapVector& value, bool first) {
 
 }  // namespace
 
-void foldCapEnvelopes(CapEnvelopes& envelopes, const CapVector& load, const CapVector& displacement,
-                      int envelopeCounter) {
+void foldCapEnvelopes(CapEnvelopes& envelopes, const DofVector<6>& load,
+                      const DofVector<6>& displacement, int envelopeCounter) {
   const bool first = envelopeCounter == 1;
   foldMinimum(envelopes.minimum.load, load, first);
   foldMinimum(envelopes.minimum.displacement, displacement, first);

@@ -17,8 +17,8 @@ enum class EnvelopeKind { LoadCases = 1, Combinations = 2 };
 enum class EnvelopeNumber { Minimum = 1, Maximum = 2 };
 
 struct CapEnvelopeSet {
-  CapVector load{};          // equivalent load at the origin
-  CapVector displacement{};  // cap displacement at the origin
+  DofVector<6> load{};          // equivalent load at the origin
+  DofVector<6> displacement{};  // cap displacement at the origin
 };
 
 // Zero after a reset, as a set with no analysed case prints it.
@@ -29,8 +29,8 @@ struct CapEnvelopes {
 
 // Folds one analysis in: with the counter at 1 both sets become its values; afterwards each
 // component on its own takes a strictly smaller (minimum) or larger (maximum) signed value.
-void foldCapEnvelopes(CapEnvelopes& envelopes, const CapVector& load, const CapVector& displacement,
-                      int envelopeCounter);
+void foldCapEnvelopes(CapEnvelopes& envelopes, const DofVector<6>& load,
+                      const DofVector<6>& displacement, int envelopeCounter);
 
 // ENVEWR for an envelope: the headers, the cap tables of the set, the Table M titles, then
 // the per-pile output and the tables of all piles from each pile's envelope set, with the

@@ -229,8 +229,11 @@ WorkingPile workingPile(const ProblemStore& store, const PileResults& results, i
   return pile;
 }
 
-std::array<double, 7> reactionsWithStress(const HeadVector& force, double stress) {
-  return {force[0], force[1], force[2], force[3], force[4], force[5], stress};
+std::array<double, 7> reactionsWithStress(const DofVector<6>& force, double stress) {
+  std::array<double, 7> reactions{};
+  std::copy(force.begin(), force.end(), reactions.begin());
+  reactions.back() = stress;
+  return reactions;
 }
 
 // ---- output report ----
@@ -242,8 +245,8 @@ void putReportValues(ReportStream& out, std::span<const double> values) {
   }
 }
 
-void putReportHeadLine(ReportStream& out, const HeadVector& displacement, const HeadVector& force,
-                       double stress) {
+void putReportHeadLine(ReportStream& out, const DofVector<6>& displacement,
+                       const DofVector<6>& force, double stress) {
   PUTBLANKS(out, kReportIndent);
   putReportValues(out, displacement);
   PUTBLANKS(out, kReportIndent);
@@ -317,9 +320,9 @@ void emptyLines(ReportStream& out, int count) {
 
 // The pile-top values in report units: displacements as held, forces through REPFRC.
 struct ReportHead {
-  std::array<double, 6> globalDisplacement;
+  DofVector<6> globalDisplacement;
   std::array<double, 7> globalReaction;
-  std::array<double, 6> localDisplacement;
+  DofVector<6> localDisplacement;
   std::array<double, 7> localReaction;
 };
 
@@ -641,11 +644,13 @@ struct HeadTable {
   std::string_view summaryTitle;
   std::string_view caseTitle;
   HeadingRow headings;
-  std::array<double, 6> (*values)(const PileScratch&);
+  DofVector<6> (*values)(const PileScratch&);
 };
 
-std::array<double, 6> firstSix(std::span<const double> values) {
-  return {values[0], values[1], values[2], values[3], values[4], values[5]};
+DofVector<6> firstSix(std::span<const double> values) {
+  DofVector<6> six{};
+  std::copy_n(values.begin(), six.size(), six.begin());
+  return six;
 }
 
 void writeHeadTable(ReportStream& summary, ReportStream& caseSummary,

@@ -63,9 +63,9 @@ void ENVEWR(RunContext& context, std::span<const PileResults> piles,
 // One pile's records of the envelope scratch file as read back. Values are in report units.
 struct PileScratch {
   int pile = 0;
-  std::array<double, 6> globalDisplacement{};
+  DofVector<6> globalDisplacement{};
   std::array<double, 7> globalReaction{};  // the head stress last
-  std::array<double, 6> localDisplacement{};
+  DofVector<6> localDisplacement{};
   std::array<double, 7> localReaction{};
   std::array<double, kAlongPileQuantities> minimum{};
   std::array<double, kAlongPileQuantities> minimumAt{};

@@ -50,7 +50,7 @@ TEST(GroupFactors, At45DegreesTheFactorsCombineByTheirSquares) {
 struct DirectionCase {
   const char* name;
   int option;
-  Vector6 displacement;
+  DofVector<6> displacement;
   OriginLoad load;
   bool lateTorque;
   double movementY, movementZ;
@@ -98,11 +98,11 @@ TEST(GroupFactors, StiffnessTermIsTheDerivativeOfTheForceWithRecombinedFactors) 
   // movement along +Y, so dF_Y/dU_Y = 60 and dF_Y/dU_Z = 100 U_Y dpm/dU_Z = 0 there.
   Fixture f(2);
   const ReductionState at{{0.0, 0.5, 0.0, 0.0, 0.0, 0.0}, {}, false};
-  const auto force = [&](const Vector6& u) {
-    return Vector6{0.0, 100.0 * f.state.piles[0].multipliers.combined.pm * u[1], 0, 0, 0, 0};
+  const auto force = [&](const DofVector<6>& u) {
+    return DofVector<6>{0.0, 100.0 * f.state.piles[0].multipliers.combined.pm * u[1], 0, 0, 0, 0};
   };
   StiffnessSteps steps;
-  const Matrix6 k = REDSTF(f.store, f.state, at, steps, force);
+  const DofMatrix<6> k = REDSTF(f.store, f.state, at, steps, force);
   // Exact but for the rounding of a central difference over a small step.
   EXPECT_NEAR(k[1][1], 60.0, 1e-4);
   EXPECT_NEAR(k[1][2], 0.0, 1e-3);

@@ -54,7 +54,7 @@ struct ClayGroup {
   PileLoopInputs inputs() const { return {store, controls, transfer, CompletionCode::Completed}; }
 };
 
-const Vector6 kCap = {0.05, 0.4, -0.3, 1.0e-3, -2.0e-3, 1.5e-3};
+const DofVector<6> kCap = {0.05, 0.4, -0.3, 1.0e-3, -2.0e-3, 1.5e-3};
 
 // Rows [first, last) of a loop run on this thread.
 template <typename Body>
@@ -75,12 +75,12 @@ TEST(PileLoopsConcurrency, ForcesAndStoredResultsMatchTheOneThreadLoop) {
   const PileAnalysisSettings settings{
       parallel.store, parallel.controls,        parallel.transfer, RunMode::FinalPass,
       true,           CompletionCode::Completed};
-  std::vector<Vector6> forces(kRows);
+  std::vector<DofVector<6>> forces(kRows);
   onTwoThreads([&](int first, int last) {
     for (int g = first; g < last; ++g) {
       const std::size_t i = static_cast<std::size_t>(g);
       PileSlot& slot = parallel.state.piles[i];
-      const Vector6 u = applyMatrix(PILTRF(parallel.store.pileRows[i]).transfer, kCap);
+      const DofVector<6> u = PILTRF(parallel.store.pileRows[i]).transfer * kCap;
       slot.report = PILANA(settings, slot, g + 1, u, forces[i]);
     }
   });
@@ -88,7 +88,7 @@ TEST(PileLoopsConcurrency, ForcesAndStoredResultsMatchTheOneThreadLoop) {
     EXPECT_EQ(forces[i], reference.pileForces[i]) << "row " << i + 1;
     const PileResults& a = parallel.state.piles[i].results;
     const PileResults& b = serial.state.piles[i].results;
-    EXPECT_NE(b.head.current.globalForce, HeadVector{});  // the final pass stored them
+    EXPECT_NE(b.head.current.globalForce, DofVector<6>{});  // the final pass stored them
     EXPECT_EQ(a.head.current.globalForce, b.head.current.globalForce);
     EXPECT_EQ(a.along.current.quantity, b.along.current.quantity);
     EXPECT_EQ(parallel.state.piles[i].report.flags, serial.state.piles[i].report.flags);
@@ -104,18 +104,18 @@ TEST(PileLoopsConcurrency, HeadStiffnessesMatchTheOneThreadLoop) {
   const PileAnalysisSettings settings{
       parallel.store, parallel.controls,        parallel.transfer, RunMode::Iterating,
       false,          CompletionCode::Completed};
-  std::vector<Matrix6> atOrigin(kRows);
+  std::vector<DofMatrix<6>> atOrigin(kRows);
   onTwoThreads([&](int first, int last) {
     for (int g = first; g < last; ++g) {
       const std::size_t i = static_cast<std::size_t>(g);
       const PileTransform transform = PILTRF(parallel.store.pileRows[i]);
-      const Vector6 u = applyMatrix(transform.transfer, kCap);
+      const DofVector<6> u = transform.transfer * kCap;
       const HeadStiffness head = PILSTF(settings, parallel.state.piles[i], g + 1, u, steps);
       atOrigin[i] = transferStiffness(transform, head.matrix);
     }
   });
-  Matrix6 sum{};
-  for (const Matrix6& term : atOrigin) {
+  DofMatrix<6> sum{};
+  for (const DofMatrix<6>& term : atOrigin) {
     for (std::size_t r = 0; r < 6; ++r) {
       for (std::size_t c = 0; c < 6; ++c) sum[r][c] += term[r][c];
     }

@@ -76,17 +76,17 @@ struct LinearGroup {
 };
 
 // The rigid transfer written out by hand: u = T U for a head at (X, Y, Z).
-Matrix6 handTransfer(double x, double y, double z) {
-  return {{{1, 0, 0, 0, z, -y},
-           {0, 1, 0, -z, 0, x},
-           {0, 0, 1, y, -x, 0},
-           {0, 0, 0, 1, 0, 0},
-           {0, 0, 0, 0, 1, 0},
-           {0, 0, 0, 0, 0, 1}}};
+DofMatrix<6> handTransfer(double x, double y, double z) {
+  return {{{{1, 0, 0, 0, z, -y},
+            {0, 1, 0, -z, 0, x},
+            {0, 0, 1, y, -x, 0},
+            {0, 0, 0, 1, 0, 0},
+            {0, 0, 0, 0, 1, 0},
+            {0, 0, 0, 0, 0, 1}}}};
 }
 
 // The table of the local unit vectors, applied to translations and rotations alike.
-Matrix6 handRotation(const Placement& p) {
+DofMatrix<6> handRotation(const Placement& p) {
   using std::cos;
   using std::sin;
   const double a = p.alpha * kDegree;
@@ -97,15 +97,15 @@ Matrix6 handRotation(const Placement& p) {
                            cos(a) * sin(t) + cos(t) * sin(a) * sin(b)},
                           {cos(b) * sin(t), -(cos(a) * sin(b) * sin(t) + sin(a) * cos(t)),
                            cos(a) * cos(t) - sin(t) * sin(a) * sin(b)}};
-  Matrix6 full{};
+  DofMatrix<6> full{};
   for (std::size_t i = 0; i < 3; ++i) {
     for (std::size_t j = 0; j < 3; ++j) full[i][j] = full[i + 3][j + 3] = r[i][j];
   }
   return full;
 }
 
-Matrix6 times(const Matrix6& a, const Matrix6& b) {
-  Matrix6 c{};
+DofMatrix<6> times(const DofMatrix<6>& a, const DofMatrix<6>& b) {
+  DofMatrix<6> c{};
   for (std::size_t i = 0; i < 6; ++i) {
     for (std::size_t j = 0; j < 6; ++j) {
       for (std::size_t k = 0; k < 6; ++k) c[i][j] += a[i][k] * b[k][j];
@@ -114,17 +114,17 @@ Matrix6 times(const Matrix6& a, const Matrix6& b) {
   return c;
 }
 
-Matrix6 transposed(const Matrix6& a) {
-  Matrix6 t{};
+DofMatrix<6> transposed(const DofMatrix<6>& a) {
+  DofMatrix<6> t{};
   for (std::size_t i = 0; i < 6; ++i) {
     for (std::size_t j = 0; j < 6; ++j) t[i][j] = a[j][i];
   }
   return t;
 }
 
-double largest(const Matrix6& a) {
+double largest(const DofMatrix<6>& a) {
   double m = 0.0;
-  for (const Vector6& row : a) {
+  for (const DofVector<6>& row : a) {
     for (const double v : row) m = std::max(m, std::fabs(v));
   }
   return m;
@@ -132,18 +132,18 @@ double largest(const Matrix6& a) {
 
 // The head stiffness of one pile in its own axes: the vertical pile at the origin, where
 // the rigid transfer and the rotation are the identity.
-Matrix6 localPileStiffness() {
+DofMatrix<6> localPileStiffness() {
   const Placement origin[] = {{0.0, 0.0, 0.0, 90.0, 0.0}};
   LinearGroup single(origin);
   return STIFF(single.inputs(), single.state, {}, {}, 1).matrix;
 }
 
 TEST(PileLoops, StiffnessAtRestIsTheAssembledLinearStiffness) {
-  const Matrix6 k = localPileStiffness();
-  Matrix6 expected{};
+  const DofMatrix<6> k = localPileStiffness();
+  DofMatrix<6> expected{};
   for (const Placement& p : kGroup) {
-    const Matrix6 rt = times(handRotation(p), handTransfer(0.0, p.y, p.z));  // R T
-    const Matrix6 term = times(transposed(rt), times(k, rt));
+    const DofMatrix<6> rt = times(handRotation(p), handTransfer(0.0, p.y, p.z));  // R T
+    const DofMatrix<6> term = times(transposed(rt), times(k, rt));
     for (std::size_t i = 0; i < 6; ++i) {
       for (std::size_t j = 0; j < 6; ++j) expected[i][j] += term[i][j];
     }
@@ -163,11 +163,11 @@ TEST(PileLoops, StiffnessAtRestIsTheAssembledLinearStiffness) {
 
 TEST(PileLoops, ForcesOfLinearPilesAreTheStiffnessTimesTheDisplacement) {
   LinearGroup group;
-  const Matrix6 k = STIFF(group.inputs(), group.state, {}, {}, 1).matrix;
-  const Vector6 u = {1.0e-3, 2.0e-3, -1.0e-3, 1.0e-5, -2.0e-5, 3.0e-5};
+  const DofMatrix<6> k = STIFF(group.inputs(), group.state, {}, {}, 1).matrix;
+  const DofVector<6> u = {1.0e-3, 2.0e-3, -1.0e-3, 1.0e-5, -2.0e-5, 3.0e-5};
   const PileGroupForces forces = FVEC(group.inputs(), group.state, u, RunMode::Iterating, false, 1);
   ASSERT_EQ(codeValue(forces.status), 0);
-  Vector6 expected{};
+  DofVector<6> expected{};
   double scale = 0.0;
   for (std::size_t i = 0; i < 6; ++i) {
     for (std::size_t j = 0; j < 6; ++j) expected[i] += k[i][j] * u[j];
@@ -177,9 +177,9 @@ TEST(PileLoops, ForcesOfLinearPilesAreTheStiffnessTimesTheDisplacement) {
   // beta^2 about 1.0e-6).
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(forces.total[i], expected[i], 1.0e-4 * scale);
   // The total is the head forces carried to the origin.
-  Vector6 carried{};
+  DofVector<6> carried{};
   for (std::size_t g = 0; g < 3; ++g) {
-    const Matrix6 t = handTransfer(0.0, kGroup[g].y, kGroup[g].z);
+    const DofMatrix<6> t = handTransfer(0.0, kGroup[g].y, kGroup[g].z);
     for (std::size_t i = 0; i < 6; ++i) {
       for (std::size_t j = 0; j < 6; ++j) carried[i] += t[j][i] * forces.pileForces[g][j];
     }
@@ -190,7 +190,7 @@ TEST(PileLoops, ForcesOfLinearPilesAreTheStiffnessTimesTheDisplacement) {
 TEST(PileLoops, OneAndTwoThreadsGiveBitwiseEqualResults) {
   LinearGroup one;
   LinearGroup two;
-  const Vector6 u = {1.0e-3, 2.0e-3, -1.0e-3, 1.0e-5, -2.0e-5, 3.0e-5};
+  const DofVector<6> u = {1.0e-3, 2.0e-3, -1.0e-3, 1.0e-5, -2.0e-5, 3.0e-5};
   const StiffnessSteps steps{{1.0e-4, 0.0, 0.0, 0.0, 0.0, 1.0e-8}, 3, false};
   const PileGroupForces f1 = FVEC(one.inputs(), one.state, u, RunMode::Iterating, true, 1);
   const PileGroupForces f2 = FVEC(two.inputs(), two.state, u, RunMode::Iterating, true, 2);
@@ -220,14 +220,14 @@ TEST(PileLoops, StatusIsTheFirstNonzeroInPileOrder) {
     group.store.pileRows[static_cast<std::size_t>(c.belowProfileRow - 1)].property = 2;
     group.store.pileRows[static_cast<std::size_t>(c.refusedRow - 1)].property = 9;
     group.refresh();
-    const Vector6 u = {1.0e-3, 2.0e-3, 0.0, 0.0, 0.0, 0.0};
+    const DofVector<6> u = {1.0e-3, 2.0e-3, 0.0, 0.0, 0.0, 0.0};
     const PileGroupForces forces =
         FVEC(group.inputs(), group.state, u, RunMode::Iterating, false, 1);
     EXPECT_EQ(forces.status, c.status);
     // Only row 1 adds its force.
-    EXPECT_EQ(forces.pileForces[1], Vector6{});
-    EXPECT_EQ(forces.pileForces[2], Vector6{});
-    const Matrix6 t = handTransfer(0.0, kGroup[0].y, kGroup[0].z);
+    EXPECT_EQ(forces.pileForces[1], DofVector<6>{});
+    EXPECT_EQ(forces.pileForces[2], DofVector<6>{});
+    const DofMatrix<6> t = handTransfer(0.0, kGroup[0].y, kGroup[0].z);
     for (std::size_t i = 0; i < 6; ++i) {
       double carried = 0.0;
       for (std::size_t j = 0; j < 6; ++j) carried += t[j][i] * forces.pileForces[0][j];
@@ -241,12 +241,12 @@ TEST(PileLoops, SolverFlagsCombineAcrossPilesAndDoNotStopTheSum) {
   LinearGroup group;
   group.store.current.maxPileIterations = 1;  // no lateral analysis closes
   group.refresh();
-  const Vector6 u = {0.0, 2.0e-3, 0.0, 0.0, 0.0, 0.0};
+  const DofVector<6> u = {0.0, 2.0e-3, 0.0, 0.0, 0.0, 0.0};
   const PileGroupForces forces = FVEC(group.inputs(), group.state, u, RunMode::Iterating, false, 2);
   EXPECT_EQ(codeValue(forces.status), 0);
   EXPECT_EQ(forces.solverFlags, solver_flag::kNotClosed);
   EXPECT_EQ(forces.solverStatus(), 1);
-  for (const Vector6& f : forces.pileForces) EXPECT_NE(f, Vector6{});
+  for (const DofVector<6>& f : forces.pileForces) EXPECT_NE(f, DofVector<6>{});
 }
 
 TEST(PileLoops, PlaneLoopSumsTheRowsAtTheOrigin) {

@@ -7,8 +7,6 @@
 namespace pilecap {
 namespace {
 
-using namespace loadSlot;
-
 // Sums of a few products of small numbers: exact but for rounding in the last place.
 constexpr double kTolerance = 1e-12;
 

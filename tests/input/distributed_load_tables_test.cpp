@@ -195,7 +195,7 @@ TEST(DistributedLoadTables, GlobalLoadResolvedWithThePileRotation) {
   pile.alpha = 25 * kDegree;
   pile.beta = 70 * kDegree;
   pile.theta = 40 * kDegree;
-  const Vector3 local = applyMatrix(pileRotation(pile), {0, 4, -3});
+  const DofVector<6> local = PILTRF(pile).rotation * DofVector<6>{0, 4, -3, 0, 0, 0};
   const DistributedLoadTables tables =
       DISTCASE(store, caseOf({globalLoad(1, 1, 1.0, 2, 1.0)}, 1.0, 1));
   for (std::size_t k = 0; k < 5; ++k) {

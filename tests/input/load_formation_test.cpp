@@ -10,8 +10,6 @@
 namespace pilecap {
 namespace {
 
-using namespace loadSlot;
-
 // Sums of a few products of small numbers: exact to a few units of the last place.
 constexpr double kTolerance = 1e-12;
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -94,7 +92,7 @@ TEST(PointLoad, PlaneUsesSlotsXYAndRotationZ) {
   expectSlots(point.displacement, {0.05, 0, 0, 0, 0, 0}, "displacements");
   expectSlots(point.load, {0, 10, 0, 0, 0, 15}, "loads");
   expectSlots(point.originLoad, {0, 10, 0, 0, 0, 25}, "origin load");
-  const std::array<double, 3> plane = planeComponents(point.originLoad);
+  const DofVector<3> plane = planeComponents(point.originLoad);
   EXPECT_NEAR(plane[0], 0, kTolerance);
   EXPECT_NEAR(plane[1], 10, kTolerance);
   EXPECT_NEAR(plane[2], 25, kTolerance);
@@ -154,8 +152,8 @@ TEST(AxialHead, SpaceForceIsTheTransferredLocalAxialForce) {
   OriginLoad load{};
   AXIALHEAD(store, headLoad(7), load);
   const PileTransform t = PILTRF(pile);
-  const Vector6 expected =
-      applyMatrix(t.transferTransposed, applyMatrix(t.rotationTransposed, {7, 0, 0, 0, 0, 0}));
+  const DofVector<6> expected =
+      t.transferTransposed * (t.rotationTransposed * DofVector<6>{7, 0, 0, 0, 0, 0});
   expectSlots(load, expected, "Tt Rt axial force");
 }
 

@@ -57,7 +57,7 @@ struct LinearPiles {
     return {store, controls, transfer, mode, false, CompletionCode::Completed};
   }
 
-  Matrix6 stiffness(const Vector6& u = {}) {
+  DofMatrix<6> stiffness(const DofVector<6>& u = {}) {
     return PILSTF(settings(), state.piles[0], 1, u, StiffnessSteps{}).matrix;
   }
 };
@@ -76,7 +76,7 @@ struct BeamOnFoundation {
 
 TEST(PileAnalysis, VerticalFixedHeadPileAtOriginMatchesItsOwnHeadStiffness) {
   LinearPiles piles;
-  const Matrix6 k = piles.stiffness();
+  const DofMatrix<6> k = piles.stiffness();
   const BeamOnFoundation beam;
   // Forces the pile exerts on the cap oppose the head movement. A head pushed along +Y
   // (or turned about +Z, which swings the pile's lower part to +Y) meets soil pushing back
@@ -116,12 +116,12 @@ TEST(PileAnalysis, VerticalFixedHeadPileAtOriginMatchesItsOwnHeadStiffness) {
 
 TEST(PileAnalysis, HeadForceUnderEachComponentMatchesTheStiffnessColumn) {
   LinearPiles piles;
-  const Matrix6 k = piles.stiffness();
+  const DofMatrix<6> k = piles.stiffness();
   const double amplitudes[] = {1.0e-3, 1.0e-3, 1.0e-3, 1.0e-5, 1.0e-5, 1.0e-5};
   for (std::size_t j = 0; j < 6; ++j) {
-    Vector6 u{};
+    DofVector<6> u{};
     u[j] = amplitudes[j];
-    Vector6 force{};
+    DofVector<6> force{};
     const PileReport report = PILANA(piles.settings(), piles.state.piles[0], 1, u, force);
     ASSERT_EQ(codeValue(report.status), 0);
     for (std::size_t i = 0; i < 6; ++i) {
@@ -138,7 +138,7 @@ TEST(PileAnalysis, PinnedHeadCarriesNoTorque) {
     piles.base.row().connectionZZ = zz;
     piles.base.row().connectionYY = yy;
     piles.refresh();
-    Vector6 force{};
+    DofVector<6> force{};
     PILANA(piles.settings(), piles.state.piles[0], 1, {0.0, 0.0, 0.0, 1.0e-3, 0.0, 0.0}, force);
     // A fixed head would give -kTorsionSlope x 1.0e-3.
     EXPECT_NEAR(force[3], 0.0, 1.0e-9 * kTorsionSlope * 1.0e-3);
@@ -148,7 +148,7 @@ TEST(PileAnalysis, PinnedHeadCarriesNoTorque) {
 TEST(PileAnalysis, AxialLoadFactorScalesTheAxialForce) {
   LinearPiles piles;
   piles.base.row().axialLoadFactor = 0.75;
-  Vector6 force{};
+  DofVector<6> force{};
   PILANA(piles.settings(), piles.state.piles[0], 1, {2.0e-3, 0.0, 0.0, 0.0, 0.0, 0.0}, force);
   EXPECT_NEAR(force[0], -0.75 * kAxialSlope * 2.0e-3, 1.0e-12);
 }
@@ -174,8 +174,8 @@ TEST(PileAnalysis, BatteredPileRoundTripsBetweenLocalAndGlobalAxes) {
   row.headZ = -3.0;
   const PileTransform transform = PILTRF(row);
   const Matrix3 r = handRotation(row.alpha, row.beta, row.theta);
-  const Vector6 u = {0.3, -0.2, 0.5, 0.01, -0.02, 0.03};
-  const Vector6 d = localHeadDisplacement(transform, u);
+  const DofVector<6> u = {0.3, -0.2, 0.5, 0.01, -0.02, 0.03};
+  const DofVector<6> d = localHeadDisplacement(transform, u);
   for (std::size_t i = 0; i < 3; ++i) {
     double translation = 0.0;
     double rotation = 0.0;
@@ -189,9 +189,9 @@ TEST(PileAnalysis, BatteredPileRoundTripsBetweenLocalAndGlobalAxes) {
   // Back to global: the global force rotated to local axes is -m (N, V_y, V_z, T, -M_z, M_y).
   const LocalHeadForces local{100.0, 7.0, -20.0, 30.0, 40.0, -50.0};
   const double piles = 3.0;
-  const Vector6 global = globalHeadForce(transform, piles, local);
-  const Vector6 back = applyMatrix(transform.rotation, global);
-  const Vector6 expected = {-300.0, 60.0, -90.0, -21.0, -150.0, -120.0};
+  const DofVector<6> global = globalHeadForce(transform, piles, local);
+  const DofVector<6> back = transform.rotation * global;
+  const DofVector<6> expected = {-300.0, 60.0, -90.0, -21.0, -150.0, -120.0};
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(back[i], expected[i], 1.0e-11);
   // A rotation keeps the work of a force on a displacement.
   double workGlobal = 0.0;
@@ -208,11 +208,11 @@ TEST(PileAnalysis, PileBelowTheProfileAddsNoForceAndKeepsItsMessage) {
   piles.store.soilLayers = {subgradeLayer(0.0, 500.0, kSubgrade)};
   piles.store.soilProfile = buildSoilProfile(piles.store.soilLayers);
   piles.refresh();
-  Vector6 force = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+  DofVector<6> force = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
   const PileReport report =
       PILANA(piles.settings(), piles.state.piles[0], 1, {1.0e-3, 1.0e-3, 0, 0, 0, 0}, force);
   EXPECT_EQ(report.status, CompletionCode::PileBelowProfile);
-  EXPECT_EQ(force, (Vector6{1.0, 2.0, 3.0, 4.0, 5.0, 6.0}));
+  EXPECT_EQ(force, (DofVector<6>{1.0, 2.0, 3.0, 4.0, 5.0, 6.0}));
   ASSERT_FALSE(report.fatalLines.empty());
   EXPECT_EQ(report.fatalLines.front(), "**** FATAL ERROR ****");
 }
@@ -221,18 +221,18 @@ TEST(PileAnalysis, StatusHandedDownEndsTheAnalysisWithoutForce) {
   LinearPiles piles;
   PileAnalysisSettings settings = piles.settings();
   settings.runStatus = static_cast<CompletionCode>(23);
-  Vector6 force{};
+  DofVector<6> force{};
   const PileReport report =
       PILANA(settings, piles.state.piles[0], 1, {1.0e-3, 1.0e-3, 0, 0, 0, 0}, force);
   EXPECT_EQ(codeValue(report.status), 23);
-  EXPECT_EQ(force, Vector6{});
+  EXPECT_EQ(force, DofVector<6>{});
 }
 
 TEST(PileAnalysis, NonClosureIsAFlagNotAStatus) {
   LinearPiles piles;
   piles.store.current.maxPileIterations = 1;  // the first solution never closes
   piles.refresh();
-  Vector6 force{};
+  DofVector<6> force{};
   const PileReport report =
       PILANA(piles.settings(), piles.state.piles[0], 1, {0.0, 1.0e-3, 0, 0, 0, 0}, force);
   EXPECT_EQ(codeValue(report.status), 0);
@@ -269,8 +269,8 @@ TEST(PileAnalysis, DifferenceStepsFollowTheIterationAndTheLastCorrection) {
     double translation;
     double rotation;
   };
-  const Vector6 bigCorrection = {0.0, 3.0e-5, 0.0, 0.0, 2.0e-9, 0.0};  // >= 100 base steps
-  const Vector6 tinyCorrection = {0.0, 3.0e-6, 0.0, 0.0, 2.0e-10, 0.0};
+  const DofVector<6> bigCorrection = {0.0, 3.0e-5, 0.0, 0.0, 2.0e-9, 0.0};  // >= 100 base steps
+  const DofVector<6> tinyCorrection = {0.0, 3.0e-6, 0.0, 0.0, 2.0e-10, 0.0};
   const Case cases[] = {
       {false, {bigCorrection, 1, true}, base, 9.999999864239723e-12},
       {false, {bigCorrection, 2, false}, small, 9.999999864239723e-12},
@@ -299,7 +299,7 @@ TEST(PileAnalysis, PlanePileForceFollowsTheBatteredPileAxes) {
   const double s = std::sin(row.batterAngle);
   // A cap movement along the pile axis: axial displacement a, no lateral movement.
   const double a = 2.0e-3;
-  Vector3 force{};
+  DofVector<3> force{};
   const PileReport report =
       planePileForce(piles.settings(), piles.state.piles[0], 1, {c * a, s * a, 0.0}, force);
   ASSERT_EQ(codeValue(report.status), 0);

@@ -19,8 +19,8 @@ void useUnits(ProblemStore& store, int code, int kips) {
 // Rigid transfer: U + theta x r, hand-worked for theta = (0.0012, -0.0025, 0.0004) and
 // r = (0, 120, -60).
 TEST(PointDisplacement, TranslatesByRotationCrossArm) {
-  const CapVector u = {0.5, 0.25, -0.125, 0.0012, -0.0025, 0.0004};
-  const CapVector at = pointDisplacement(u, {0.0, 120.0, -60.0});
+  const DofVector<6> u = {0.5, 0.25, -0.125, 0.0012, -0.0025, 0.0004};
+  const DofVector<6> at = pointDisplacement(u, {0.0, 120.0, -60.0});
   const double tolerance = 1e-12;
   EXPECT_NEAR(at[0], 0.602, tolerance);  // 0.5 + (-0.0025)(-60) - 0.0004(120)
   EXPECT_NEAR(at[1], 0.322, tolerance);  // 0.25 + 0 - 0.0012(-60)
@@ -36,7 +36,7 @@ TEST(PointLoad, MovesMomentsAndKeepsPrescribedLoads) {
   point.location = {0.0, 120.0, -60.0};
   point.loadSpecified = {1, 0, 0, 0, 0, 0};
   point.load = {800.0, 0, 0, 0, 0, 0};
-  const CapVector load = pointLoad({1000.0, 200.0, -50.0, 0.0, 1500.0, -2500.0}, point, 0.5);
+  const DofVector<6> load = pointLoad({1000.0, 200.0, -50.0, 0.0, 1500.0, -2500.0}, point, 0.5);
   const double tolerance = 1e-9;
   EXPECT_NEAR(load[0], 400.0, tolerance);
   EXPECT_NEAR(load[1], 200.0, tolerance);

@@ -11,8 +11,8 @@ namespace pilecap {
 namespace {
 
 struct Analysis {
-  CapVector load;
-  CapVector displacement;
+  DofVector<6> load;
+  DofVector<6> displacement;
   int counter;  // the envelope counter when it is folded
 };
 
@@ -25,15 +25,15 @@ struct FoldCase {
 // What an earlier set leaves behind: a counter of 1 must not see it.
 CapEnvelopes left() {
   CapEnvelopes envelopes;
-  envelopes.minimum.load.fill(-1.0e9);
-  envelopes.minimum.displacement.fill(-1.0e9);
-  envelopes.maximum.load.fill(1.0e9);
-  envelopes.maximum.displacement.fill(1.0e9);
+  envelopes.minimum.load.values.fill(-1.0e9);
+  envelopes.minimum.displacement.values.fill(-1.0e9);
+  envelopes.maximum.load.values.fill(1.0e9);
+  envelopes.maximum.displacement.values.fill(1.0e9);
   return envelopes;
 }
 
-CapEnvelopes both(const CapVector& minimumLoad, const CapVector& minimumDisplacement,
-                  const CapVector& maximumLoad, const CapVector& maximumDisplacement) {
+CapEnvelopes both(const DofVector<6>& minimumLoad, const DofVector<6>& minimumDisplacement,
+                  const DofVector<6>& maximumLoad, const DofVector<6>& maximumDisplacement) {
   return {{minimumLoad, minimumDisplacement}, {maximumLoad, maximumDisplacement}};
 }
 
