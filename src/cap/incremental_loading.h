@@ -264,7 +264,9 @@ class IncrementalLoading {
     evaluation_ = model_.forces(context_, point);
     if (!context_.status.ok()) return IterationEnd::RunEnded;
     solverStatus_ = evaluation_.solverStatus;
-    if (solverStatus_ == kTransferNotConvergedStatusWord) transferNotConverged_ = true;
+    if (solverStatus_ == solverStatusWord(SolverStatus::transferNotConverged)) {
+      transferNotConverged_ = true;
+    }
     if (loading::rejectsIteration(solverStatus_)) return IterationEnd::Rejected;
 
     const Vector target = model_.loadAt(level_);

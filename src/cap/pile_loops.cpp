@@ -21,7 +21,7 @@ PileAnalysisSettings settingsOf(const PileLoopInputs& inputs, RunMode mode, bool
 void combine(PileLoopOutcome& outcome, const GroupState& state) {
   for (const PileSlot& slot : state.piles) {
     if (!endsRun(outcome.status)) outcome.status = slot.report.status;
-    outcome.solverFlags |= slot.report.flags;
+    outcome.solverStatus |= slot.report.solverStatus;
     for (const auto& warning :
          {slot.report.responseWarnings.axial, slot.report.responseWarnings.torsion}) {
       if (!warning) continue;

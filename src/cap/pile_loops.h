@@ -18,18 +18,19 @@
 //
 // Each call chooses its thread count (recorded in the run's maxima), runs the loop, adds its
 // time to the analysis or print share, writes the rows' warnings in pile order, raises the
-// run status with the first nonzero row status, and returns its own outcome: the status and
-// the solver flags of a force evaluation are never mixed with those of a stiffness
-// evaluation, so the cap solution keeps its outcome decision on FVEC's solver status word
-// and may treat a non-closure inside STIFF's perturbed analyses as a rejected iteration.
-// An implementation of the cap solution's CapResponse (cap/cap_response.h) maps
-// forces() to its CapForces (total, solverStatus(), failures, warnings) and stiffness() to
+// run status with the first row code that ends the run, and returns its own outcome: the
+// codes and the solver status of a force evaluation are never mixed with those of a
+// stiffness evaluation, so the cap solution keeps its outcome decision on FVEC's solver
+// status and may treat a non-closure inside STIFF's perturbed analyses as a rejected
+// iteration. An implementation of the cap solution's CapResponse (cap/cap_response.h) maps
+// forces() to its CapForces (total, solverStatus, failures, warnings) and stiffness() to
 // its CapStiffness; passive resistance and group reduction factors are added there.
 #pragma once
 
 #include <vector>
 
 #include "engine/run_context.h"
+#include "engine/solver_status.h"
 #include "pile/axial_response.h"
 #include "pile/axial_warnings.h"
 #include "pile/group_state.h"
@@ -50,12 +51,10 @@ struct PileLoopInputs {
 // What a loop found besides its sums.
 struct PileLoopOutcome {
   CompletionCode status = CompletionCode::Completed;  // run status: the first nonzero in pile order
-  unsigned solverFlags = 0;  // solver_flag bits of all rows
+  SolverStatus solverStatus{};                        // of all rows
   FailureCounts failures;    // axial and torsion warnings of the evaluation, one per block
   // Those blocks in pile order, axial before torsion, as written to the axial warnings file.
   std::vector<ResponseWarning> warnings;
-
-  int solverStatus() const { return solverStatusWord(solverFlags); }
 };
 
 struct PileGroupForces : PileLoopOutcome {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/solver_status.h"
 #include "input/curve_table.h"
 #include "input/problem_store.h"
 #include "pile/axial_warnings.h"
@@ -61,11 +62,10 @@ AxialInputs axialInputs(const ProblemStore& store, int group, bool warningSwitch
 struct AxialTransferResult {
   // Lookup or tip code of the curve construction: it ends the run.
   CompletionCode status = CompletionCode::Completed;
-  int solverStatus = 0;  // 4 when the transfer did not converge
+  SolverStatus solverStatus{};          // transferNotConverged, or ok
   std::vector<SoilWarning> warnings;    // lookup warnings of the curve construction
   std::vector<std::string> tipWarning;  // the tip status's block: results, then runtime file
 };
-inline constexpr int kTransferNotConvergedStatusWord = 4;
 
 // Runs the load transfer of pile row `group` (from 1) for head displacement u into (node
 // movement, node force). Called from the parallel per-pile loops: it must only read what it
@@ -77,7 +77,7 @@ struct AxialResponse {
   double force = 0.0;  // N, compression positive; not scaled by the axial-load factor
   // The load transfer's code, passed on unchanged.
   CompletionCode status = CompletionCode::Completed;
-  int solverStatus = 0;
+  SolverStatus solverStatus{};
   std::vector<SoilWarning> curveWarnings;  // the load transfer's, passed on unchanged
   std::vector<std::string> tipWarning;     // the load transfer's, passed on unchanged
   std::optional<ResponseWarning> warning;  // at most one per call, counted once

@@ -59,9 +59,7 @@ AxialTransferResult generatedCurveTransferOf(const ProblemStore& store, int grou
   const LoadTransferResult transfer = AXLTRN(pile, rowCurve(store, pile.row), u, tz.set, qw.curve);
   copySlots(transfer.movement, nodeMovement);
   copySlots(transfer.force, nodeForce);
-  if (transfer.solverStatus == kLoadTransferNotConverged) {
-    result.solverStatus = kTransferNotConvergedStatusWord;
-  }
+  result.solverStatus = transfer.solverStatus;
   return result;
 }
 

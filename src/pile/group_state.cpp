@@ -33,7 +33,7 @@ PileGeometry rowGeometry(const ProblemStore& store, const PileRow& row) {
 
 void PileReport::add(PileReport&& later) {
   if (!endsRun(status)) status = later.status;
-  flags |= later.flags;
+  solverStatus |= later.solverStatus;
   if (later.responseWarnings.axial) responseWarnings.axial = later.responseWarnings.axial;
   if (later.responseWarnings.torsion) responseWarnings.torsion = later.responseWarnings.torsion;
   append(fatalLines, std::move(later.fatalLines));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/solver_status.h"
 #include "input/problem_store.h"
 #include "pile/axial_warnings.h"
 #include "soil/pile_geometry.h"
@@ -32,7 +33,7 @@ struct PileMultipliers {
 struct PileReport {
   // The first code that ends the run.
   CompletionCode status = CompletionCode::Completed;
-  unsigned flags = 0;                   // solver_flag bits, combined
+  SolverStatus solverStatus{};          // combined
   PileWarnings responseWarnings;        // for the axial warnings file
   std::vector<std::string> fatalLines;  // below the profile: results and runtime files
   std::vector<SoilWarning> soilWarnings;

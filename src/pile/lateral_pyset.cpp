@@ -21,12 +21,12 @@ double movementOf(const PySetInputs& in, int node) {
 void capPass(const PySetInputs& in, PilePyState& state) {
   if (in.capOption != 1) return;
   const UserPyCurves bracket = USERPY(in.curves, kCapLevelFactor * in.row.headX);
-  state.capReaction = bracket.solverStatus != 0 ? 0.0 : userPyCapReaction(bracket, in.y[0]);
+  state.capReaction = !bracket.solverStatus.ok() ? 0.0 : userPyCapReaction(bracket, in.y[0]);
 }
 
 }  // namespace
 
-int PYSETE(const PySetInputs& in, PilePyState& state, const PyWalkOutputs& out) {
+SolverStatus PYSETE(const PySetInputs& in, PilePyState& state, const PyWalkOutputs& out) {
   capPass(in, state);
   state.groundDepth = in.row.headX + in.row.groundOffset - in.geometry.x[0];
   const bool withMovement = !in.movementY.empty();
@@ -36,7 +36,7 @@ int PYSETE(const PySetInputs& in, PilePyState& state, const PyWalkOutputs& out) 
     const double depth = in.geometry.position[i];
     const double sm = movementOf(in, i);
     const UserPyCurves bracket = depth < 0.0 ? UserPyCurves{} : USERPY(in.curves, depth, start);
-    if (bracket.solverStatus != 0) return bracket.solverStatus;
+    if (!bracket.solverStatus.ok()) return bracket.solverStatus;
     start = bracket.next;
     out.es[i] = 0.0;
     out.p[i] = 0.0;
@@ -54,7 +54,7 @@ int PYSETE(const PySetInputs& in, PilePyState& state, const PyWalkOutputs& out) 
     out.p[i] = in.y[i] > sm ? -response.reaction : response.reaction;
     if (withMovement) out.esSm[i] = response.modulus * sm;
   }
-  return 0;
+  return {};
 }
 
 }  // namespace pilecap

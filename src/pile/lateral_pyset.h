@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "engine/solver_status.h"
 #include "input/store_curves.h"
 #include "input/store_derived.h"
 #include "soil/pile_geometry.h"
@@ -26,9 +27,8 @@ struct PySetInputs {
 };
 
 // Es, the signed reaction and Es x |s| at nodes 0 ... n. A node at a negative position, or
-// above the set's first curve, has no soil. Returns 0, or the solver status word of a set
-// that ends above a node (kUserPyCurveSetTooShort): that node and those below keep their
-// values.
-int PYSETE(const PySetInputs& inputs, PilePyState& state, const PyWalkOutputs& outputs);
+// above the set's first curve, has no soil. Returns pyCurveSetTooShort for a set that ends
+// above a node: that node and those below keep their values.
+SolverStatus PYSETE(const PySetInputs& inputs, PilePyState& state, const PyWalkOutputs& outputs);
 
 }  // namespace pilecap

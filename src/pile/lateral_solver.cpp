@@ -223,8 +223,9 @@ void Solver::evaluateAssignedSet() {
                            withMovement_ ? nodesOf(plane_[0].movement, n_) : empty,
                            withMovement_ ? nodesOf(plane_[1].movement, n_) : empty,
                            store_.control.capOption};
-  if (PYSETE(inputs, py_, walkOutputs(n_, modulus_, reaction_, esSm_)) != 0) {
-    out_.flags |= solver_flag::kCurveSetTooShort;
+  const SolverStatus set = PYSETE(inputs, py_, walkOutputs(n_, modulus_, reaction_, esSm_));
+  if (!set.ok()) {
+    out_.solverStatus |= set;
     for (std::string& line : curveSetBlock(in_.group)) out_.warningLines.push_back(std::move(line));
   }
 }
@@ -328,8 +329,8 @@ bool Solver::evaluateLayers() {
     out_.status = result.status;
     return false;
   }
-  if (result.solverStatus != 0) {
-    out_.flags |= solver_flag::kCurveSetTooShort;
+  if (!result.solverStatus.ok()) {
+    out_.solverStatus |= result.solverStatus;
     for (std::string& line : curveSetBlock(in_.group)) out_.warningLines.push_back(std::move(line));
   }
   if (withMovement_) {
@@ -432,7 +433,7 @@ LateralOutcome Solver::run(PileResults* results) {
     if (iteration > 1 && converged()) break;
     ++iteration;
     if (iteration > pile_.controls.maxIterations) {
-      out_.flags |= solver_flag::kNotClosed;
+      out_.solverStatus |= SolverStatus::notClosed;
       for (std::string& line : notClosedBlock(pile_.controls.maxIterations, in_.group)) {
         out_.warningLines.push_back(std::move(line));
       }

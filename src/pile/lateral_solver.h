@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/run_control.h"
+#include "engine/solver_status.h"
 #include "input/problem_store.h"
 #include "pile/lateral_results.h"
 #include "soil/pile_geometry.h"
@@ -21,15 +22,6 @@
 #include "soil/soil_warning.h"
 
 namespace pilecap {
-
-// What happened besides a normal closure, combined over a call as flags. The cap solutions
-// know them as the solver status words 1 and 5.
-namespace solver_flag {
-inline constexpr unsigned kNotClosed = 1u << 0;         // word 1: iteration limit reached
-inline constexpr unsigned kCurveSetTooShort = 1u << 1;  // word 5: p-y set ends above a node
-}  // namespace solver_flag
-inline constexpr int kNotClosedStatusWord = 1;
-inline constexpr int kCurveSetTooShortStatusWord = 5;
 
 // The controls of the case or combination in progress that the solver reads.
 struct LateralCaseControls {
@@ -94,7 +86,7 @@ struct LateralOutcome {
   // Nonzero: the incoming status, or the status of a p-y evaluation; the forces are 0, and
   // the run ends.
   CompletionCode status = CompletionCode::Completed;
-  unsigned flags = 0;  // solver_flag bits
+  SolverStatus solverStatus{};  // notClosed, pyCurveSetTooShort
   int iterations = 0;  // solutions made
   // To write, in this order, into the results file and the runtime file.
   std::vector<SoilWarning> soilWarnings;

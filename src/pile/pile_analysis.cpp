@@ -32,9 +32,7 @@ void noteStatus(PileReport& report, CompletionCode status) {
 
 void noteAxial(PileReport& report, AxialResponse&& axial) {
   noteStatus(report, axial.status);
-  if (axial.solverStatus == kTransferNotConvergedStatusWord) {
-    report.flags |= solver_flag::kTransferNotConverged;
-  }
+  report.solverStatus |= axial.solverStatus;
   for (SoilWarning& warning : axial.curveWarnings) report.soilWarnings.push_back(warning);
   for (std::string& line : axial.tipWarning) report.warningLines.push_back(std::move(line));
   if (axial.warning) report.responseWarnings.axial = axial.warning;
@@ -48,7 +46,7 @@ void noteGeometry(PileReport& report, const PileGeometry& geometry) {
 
 void noteLateral(PileReport& report, LateralOutcome&& lateral) {
   noteStatus(report, lateral.status);
-  report.flags |= lateral.flags;
+  report.solverStatus |= lateral.solverStatus;
   for (SoilWarning& warning : lateral.soilWarnings) report.soilWarnings.push_back(warning);
   for (const auto status : lateral.criterionStatuses) report.criterionStatuses.push_back(status);
   for (std::string& line : lateral.warningLines) report.warningLines.push_back(std::move(line));
@@ -86,13 +84,6 @@ LateralHeadInput headInput(const PileAnalysisSettings& settings, const PileSlot&
 }
 
 }  // namespace
-
-int solverStatusWord(unsigned flags) {
-  if ((flags & solver_flag::kNotClosed) != 0) return kNotClosedStatusWord;
-  if ((flags & solver_flag::kCurveSetTooShort) != 0) return kCurveSetTooShortStatusWord;
-  if ((flags & solver_flag::kTransferNotConverged) != 0) return kTransferNotConvergedStatusWord;
-  return 0;
-}
 
 DofVector<6> localHeadDisplacement(const PileTransform& transform, const DofVector<6>& u) {
   return transform.rotation * u;

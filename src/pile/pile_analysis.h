@@ -21,16 +21,6 @@
 
 namespace pilecap {
 
-namespace solver_flag {
-// Word 4: an axial load transfer did not converge; it does not reject an iteration.
-inline constexpr unsigned kTransferNotConverged = 1u << 2;
-}  // namespace solver_flag
-
-// The solver status word of a set of flags. One word holds one outcome, so the flags rank:
-// a non-closure (the case ends without results) before a p-y curve set too short (the
-// iteration is rejected) before a load transfer that did not converge (noted only).
-int solverStatusWord(unsigned flags);
-
 // What the analyses of one loop share, read-only.
 struct PileAnalysisSettings {
   const ProblemStore& store;

@@ -72,7 +72,7 @@ CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
       piles_.forces(DofVector<6>{state.displacement}, RunMode::Iterating, true);
   CapForces result;
   result.force = evaluated.total.values;
-  result.solverStatus = evaluated.solverStatus();
+  result.solverStatus = solverStatusWord(evaluated.solverStatus);
   result.failures = evaluated.failures;
   result.warnings = std::move(evaluated.warnings);
   return result;
@@ -84,7 +84,7 @@ CapStiffness GroupCapResponse::stiffness(RunContext& context, const CapState& st
   const PileGroupStiffness evaluated = piles_.stiffness(DofVector<6>{state.displacement}, steps);
   CapStiffness result;
   for (int i = 0; i < 6; ++i) result.stiffness[i] = evaluated.matrix[i].values;
-  result.solverStatus = evaluated.solverStatus();
+  result.solverStatus = solverStatusWord(evaluated.solverStatus);
   if (context.store.control.groupReduction > 0 &&
       addsReductionStiffness(state.iteration, state.pureTorque)) {
     const DofMatrix<6> term = REDSTF(

@@ -93,7 +93,7 @@ LoadTransferResult AXLTRN(const AxialPile& pile, std::span<const LoadTransferPoi
     const double h0 = sign * centre.headMovement();
     if (start.beyond || converged(u, h0, evaluation)) break;
     if (evaluation == kLoadTransferEvaluations) {
-      result.solverStatus = kLoadTransferNotConverged;
+      result.solverStatus = SolverStatus::transferNotConverged;
       break;
     }
     (h0 > u ? start.upper : start.lower) = {h0, tip};
@@ -108,7 +108,7 @@ LoadTransferResult AXLTRN(const AxialPile& pile, std::span<const LoadTransferPoi
     }
     tip = next;
   }
-  if (result.iterationLimit) result.solverStatus = kLoadTransferNotConverged;
+  if (result.iterationLimit) result.solverStatus = SolverStatus::transferNotConverged;
   return result;
 }
 

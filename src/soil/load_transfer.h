@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 
+#include "engine/solver_status.h"
 #include "input/store_capacity.h"
 #include "input/store_derived.h"
 #include "soil/axial_march.h"
@@ -13,9 +14,6 @@
 
 namespace pilecap {
 
-// Solver status of a load transfer that did not converge; the caller combines it with its
-// own status word.
-inline constexpr int kLoadTransferNotConverged = 4;
 inline constexpr int kLoadTransferEvaluations = 26;  // the first and 25 repetitions
 
 // Node arrays in the along-pile slot layout: slot 4 (index 3) the head, slot 4 + i the node
@@ -25,7 +23,7 @@ using AlongPileArray = std::array<double, capacity::kAlongPileSlots>;
 struct LoadTransferResult {
   AlongPileArray movement{};
   AlongPileArray force{};
-  int solverStatus = 0;  // 0, or kLoadTransferNotConverged
+  SolverStatus solverStatus{};  // transferNotConverged, or ok
   int evaluations = 0;
   bool beyondCurve = false;     // u outside the generated curve: one evaluation at its end
   bool iterationLimit = false;  // a march's mid-point iteration stopped at its bound

@@ -45,7 +45,7 @@ std::vector<SpringPoint> userElementCurve(const Plot& plot, double x, double hal
   std::vector<SpringPoint> curve;
   if (curves.empty()) return curve;
   const UserPyCurves bracket = USERPY(curves, x);
-  if (bracket.lower == nullptr || bracket.solverStatus != 0) return curve;
+  if (bracket.lower == nullptr || !bracket.solverStatus.ok()) return curve;
   std::vector<double> list(plot.deflections.begin(), plot.deflections.end());
   if (list.empty()) {
     list.push_back(0.0);

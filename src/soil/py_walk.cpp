@@ -59,7 +59,7 @@ struct NodeCurve {
   double pu = 0.0;                      // the value the next node's trapezoidal term starts from
   double puTerm = 0.0;                  // this node's PuSum term
   std::optional<double> buriedHeadSum;  // layer 1 under a buried head: the layer's sum
-  int solverStatus = 0;
+  SolverStatus solverStatus{};
 };
 
 template <typename Curve>
@@ -633,7 +633,7 @@ bool walkNode(Walk& w, const Family& family, int layer, int node, const LayerNod
     if (!endsRun(w.result.status)) w.result.status = curve.status;
     return false;
   }
-  if (curve.solverStatus != 0) {
+  if (!curve.solverStatus.ok()) {
     w.result.solverStatus = curve.solverStatus;
     return false;
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/solver_status.h"
 #include "input/store_curves.h"
 #include "input/store_derived.h"
 #include "input/store_soil.h"
@@ -81,7 +82,7 @@ struct PyWalkOutputs {
 struct PyWalkResult {
   // The first code of a lookup or criterion; it ends the run.
   CompletionCode status = CompletionCode::Completed;
-  int solverStatus = 0;                // user curve set too short
+  SolverStatus solverStatus{};         // pyCurveSetTooShort: a user curve set too short
   std::vector<SoilWarning> warnings;   // lookup warnings in the order met
   std::vector<CompletionCode> criterionStatuses;  // statuses whose message blocks the caller writes
 };

@@ -52,7 +52,7 @@ UserPyCurves USERPY(std::span<const PyCurve> curves, double x, std::size_t start
   while (g < curves.size() && curves[g].x < x) ++g;
   bracket.next = g;
   if (g == curves.size()) {
-    bracket.solverStatus = kUserPyCurveSetTooShort;
+    bracket.solverStatus = SolverStatus::pyCurveSetTooShort;
     return bracket;
   }
   if (g == 0 && x < curves[0].x) return bracket;

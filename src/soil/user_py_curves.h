@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/solver_status.h"
 #include "input/store_curves.h"
 #include "soil/py_curve.h"
 #include "soil/py_factors.h"
 
 namespace pilecap {
 
-// Solver status word of a node below the deepest curve of its set, and the message that
-// goes with it (after two empty lines, into the results file and the runtime file).
-inline constexpr int kUserPyCurveSetTooShort = 5;
+// The message of a node below the deepest curve of its set (after two empty lines, into the
+// results file and the runtime file).
 inline constexpr std::string_view kUserPyTooShortText =
     "  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE";
 inline constexpr std::string_view kUserPyGroupText = ", PILE GROUP = ";
@@ -36,7 +36,7 @@ struct UserPyCurves {
   double weight = 1.0;                // of the lower curve, linear in depth
   double pu = 0.0;                    // the last points' p, interpolated in depth
   std::size_t next = 0;               // where the search for the next node starts
-  int solverStatus = 0;               // kUserPyCurveSetTooShort below the deepest curve
+  SolverStatus solverStatus{};        // pyCurveSetTooShort below the deepest curve
 
   // p of the lower curve at max(y, kTinyDeflection): the reaction the node stores.
   double p(double y) const;

@@ -91,7 +91,8 @@ TEST(PileLoopsConcurrency, ForcesAndStoredResultsMatchTheOneThreadLoop) {
     EXPECT_NE(b.head.current.globalForce, DofVector<6>{});  // the final pass stored them
     EXPECT_EQ(a.head.current.globalForce, b.head.current.globalForce);
     EXPECT_EQ(a.along.current.quantity, b.along.current.quantity);
-    EXPECT_EQ(parallel.state.piles[i].report.flags, serial.state.piles[i].report.flags);
+    EXPECT_EQ(parallel.state.piles[i].report.solverStatus,
+              serial.state.piles[i].report.solverStatus);
   }
 }
 

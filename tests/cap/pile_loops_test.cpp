@@ -151,7 +151,7 @@ TEST(PileLoops, StiffnessAtRestIsTheAssembledLinearStiffness) {
   LinearGroup group;
   const PileGroupStiffness result = STIFF(group.inputs(), group.state, {}, {}, 1);
   EXPECT_EQ(codeValue(result.status), 0);
-  EXPECT_EQ(result.solverFlags, 0u);
+  EXPECT_EQ(result.solverStatus, SolverStatus{});
   // Central differences of 1.0e-11 keep about four digits of the axial and torsional terms.
   const double tolerance = 1.0e-4 * largest(expected);
   for (std::size_t i = 0; i < 6; ++i) {
@@ -244,8 +244,8 @@ TEST(PileLoops, SolverFlagsCombineAcrossPilesAndDoNotStopTheSum) {
   const DofVector<6> u = {0.0, 2.0e-3, 0.0, 0.0, 0.0, 0.0};
   const PileGroupForces forces = FVEC(group.inputs(), group.state, u, RunMode::Iterating, false, 2);
   EXPECT_EQ(codeValue(forces.status), 0);
-  EXPECT_EQ(forces.solverFlags, solver_flag::kNotClosed);
-  EXPECT_EQ(forces.solverStatus(), 1);
+  EXPECT_EQ(forces.solverStatus, SolverStatus::notClosed);
+  EXPECT_EQ(solverStatusWord(forces.solverStatus), 1);
   for (const DofVector<6>& f : forces.pileForces) EXPECT_NE(f, DofVector<6>{});
 }
 

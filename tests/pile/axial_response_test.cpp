@@ -185,14 +185,14 @@ AxialInputs variationInputs(const CurveTable& curve, bool extend) {
 
 TEST(AxialResponse, VariationTakesTheHeadNodeForceAndScalesOnlyTheNodeForces) {
   TransferStub stub;
-  stub.result.solverStatus = kTransferNotConvergedStatusWord;
+  stub.result.solverStatus = SolverStatus::transferNotConverged;
   NodeArrays nodes;
   const AxialResponse response =
       respond(variationInputs(kCurve, false), 0.1, nodes, stub.callable());
   EXPECT_EQ(stub.calls, 1);
   EXPECT_EQ(stub.lastU, 0.1);
   EXPECT_EQ(response.force, 55.0);  // the head node's force, unscaled
-  EXPECT_EQ(response.solverStatus, 4);
+  EXPECT_EQ(solverStatusWord(response.solverStatus), 4);
   EXPECT_EQ(codeValue(response.status), 0);
   EXPECT_NEAR(nodes.force[kHead], 82.5, kTolerance);  // 55 * 1.5
   EXPECT_NEAR(nodes.force[kHead + 1], 45.0, kTolerance);

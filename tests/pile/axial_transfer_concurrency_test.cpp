@@ -23,7 +23,7 @@ struct Evaluation {
   std::vector<double> force = std::vector<double>(kSlots, 0.0);
   double headForce = 0.0;
   CompletionCode status = CompletionCode::Completed;
-  int solverStatus = 0;
+  SolverStatus solverStatus{};
 };
 
 void evaluate(const ProblemStore& store, const AxialTransfer& transfer, Evaluation& e) {

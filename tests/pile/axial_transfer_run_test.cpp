@@ -55,7 +55,7 @@ TEST_F(GeneratedCurveTransfer, AtAPointOfItsCurveEachRowGetsThatPointsHeadForce)
       Nodes nodes;
       const AxialTransferResult result = transfer(c.group, point.x, nodes.movement, nodes.force);
       EXPECT_EQ(codeValue(result.status), 0);
-      EXPECT_EQ(result.solverStatus, 0);
+      EXPECT_EQ(solverStatusWord(result.solverStatus), 0);
       EXPECT_NEAR(nodes.force[kHead], point.y, kRelativeTolerance * std::fabs(point.y))
           << "row " << c.group << " point " << k + 1;
       EXPECT_NEAR(nodes.movement[kHead], point.x, kRelativeTolerance * std::fabs(point.x));
@@ -114,7 +114,7 @@ TEST_F(GeneratedCurveTransfer, AClayTipWithoutCohesionReturnsItsStatusAndWarning
     const AxialTransferResult result =
         generatedCurveTransferOf(context.store, 2, u, nodes.movement, nodes.force);
     EXPECT_EQ(codeValue(result.status), 33) << u;
-    EXPECT_EQ(result.solverStatus, 0);
+    EXPECT_EQ(solverStatusWord(result.solverStatus), 0);
     ASSERT_EQ(result.tipWarning.size(), 3u);
     EXPECT_EQ(result.tipWarning[2],
               "     THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE");

@@ -44,7 +44,7 @@ struct SetFixture {
     row.headX = headX;
     for (int i = 0; i <= 4; ++i) geometry.position[i] = geometry.x[i] = headX + 5.0 * i;
   }
-  int run() {
+  SolverStatus run() {
     const PySetInputs in{curves, geometry, row, multipliers, nullptr, y, {}, {}, capOption};
     return PYSETE(in, state, {es, p, esSm});
   }
@@ -53,7 +53,7 @@ struct SetFixture {
 TEST(PySet, ModuliInterpolateBetweenTheBracketingCurves) {
   SetFixture set;
   set.multipliers.pm = 2.0;
-  EXPECT_EQ(set.run(), kUserPyCurveSetTooShort);  // the tip lies below the curve at 15
+  EXPECT_EQ(set.run(), SolverStatus::pyCurveSetTooShort);  // the tip lies below the curve at 15
   struct Case {
     int node;
     double es;
@@ -76,7 +76,7 @@ TEST(PySet, ZeroDeflectionUsesTheSmallestDeflection) {
   SetFixture set;
   set.curves.push_back(linearCurve(20.0, 500.0));
   set.y.assign(5, 0.0);
-  EXPECT_EQ(set.run(), 0);
+  EXPECT_EQ(solverStatusWord(set.run()), 0);
   EXPECT_NEAR(set.es[4], 500.0, kTolerance);
   EXPECT_NEAR(set.p[4], 500.0 * 1.0e-14, 1.0e-18);  // not deflecting past the soil: positive
 }

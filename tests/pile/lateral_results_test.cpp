@@ -43,7 +43,7 @@ struct FinalPass {
 TEST(LateralFinalPass, RecordSlotsHoldTheNodesFromTheFourth) {
   FinalPass pass;
   const LateralOutcome outcome = pass.run(0.01, 0.001, 1);
-  ASSERT_EQ(outcome.flags, 0u);
+  ASSERT_EQ(outcome.solverStatus, SolverStatus{});
   const SlotArray& y = pass.record().quantity[along::kDeflectionY];
   EXPECT_EQ(y[kHead], 0.01);
   // Fixed head: the fictitious node above the head satisfies (y1 - y(-1)) / 2h = S.
@@ -212,7 +212,7 @@ TEST(LateralNonlinearBending, BothOrderingsReachTheSameSecantStiffness) {
     pass.pile.store.current.previousStiffness = option;
     pass.pile.controls = lateralCaseControls(pass.pile.store);
     outcomes[option] = pass.run(0.01, 0.0, 1);
-    ASSERT_EQ(outcomes[option].flags, 0u) << option;
+    ASSERT_EQ(outcomes[option].solverStatus, SolverStatus{}) << option;
     results[option] = std::move(pass.results);
   }
   EXPECT_LT(outcomes[0].momentY, 0.9 * elasticMoment);  // the head has softened

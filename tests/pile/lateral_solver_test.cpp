@@ -37,7 +37,7 @@ TEST(LateralSolver, LinearSoilFreeAndFixedHeadsMatchHetenyi) {
   LateralFixture pile = linearPile(false);
   const LateralOutcome free = pile.plane(pile.head(0.01, 0.0));
   ASSERT_EQ(codeValue(free.status), 0);
-  EXPECT_EQ(free.flags, 0u);
+  EXPECT_EQ(free.solverStatus, SolverStatus{});
   // Hetenyi, free head: y0 = 2 H lambda / Es.
   EXPECT_NEAR(free.shearY / (kEs * 0.01 / (2.0 * kLambda)), 1.0, kHetenyiTolerance);
   EXPECT_NEAR(free.momentY, 0.0, 1.0e-9);
@@ -61,7 +61,7 @@ TEST(LateralSolver, ShortPileProfilesFollowTheExactSolution) {
   input.mode = RunMode::FinalPass;
   input.axialForce = 2000.0;
   const LateralOutcome outcome = pile.plane(input, results.get());
-  ASSERT_EQ(outcome.flags, 0u);
+  ASSERT_EQ(outcome.solverStatus, SolverStatus{});
   testing::ExactBeam beam;
   beam.ei = kEi;
   beam.q = 2000.0;
@@ -125,11 +125,11 @@ TEST(LateralSolver, RotatedHeadDisplacementRotatesTheForcesOnARoundPile) {
     return pile.space(pile.head(0.2 * std::cos(angle), 0.0, 0.2 * std::sin(angle), 0.0));
   };
   const LateralOutcome reference = solve(0.0);
-  ASSERT_EQ(reference.flags, 0u);
+  ASSERT_EQ(reference.solverStatus, SolverStatus{});
   EXPECT_GT(reference.iterations, 3);  // the springs did soften
   for (const double angle : {0.5, 2.0, -2.5}) {
     const LateralOutcome rotated = solve(angle);
-    ASSERT_EQ(rotated.flags, 0u) << angle;
+    ASSERT_EQ(rotated.solverStatus, SolverStatus{}) << angle;
     EXPECT_NEAR(rotated.shearY, reference.shearY * std::cos(angle), 1.0e-6 * reference.shearY);
     EXPECT_NEAR(rotated.shearZ, reference.shearY * std::sin(angle), 1.0e-6 * reference.shearY);
     EXPECT_NEAR(rotated.momentY, reference.momentY * std::cos(angle), 1.0e-6 * reference.momentY);
@@ -156,7 +156,7 @@ struct StatusCase {
   int maxIterations;
   double y0;
   int incomingStatus;
-  unsigned flags;
+  SolverStatus flags;
   int status;
   int iterations;
 };
@@ -164,12 +164,12 @@ struct StatusCase {
 TEST(LateralSolver, StatusesOfACall) {
   const StatusCase cases[] = {
       // The first iteration never counts as converged.
-      {"limit of one", 1, 0.01, 0, solver_flag::kNotClosed, 0, 1},
-      {"zero load", 100, 0.0, 0, 0u, 0, 2},
+      {"limit of one", 1, 0.01, 0, SolverStatus::notClosed, 0, 1},
+      {"zero load", 100, 0.0, 0, SolverStatus{}, 0, 2},
       // A nonzero status on entry ends the call at its first p-y update.
-      {"incoming status", 100, 0.01, 23, 0u, 23, 1},
-      {"pile below the profile", 100, 0.01, 3, 0u, 3, 1},
-      {"closes", 100, 0.01, 0, 0u, 0, 3},
+      {"incoming status", 100, 0.01, 23, SolverStatus{}, 23, 1},
+      {"pile below the profile", 100, 0.01, 3, SolverStatus{}, 3, 1},
+      {"closes", 100, 0.01, 0, SolverStatus{}, 0, 3},
   };
   for (const StatusCase& c : cases) {
     LateralFixture pile = linearPile(false);
@@ -177,7 +177,7 @@ TEST(LateralSolver, StatusesOfACall) {
     LateralHeadInput input = pile.head(c.y0, 0.0);
     input.status = static_cast<CompletionCode>(c.incomingStatus);
     const LateralOutcome outcome = pile.plane(input);
-    EXPECT_EQ(outcome.flags, c.flags) << c.name;
+    EXPECT_EQ(outcome.solverStatus, c.flags) << c.name;
     EXPECT_EQ(codeValue(outcome.status), c.status) << c.name;
     EXPECT_EQ(outcome.iterations, c.iterations) << c.name;
     if (c.status != 0 || c.y0 == 0.0) {
@@ -191,7 +191,7 @@ TEST(LateralSolver, NonClosureKeepsTheForcesOfTheLastIterate) {
   LateralFixture pile = linearPile(false);
   pile.controls.maxIterations = 2;
   const LateralOutcome outcome = pile.plane(pile.head(0.01, 0.0));
-  EXPECT_EQ(outcome.flags, solver_flag::kNotClosed);
+  EXPECT_EQ(outcome.solverStatus, SolverStatus::notClosed);
   EXPECT_EQ(outcome.iterations, 2);
   // The second solution already has the converged springs.
   EXPECT_NEAR(outcome.shearY / (kEs * 0.01 / (2.0 * kLambda)), 1.0, kHetenyiTolerance);
@@ -213,7 +213,7 @@ TEST(LateralSolver, ShortCurveSetWarnsAtEveryEvaluationAndIterates) {
   pile.refresh();
   const LateralOutcome outcome = pile.plane(pile.head(0.01, 0.0));
   EXPECT_EQ(codeValue(outcome.status), 0);
-  EXPECT_EQ(outcome.flags, solver_flag::kCurveSetTooShort);
+  EXPECT_EQ(outcome.solverStatus, SolverStatus::pyCurveSetTooShort);
   EXPECT_GE(outcome.iterations, 2);
   const std::vector<std::string> block = {
       "", "", "  -  P-Y CURVES DO NOT EXTEND THE LENGTH OF THE PILE, PILE GROUP =     1"};
@@ -232,7 +232,7 @@ TEST(LateralSolver, SoilMovementLoadsThePileThroughFullWeightTerms) {
   // Moving with the soil, y = s: each spring force Es y balances its term Es s, except that
   // the end springs weigh 1/2 and the terms 1: V = -h Es s.
   const LateralOutcome moving = pile.plane(pile.head(0.01, 0.0));
-  ASSERT_EQ(moving.flags, 0u);
+  ASSERT_EQ(moving.solverStatus, SolverStatus{});
   EXPECT_NEAR(moving.shearY, -kH * kEs * 0.01, 1.0e-9);
   EXPECT_NEAR(moving.momentY, 0.0, 1.0e-9);
   // Held at its head the pile meets the soil at -s relative to it: the free-head force
@@ -254,7 +254,7 @@ TEST(LateralSolver, DistributedLoadTermsCarryFullWeight) {
   }
   pile.store.rowDistributedLoads = {table};
   const LateralOutcome outcome = pile.plane(pile.head(1.0 / kEs, 0.0));
-  ASSERT_EQ(outcome.flags, 0u);
+  ASSERT_EQ(outcome.solverStatus, SolverStatus{});
   EXPECT_NEAR(outcome.shearY, -1.0 * kH, 1.0e-9);
   EXPECT_NEAR(outcome.momentY, 0.0, 1.0e-9);
 }

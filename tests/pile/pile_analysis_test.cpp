@@ -236,24 +236,24 @@ TEST(PileAnalysis, NonClosureIsAFlagNotAStatus) {
   const PileReport report =
       PILANA(piles.settings(), piles.state.piles[0], 1, {0.0, 1.0e-3, 0, 0, 0, 0}, force);
   EXPECT_EQ(codeValue(report.status), 0);
-  EXPECT_EQ(report.flags, solver_flag::kNotClosed);
+  EXPECT_EQ(report.solverStatus, SolverStatus::notClosed);
   EXPECT_FALSE(report.warningLines.empty());
 }
 
 TEST(PileAnalysis, SolverStatusWordRanksTheFlags) {
-  using namespace solver_flag;
   struct Case {
-    unsigned flags;
+    SolverStatus flags;
     int word;
   };
+  constexpr SolverStatus kTransferNotConverged = SolverStatus::transferNotConverged;
+  constexpr SolverStatus kCurveSetTooShort = SolverStatus::pyCurveSetTooShort;
+  constexpr SolverStatus kNotClosed = SolverStatus::notClosed;
   // Non-closure ends the case, a short curve set rejects the iteration, a load transfer
   // that did not converge is only noted.
-  const Case cases[] = {{0u, 0},
-                        {kTransferNotConverged, 4},
-                        {kCurveSetTooShort, 5},
-                        {kCurveSetTooShort | kTransferNotConverged, 5},
-                        {kNotClosed, 1},
-                        {kNotClosed | kCurveSetTooShort | kTransferNotConverged, 1}};
+  const Case cases[] = {
+      {SolverStatus{}, 0},    {kTransferNotConverged, 4},
+      {kCurveSetTooShort, 5}, {kCurveSetTooShort | kTransferNotConverged, 5},
+      {kNotClosed, 1},        {kNotClosed | kCurveSetTooShort | kTransferNotConverged, 1}};
   for (const Case& c : cases) EXPECT_EQ(solverStatusWord(c.flags), c.word) << c.flags;
 }
 

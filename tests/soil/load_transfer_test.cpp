@@ -74,7 +74,7 @@ TEST(LoadTransfer, AtACurvePointReturnsItsTipMovementAtOnce) {
   const Generated g = generate(pile);
   const double u = g.curve[13].headMovement;
   const LoadTransferResult r = AXLTRN(pile, g.curve, u, g.tz, g.bearing);
-  EXPECT_EQ(r.solverStatus, 0);
+  EXPECT_EQ(solverStatusWord(r.solverStatus), 0);
   EXPECT_EQ(r.evaluations, 1);
   EXPECT_EQ(r.tipMovement, g.curve[13].tipMovement);
   EXPECT_DOUBLE_EQ(r.movement[kHeadSlot], u);
@@ -90,7 +90,7 @@ TEST(LoadTransfer, BetweenPointsConvergesToTheHeadDisplacement) {
   for (const double u : {0.3 * g.curve[15].headMovement + 0.7 * g.curve[16].headMovement,
                          0.5 * (g.curve[11].headMovement + g.curve[12].headMovement)}) {
     const LoadTransferResult r = AXLTRN(pile, g.curve, u, g.tz, g.bearing);
-    EXPECT_EQ(r.solverStatus, 0);
+    EXPECT_EQ(solverStatusWord(r.solverStatus), 0);
     EXPECT_FALSE(r.beyondCurve);
     EXPECT_NEAR(r.movement[kHeadSlot] / u, 1.0, 1.0e-3) << u;
     EXPECT_GT(r.force[kHeadSlot], 0.0);
@@ -103,7 +103,7 @@ TEST(LoadTransfer, PullOutNegatesTheNodeValues) {
   const Generated g = generate(pile);
   const double u = 0.5 * (g.curve[4].headMovement + g.curve[5].headMovement);
   const LoadTransferResult r = AXLTRN(pile, g.curve, u, g.tz, g.pullOut);
-  EXPECT_EQ(r.solverStatus, 0);
+  EXPECT_EQ(solverStatusWord(r.solverStatus), 0);
   EXPECT_LT(r.tipMovement, 0.0);
   EXPECT_NEAR(r.movement[kHeadSlot] / u, 1.0, 1.0e-3);
   EXPECT_LT(r.force[kHeadSlot], 0.0);
@@ -117,7 +117,7 @@ TEST(LoadTransfer, BeyondTheCurveEvaluatesOnceAtItsEnd) {
       AXLTRN(pile, g.curve, 2.0 * g.curve[18].headMovement, g.tz, g.bearing);
   EXPECT_TRUE(r.beyondCurve);
   EXPECT_EQ(r.evaluations, 1);
-  EXPECT_EQ(r.solverStatus, 0);
+  EXPECT_EQ(solverStatusWord(r.solverStatus), 0);
   EXPECT_DOUBLE_EQ(r.movement[kHeadSlot], g.curve[18].headMovement);
 }
 
@@ -130,7 +130,7 @@ TEST(LoadTransfer, StuckBracketReturnsTheNotConvergedFlag) {
   curve[12].tipMovement = curve[11].tipMovement;
   const double u = 0.5 * (curve[11].headMovement + curve[12].headMovement);
   const LoadTransferResult r = AXLTRN(pile, curve, u, g.tz, g.bearing);
-  EXPECT_EQ(r.solverStatus, kLoadTransferNotConverged);
+  EXPECT_EQ(r.solverStatus, SolverStatus::transferNotConverged);
   EXPECT_EQ(r.evaluations, kLoadTransferEvaluations);
   // The node arrays hold the last evaluation.
   EXPECT_DOUBLE_EQ(r.movement[kHeadSlot], g.curve[11].headMovement);

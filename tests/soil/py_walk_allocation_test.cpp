@@ -101,7 +101,7 @@ struct Pile {
     const PyWalkResult result = walk();
     const long made = allocationCount - before;
     EXPECT_EQ(codeValue(result.status), 0);
-    EXPECT_EQ(result.solverStatus, 0);
+    EXPECT_EQ(solverStatusWord(result.solverStatus), 0);
     EXPECT_TRUE(result.warnings.empty());
     EXPECT_TRUE(result.criterionStatuses.empty());
     return made;

@@ -57,7 +57,7 @@ TEST(UserPyCurve, ReactionAlongOneCurve) {
 TEST(UserPyCurves, NodeBetweenTwoCurves) {
   const PyCurveSet set = threeCurves();
   const UserPyCurves curves = USERPY(set.curves, 150.0);
-  EXPECT_EQ(curves.solverStatus, 0);
+  EXPECT_EQ(solverStatusWord(curves.solverStatus), 0);
   EXPECT_EQ(curves.next, 1u);
   expectNear(curves.weight, 0.5, "halfway between 100 and 200");
   expectNear(curves.pu, 450.0, "(300 + 600) / 2");
@@ -99,7 +99,7 @@ TEST(UserPyCurves, ZeroDeflectionUsesTheSmallestDeflection) {
 TEST(UserPyCurves, AboveTheFirstCurveThereIsNoSoil) {
   const PyCurveSet set = threeCurves();
   const UserPyCurves curves = USERPY(set.curves, 50.0);
-  EXPECT_EQ(curves.solverStatus, 0);
+  EXPECT_EQ(solverStatusWord(curves.solverStatus), 0);
   EXPECT_EQ(curves.lower, nullptr);
   const PyResponse response = evaluateUserPy(curves, 0.5, PyFactors{});
   EXPECT_EQ(response.modulus, 0.0);
@@ -111,9 +111,10 @@ TEST(UserPyCurves, AboveTheFirstCurveThereIsNoSoil) {
 TEST(UserPyCurves, BelowTheDeepestCurveTheSetIsTooShort) {
   const PyCurveSet set = threeCurves();
   const UserPyCurves curves = USERPY(set.curves, 300.5);
-  EXPECT_EQ(curves.solverStatus, kUserPyCurveSetTooShort);
-  EXPECT_EQ(USERPY(set.curves, 300.0).solverStatus, 0) << "the deepest curve's own depth";
-  EXPECT_EQ(USERPY({}, 10.0).solverStatus, kUserPyCurveSetTooShort) << "no curves at all";
+  EXPECT_EQ(curves.solverStatus, SolverStatus::pyCurveSetTooShort);
+  EXPECT_EQ(solverStatusWord(USERPY(set.curves, 300.0).solverStatus), 0)
+      << "the deepest curve's own depth";
+  EXPECT_EQ(USERPY({}, 10.0).solverStatus, SolverStatus::pyCurveSetTooShort) << "no curves at all";
 }
 
 TEST(UserPyCurves, TheSearchGoesOnFromThePreviousNode) {
