@@ -3,28 +3,25 @@
 // per-pile loops implement it; tests give linear stand-ins.
 #pragma once
 
-#include <array>
 #include <vector>
 
+#include "engine/dof_vector.h"
 #include "engine/run_context.h"
 #include "pile/axial_warnings.h"
 
 namespace pilecap {
 
-// Six components at the origin: X (vertical, downward), Y, Z, then rotations or moments
-// about X, Y and Z.
-using CapVector = std::array<double, 6>;
-// Row-major: stiffness[i][j] is the derivative of force component i by displacement j.
-using CapMatrix = std::array<std::array<double, 6>, 6>;
+// Vectors have the six components at the origin: X (vertical, downward), Y, Z, then
+// rotations or moments about X, Y and Z.
 
 // The cap state at which the piles are evaluated, with what sets the difference steps of
 // the stiffness and the load-dependent inputs of the pile analyses.
 struct CapState {
-  CapVector displacement{};
+  DofVector<6> displacement{};
   // Load factor of the state: soil movements are this times the input profile.
   double loadLevel = 0.0;
   int iteration = 0;           // global iteration within the load step, from 1
-  CapVector lastCorrection{};  // latest Newton correction; zero in a step's first iteration
+  DofVector<6> lastCorrection{};  // latest Newton correction; zero in a step's first iteration
   bool fixedStep = false;      // soil movement or a point of definition: fixed difference steps
   bool pureTorque = false;     // the load is a torque about X only (group reduction factors)
 };
@@ -32,7 +29,7 @@ struct CapState {
 // Solver status word of one evaluation: 0, or 1 lateral non-closure, 4 axial load transfer
 // not converged, 5 p-y curve set too short; bits combined over the piles.
 struct CapForces {
-  CapVector force{};  // sum over the piles of the force each exerts on the cap, at the origin
+  DofVector<6> force{};  // sum over the piles of the force each exerts on the cap, at the origin
   int solverStatus = 0;
   FailureCounts failures;  // axial and torsional failures of this evaluation
   // The warning blocks of this evaluation, in pile order (axial before torsion).
@@ -40,15 +37,16 @@ struct CapForces {
 };
 
 struct CapStiffness {
-  CapMatrix stiffness{};  // derivative of CapForces::force by the cap displacement
+  // stiffness[i][j]: the derivative of component i of CapForces::force by displacement j.
+  DofMatrix<6> stiffness{};
   int solverStatus = 0;   // combined over every perturbed evaluation
 };
 
 // What the cap solution prints of a converged state: applied load and displacement at the
 // origin, and the iterations taken.
 struct CapResultState {
-  CapVector appliedLoad{};  // load factor times the load at the origin
-  CapVector displacement{};
+  DofVector<6> appliedLoad{};  // load factor times the load at the origin
+  DofVector<6> displacement{};
   double loadLevel = 0.0;
   int stepIterations = 0;   // global iterations of the last converged load step
   int totalIterations = 0;  // global iterations of the whole case, rejected ones included

@@ -28,33 +28,13 @@ bool partConverged(const PartNorms& n, double tolerance, int iteration, bool alt
   return alternative && alternativeTolerance >= n.largest;
 }
 
-// Rigid transfer of the point P: displacement at P from the cap displacement (row j of T).
-CapMatrix pointTransfer(const std::array<double, 3>& p) {
-  const double x = p[0], y = p[1], z = p[2];
-  return {{{1, 0, 0, 0, z, -y},
-           {0, 1, 0, -z, 0, x},
-           {0, 0, 1, y, -x, 0},
-           {0, 0, 0, 1, 0, 0},
-           {0, 0, 0, 0, 1, 0},
-           {0, 0, 0, 0, 0, 1}}};
-}
-
-CapVector times(const CapMatrix& m, const CapVector& v) {
-  CapVector out{};
-  for (std::size_t i = 0; i < kDofs; ++i) {
-    for (std::size_t j = 0; j < kDofs; ++j) out[i] += m[i][j] * v[j];
-  }
-  return out;
-}
-
 // A torque about X and no other load: the group reduction factors weigh Y and Z alike late
 // in a step.
 bool isPureTorque(const OriginLoad& load) {
-  bool pure = std::fabs(load[loadSlot::kMomentX]) > kSmall;
   for (std::size_t i = 0; i < load.size(); ++i) {
-    if (i != loadSlot::kMomentX && std::fabs(load[i]) > kSmall) pure = false;
+    if (static_cast<Dof>(i) != Dof::AboutX && std::fabs(load[i]) > kSmall) return false;
   }
-  return pure;
+  return std::fabs(load[Dof::AboutX]) > kSmall;
 }
 
 // The six-component cap state against the pile group: translations then rotations, the
@@ -80,20 +60,17 @@ class CapModel3D {
   }
 
   // The point's loads, moved to the origin, act with the load at the origin.
-  CapVector loadAt(double level) const {
-    CapVector load = analysis_.load.values;
-    if (analysis_.point) {
-      for (std::size_t i = 0; i < kDofs; ++i) load[i] += analysis_.point->originLoad[i];
-    }
-    for (double& v : load) v *= level;
-    return load;
+  DofVector<6> loadAt(double level) const {
+    DofVector<6> load = analysis_.load;
+    if (analysis_.point) load += analysis_.point->originLoad;
+    return load * level;
   }
 
-  bool solve(const IterationPoint<kDofs>& point, CapMatrix& stiffness, const CapVector& residual,
-             CapVector& correction);
+  bool solve(const IterationPoint<kDofs>& point, DofMatrix<6>& stiffness,
+             const DofVector<6>& residual, DofVector<6>& correction);
   void solved(const IterationRecord<kDofs>& record);
 
-  IterationNorms norms(const CapVector& correction, const CapVector& stepMovement) const {
+  IterationNorms norms(const DofVector<6>& correction, const DofVector<6>& stepMovement) const {
     return {partNorms<kDofs>(correction, stepMovement, 0, 3),
             partNorms<kDofs>(correction, stepMovement, 3, 3)};
   }
@@ -120,8 +97,8 @@ class CapModel3D {
     state.pureTorque = pureTorque_;
     return state;
   }
-  bool solvePointSystem(const IterationPoint<kDofs>& point, const CapMatrix& stiffness,
-                        const CapVector& residual, CapVector& correction);
+  bool solvePointSystem(const IterationPoint<kDofs>& point, const DofMatrix<6>& stiffness,
+                        const DofVector<6>& residual, DofVector<6>& correction);
 
   const CapAnalysis& analysis_;
   CapResponse& response_;
@@ -132,8 +109,8 @@ class CapModel3D {
 };
 
 // False when the matrix of the system is singular.
-bool CapModel3D::solve(const IterationPoint<kDofs>& point, CapMatrix& stiffness,
-                       const CapVector& residual, CapVector& correction) {
+bool CapModel3D::solve(const IterationPoint<kDofs>& point, DofMatrix<6>& stiffness,
+                       const DofVector<6>& residual, DofVector<6>& correction) {
   if (analysis_.point) {
     if (point.iteration == 1) limitCoupling(stiffness);
     return solvePointSystem(point, stiffness, residual, correction);
@@ -152,11 +129,11 @@ bool CapModel3D::solve(const IterationPoint<kDofs>& point, CapMatrix& stiffness,
 
 // Unknowns: the correction and one multiplier per component of the point, the force the
 // point must take to reach a prescribed displacement (zero where the load is given).
-bool CapModel3D::solvePointSystem(const IterationPoint<kDofs>& point, const CapMatrix& stiffness,
-                                  const CapVector& residual, CapVector& correction) {
+bool CapModel3D::solvePointSystem(const IterationPoint<kDofs>& point, const DofMatrix<6>& stiffness,
+                                  const DofVector<6>& residual, DofVector<6>& correction) {
   const SpecifiedPoint& specified = *analysis_.point;
-  const CapMatrix transfer = pointTransfer(specified.location);
-  const CapVector atPoint = times(transfer, point.displacement);
+  const DofMatrix<6> transfer = rigidTransfer<6>(specified.location);
+  const DofVector<6> atPoint = transfer * point.displacement;
   PointMatrix system{};
   pointRhs_ = {};
   for (std::size_t i = 0; i < kDofs; ++i) {
@@ -193,7 +170,7 @@ void CapModel3D::solved(const IterationRecord<kDofs>& record) {
     return;
   }
   // Second halves: the point's displacement, its scaled targets, and the pile forces.
-  const CapVector atPoint = times(pointTransfer(analysis_.point->location), record.displacement);
+  const DofVector<6> atPoint = rigidTransfer<6>(analysis_.point->location) * record.displacement;
   CapPointRecord rows;
   rows.solution = pointSolution_;
   rows.rightHandSide = pointRhs_;
@@ -254,7 +231,7 @@ int GJINV(std::span<double> matrix, int order, int leadingDimension) {
   return 0;
 }
 
-void limitCoupling(CapMatrix& stiffness) {
+void limitCoupling(DofMatrix<6>& stiffness) {
   for (std::size_t i = 0; i < kDofs; ++i) {
     for (std::size_t j = i + 1; j < kDofs; ++j) {
       const double bound = std::min({std::fabs(stiffness[i][j]), std::fabs(stiffness[i][i]) / 2.0,

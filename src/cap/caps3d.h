@@ -15,7 +15,7 @@ namespace pilecap {
 struct CapSolution {
   CapOutcome outcome = CapOutcome::RunEnded;
   CapResultState result;      // the last converged state (zero load and displacement before one)
-  CapMatrix lastStiffness{};  // K as solved with in the last iteration
+  DofMatrix<6> lastStiffness{};  // K as solved with in the last iteration
   int solverStatus = 0;  // status word of the last force evaluation, or 2 for a singular matrix
   bool failureNotes = false;  // axial or torsional failures noted after the loading
 };
@@ -27,7 +27,7 @@ struct CapSolution {
 int GJINV(std::span<double> matrix, int order, int leadingDimension);
 
 // Every coupling term limited in magnitude to half of either diagonal term, sign kept.
-void limitCoupling(CapMatrix& stiffness);
+void limitCoupling(DofMatrix<6>& stiffness);
 
 // The loading and its iterations, then the notes and the outcome through the observer;
 // nothing of a converged state is reported. Run mode 0 throughout.

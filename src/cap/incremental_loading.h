@@ -9,22 +9,16 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
 
+#include "engine/dof_vector.h"
 #include "engine/progress.h"
 #include "engine/run_context.h"
 #include "pile/axial_response.h"
 
 namespace pilecap {
-
-template <std::size_t N>
-using StateVector = std::array<double, N>;
-// Row-major: stiffness[i][j] is the derivative of force component i by displacement j.
-template <std::size_t N>
-using StateMatrix = std::array<std::array<double, N>, N>;
 
 // The controls of one loading, as the caller takes them from the case's controls.
 struct LoadingOptions {
@@ -66,7 +60,7 @@ struct IterationNorms {
 
 // The norms of the components [first, first + count) of a correction.
 template <std::size_t N>
-PartNorms partNorms(const StateVector<N>& correction, const StateVector<N>& stepMovement,
+PartNorms partNorms(const DofVector<N>& correction, const DofVector<N>& stepMovement,
                     std::size_t first, std::size_t count) {
   PartNorms n;
   double increment = 0.0, total = 0.0;
@@ -84,10 +78,10 @@ PartNorms partNorms(const StateVector<N>& correction, const StateVector<N>& step
 // Where the piles are evaluated in one global iteration.
 template <std::size_t N>
 struct IterationPoint {
-  StateVector<N> displacement{};
+  DofVector<N> displacement{};
   double loadLevel = 0.0;
   int iteration = 0;                 // within the load step, from 1
-  StateVector<N> lastCorrection{};   // zero in a step's first iteration
+  DofVector<N> lastCorrection{};     // zero in a step's first iteration
   bool fixedStep = false;
 };
 
@@ -96,12 +90,12 @@ template <std::size_t N>
 struct IterationRecord {
   int iteration = 0;
   double loadLevel = 0.0;
-  StateVector<N> correction{};
-  StateVector<N> residual{};
-  StateVector<N> stepMovement{};
-  StateVector<N> displacement{};
-  StateVector<N> target{};
-  StateVector<N> force{};
+  DofVector<N> correction{};
+  DofVector<N> residual{};
+  DofVector<N> stepMovement{};
+  DofVector<N> displacement{};
+  DofVector<N> target{};
+  DofVector<N> force{};
 };
 
 // What the loading reports as it goes. Every callback does nothing unless overridden.
@@ -113,7 +107,7 @@ class LoadingObserver {
   virtual void stepStarted(int /*step*/, double /*level*/, double /*increment*/) {}
   virtual void iterationStarted(int /*step*/, double /*level*/, int /*iteration*/) {}
   // The tangent as evaluated, before any symmetrisation.
-  virtual void stiffnessEvaluated(int /*iteration*/, const StateMatrix<N>& /*stiffness*/) {}
+  virtual void stiffnessEvaluated(int /*iteration*/, const DofMatrix<N>& /*stiffness*/) {}
   virtual void singularMatrix() {}
   virtual void iterationNorms(int /*iteration*/, const IterationNorms& /*norms*/,
                               bool /*alternativeTolerance*/) {}
@@ -130,12 +124,12 @@ class LoadingObserver {
 template <std::size_t N, class Evaluation>
 struct LoadingSummary {
   CapOutcome outcome = CapOutcome::RunEnded;
-  StateVector<N> converged{};    // the last converged displacement; zero before one
+  DofVector<N> converged{};  // the last converged displacement; zero before one
   double convergedLevel = 0.0;
-  StateVector<N> appliedLoad{};  // the load at the converged level
+  DofVector<N> appliedLoad{};    // the load at the converged level
   int stepIterations = 0;        // of the last converged load step
   int totalIterations = 0;       // of the whole loading, rejected ones included
-  StateMatrix<N> lastStiffness{};  // as solved with in the last solved iteration
+  DofMatrix<N> lastStiffness{};  // as solved with in the last solved iteration
   int solverStatus = 0;  // of the last evaluation, or 2 after a singular matrix
   Evaluation lastEvaluation{};
 };
@@ -151,7 +145,7 @@ inline constexpr int kSingularStatusWord = 2;
 inline bool rejectsIteration(int solverStatus) { return (solverStatus & ~4) == 1; }
 
 template <std::size_t N>
-void symmetrize(StateMatrix<N>& k) {
+void symmetrize(DofMatrix<N>& k) {
   for (std::size_t i = 0; i < N; ++i) {
     for (std::size_t j = i + 1; j < N; ++j) {
       const double mean = (k[i][j] + k[j][i]) / 2.0;
@@ -167,21 +161,21 @@ void symmetrize(StateMatrix<N>& k) {
 template <class M>
 concept LoadingModel = requires(M& model, const M& constant, RunContext& context,
                                 const IterationPoint<M::kComponents>& point,
-                                StateMatrix<M::kComponents>& stiffness,
-                                const StateVector<M::kComponents>& vector,
-                                StateVector<M::kComponents>& correction,
+                                DofMatrix<M::kComponents>& stiffness,
+                                const DofVector<M::kComponents>& vector,
+                                DofVector<M::kComponents>& correction,
                                 const IterationRecord<M::kComponents>& record,
                                 const IterationNorms& norms, const LoadingOptions& options,
                                 const typename M::Evaluation& evaluation) {
   // The force the piles exert on the cap at the point, with the evaluation's status word.
   { model.forces(context, point) } -> std::same_as<typename M::Evaluation>;
-  { evaluation.force } -> std::convertible_to<StateVector<M::kComponents>>;
+  { evaluation.force } -> std::convertible_to<DofVector<M::kComponents>>;
   { evaluation.solverStatus } -> std::convertible_to<int>;
   // Its derivative by the displacement, with the status word of the perturbed evaluations.
-  { model.stiffness(context, point).stiffness } -> std::convertible_to<StateMatrix<M::kComponents>>;
+  { model.stiffness(context, point).stiffness } -> std::convertible_to<DofMatrix<M::kComponents>>;
   { model.stiffness(context, point).solverStatus } -> std::convertible_to<int>;
   // The target load at a load factor.
-  { constant.loadAt(1.0) } -> std::same_as<StateVector<M::kComponents>>;
+  { constant.loadAt(1.0) } -> std::same_as<DofVector<M::kComponents>>;
   // The correction from the tangent and the residual; false when the system is singular.
   { model.solve(point, stiffness, vector, correction) } -> std::same_as<bool>;
   // After the update of the displacement (the solver trace).
@@ -196,8 +190,8 @@ template <LoadingModel Model>
 class IncrementalLoading {
  public:
   static constexpr std::size_t N = Model::kComponents;
-  using Vector = StateVector<N>;
-  using Matrix = StateMatrix<N>;
+  using Vector = DofVector<N>;
+  using Matrix = DofMatrix<N>;
   using Evaluation = typename Model::Evaluation;
   using Summary = LoadingSummary<N, Evaluation>;
 
@@ -276,8 +270,7 @@ class IncrementalLoading {
     // A perturbed evaluation that did not close leaves no usable stiffness.
     if (loading::rejectsIteration(tangent.solverStatus)) return IterationEnd::Rejected;
 
-    Vector residual{};
-    for (std::size_t i = 0; i < N; ++i) residual[i] = -(target[i] + evaluation_.force[i]);
+    const Vector residual = -(target + evaluation_.force);
     Matrix stiffness = tangent.stiffness;
     if (k == 1) loading::symmetrize<N>(stiffness);
     Vector correction{};
@@ -288,10 +281,8 @@ class IncrementalLoading {
     }
     lastStiffness_ = stiffness;
     correction_ = correction;
-    for (std::size_t i = 0; i < N; ++i) {
-      displacement_[i] += correction[i];
-      stepMovement_[i] += correction[i];
-    }
+    displacement_ += correction;
+    stepMovement_ += correction;
     model_.solved({k, level_, correction, residual, stepMovement_, displacement_, target,
                    evaluation_.force});
 

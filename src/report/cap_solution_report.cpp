@@ -133,7 +133,7 @@ void CapSolutionReport::iterationStarted(int step, double level, int iteration) 
 }
 
 // Debug rows without a consumer: the matrix as evaluated, before any symmetrisation.
-void CapSolutionReport::stiffnessEvaluated(int iteration, const CapMatrix& stiffness) {
+void CapSolutionReport::stiffnessEvaluated(int iteration, const DofMatrix<6>& stiffness) {
   trace_.writeEmptyLine();
   PUTINT(trace_, kIterationWidth, iteration);
   trace_.endLine();
@@ -332,7 +332,7 @@ void writePartialWarning(RunContext& context, const CapSolution& solution) {
   }
 }
 
-void writeEquivalentStiffnessMatrix(RunContext& context, const CapMatrix& stiffness) {
+void writeEquivalentStiffnessMatrix(RunContext& context, const DofMatrix<6>& stiffness) {
   ReportStream& file = context.files[StreamId::EquivalentStiffness];
   file.writeLine("     * EQV. STIFFNESS MATRIX AT ORIGIN *");
   for (const auto& row : stiffness) {

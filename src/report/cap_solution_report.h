@@ -21,7 +21,7 @@ class CapSolutionReport final : public CapObserver {
   void caseStarted() override;
   void stepStarted(int step, double level, double increment) override;
   void iterationStarted(int step, double level, int iteration) override;
-  void stiffnessEvaluated(int iteration, const CapMatrix& stiffness) override;
+  void stiffnessEvaluated(int iteration, const DofMatrix<6>& stiffness) override;
   void pointSystem(std::span<const double> system, int order) override;
   void singularMatrix() override;
   void iterationSolved(const IterationRecord<6>& record) override;
@@ -57,6 +57,6 @@ void writePartialWarning(RunContext& context, const CapSolution& solution);
 void writeConvergedStatus(RunContext& context, const CapSolution& solution);
 
 // The matrix of the last iteration in the equivalent stiffness file, under its title.
-void writeEquivalentStiffnessMatrix(RunContext& context, const CapMatrix& stiffness);
+void writeEquivalentStiffnessMatrix(RunContext& context, const DofMatrix<6>& stiffness);
 
 }  // namespace pilecap

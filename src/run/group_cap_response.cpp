@@ -68,10 +68,9 @@ CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
   REDUPD(context.store, state_, reductionAt(state));
   restartAxialWarnings(context.files);
   piles_.controls().movementFactor = state.loadLevel;
-  PileGroupForces evaluated =
-      piles_.forces(DofVector<6>{state.displacement}, RunMode::Iterating, true);
+  PileGroupForces evaluated = piles_.forces(state.displacement, RunMode::Iterating, true);
   CapForces result;
-  result.force = evaluated.total.values;
+  result.force = evaluated.total;
   result.solverStatus = solverStatusWord(evaluated.solverStatus);
   result.failures = evaluated.failures;
   result.warnings = std::move(evaluated.warnings);
@@ -81,26 +80,24 @@ CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
 CapStiffness GroupCapResponse::stiffness(RunContext& context, const CapState& state) {
   piles_.controls().movementFactor = state.loadLevel;
   const StiffnessSteps steps{state.lastCorrection, state.iteration, state.fixedStep};
-  const PileGroupStiffness evaluated = piles_.stiffness(DofVector<6>{state.displacement}, steps);
+  const PileGroupStiffness evaluated = piles_.stiffness(state.displacement, steps);
   CapStiffness result;
-  for (int i = 0; i < 6; ++i) result.stiffness[i] = evaluated.matrix[i].values;
+  result.stiffness = evaluated.matrix;
   result.solverStatus = solverStatusWord(evaluated.solverStatus);
   if (context.store.control.groupReduction > 0 &&
       addsReductionStiffness(state.iteration, state.pureTorque)) {
     const DofMatrix<6> term = REDSTF(
         context.store, state_, reductionAt(state), steps,
         [&](const DofVector<6>& u) { return piles_.forces(u, RunMode::Iterating, false).total; });
-    for (int i = 0; i < 6; ++i) {
-      for (int j = 0; j < 6; ++j) result.stiffness[i][j] += term[i][j];
-    }
+    result.stiffness += term;
   }
   return result;
 }
 
 void GroupCapResponse::reportCap(RunContext& context, const CapResultState& result) {
   CapResults results;
-  results.originLoad = DofVector<6>{result.appliedLoad};
-  results.displacement = DofVector<6>{result.displacement};
+  results.originLoad = result.appliedLoad;
+  results.displacement = result.displacement;
   results.iterations = result.totalIterations;
   results.loadFactor = result.loadLevel;
   if (point_) results.point = &*point_;
@@ -117,7 +114,7 @@ void GroupCapResponse::finalPass(RunContext& context, const CapState& state) {
   piles_.controls().envelopeCounter = context.envelopeCounter;
   piles_.controls().movementFactor = state.loadLevel;
   printPileTableTitle(context);
-  piles_.forces(DofVector<6>{state.displacement}, RunMode::FinalPass, false);
+  piles_.forces(state.displacement, RunMode::FinalPass, false);
   ENVEWR(context, storedResults(),
          analysisTableOptions(context.store, columnSelection(context.store, kind_, number_),
                               kind_ == AnalysisKind::Combination));
@@ -149,7 +146,7 @@ void GroupCapResponse::printEnvelope(RunContext& context, EnvelopeKind kind,
 // Run mode 2 stores every pile's equivalent stiffnesses at the converged state.
 void GroupCapResponse::equivalentStiffnessPass(RunContext&, const CapState& state) {
   piles_.controls().movementFactor = state.loadLevel;
-  piles_.forces(DofVector<6>{state.displacement}, RunMode::StiffnessPass, false);
+  piles_.forces(state.displacement, RunMode::StiffnessPass, false);
 }
 
 namespace {

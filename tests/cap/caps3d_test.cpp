@@ -76,7 +76,7 @@ TEST(CouplingLimit, HalvesOfTheDiagonalsBoundEachCouplingTerm) {
       {0, 30, 10, 0},
   };
   for (const Row& r : rows) {
-    CapMatrix k{};
+    DofMatrix<6> k{};
     for (int i = 0; i < 6; ++i) k[i][i] = 1.0;
     k[1][1] = r.kii;
     k[4][4] = r.kjj;
@@ -90,15 +90,15 @@ TEST(CouplingLimit, HalvesOfTheDiagonalsBoundEachCouplingTerm) {
 // ---------------------------------------------------------------------------------------
 // The loading against linear piles
 
-CapVector times(const CapMatrix& k, const CapVector& u) {
-  CapVector f{};
+DofVector<6> times(const DofMatrix<6>& k, const DofVector<6>& u) {
+  DofVector<6> f{};
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j) f[i] += k[i][j] * u[j];
   return f;
 }
 
-CapMatrix diagonal(const CapVector& d) {
-  CapMatrix k{};
+DofMatrix<6> diagonal(const DofVector<6>& d) {
+  DofMatrix<6> k{};
   for (int i = 0; i < 6; ++i) k[i][i] = d[i];
   return k;
 }
@@ -107,12 +107,12 @@ CapMatrix diagonal(const CapVector& d) {
 // by load level or by call.
 class LinearPiles : public CapResponse {
  public:
-  explicit LinearPiles(const CapMatrix& k) : k_(k) {}
+  explicit LinearPiles(const DofMatrix<6>& k) : k_(k) {}
 
   CapForces forces(RunContext& context, const CapState& state) override {
     forceStates.push_back(state);
     CapForces f;
-    const CapVector push = times(k_, state.displacement);
+    const DofVector<6> push = times(k_, state.displacement);
     for (int i = 0; i < 6; ++i) f.force[i] = -push[i];
     if (forceStatus) f.solverStatus = forceStatus(state);
     if (failures) {
@@ -155,7 +155,7 @@ class LinearPiles : public CapResponse {
   std::vector<RunMode> modes;
 
  private:
-  CapMatrix k_;
+  DofMatrix<6> k_;
 };
 
 std::vector<std::string> lines(const std::string& text) {
@@ -203,7 +203,7 @@ class CapLoadingTest : public testing::RunDirectory {
 
 TEST_F(CapLoadingTest, VerticalPilesReachKInverseFInTwoIterationsPerStep) {
   // Vertical piles placed symmetrically: no coupling, so U_i = F_i / K_ii.
-  const CapVector k = {100, 50, 40, 2000, 800, 500};
+  const DofVector<6> k = {100, 50, 40, 2000, 800, 500};
   const OriginLoad f = {1000, 10, -20, 300, 40, -80};
   RunContext context = start(0.5, 0.1);
   LinearPiles piles(diagonal(k));
@@ -231,18 +231,18 @@ TEST_F(CapLoadingTest, VerticalPilesReachKInverseFInTwoIterationsPerStep) {
 TEST_F(CapLoadingTest, BatteredPilesSolveTheCoupledSystem) {
   // Battered piles couple axial and lateral movement with rotations; the matrix is
   // symmetric and diagonally dominant. The check K U = F is independent of any inverse.
-  const CapMatrix k = {{{900, 120, 0, 0, 0, -240},
-                        {120, 300, 0, 0, 0, 150},
-                        {0, 0, 300, -150, 40, 0},
-                        {0, 0, -150, 5000, 0, 0},
-                        {0, 0, 40, 0, 4000, 0},
-                        {-240, 150, 0, 0, 0, 4000}}};
+  const DofMatrix<6> k = {{{{900, 120, 0, 0, 0, -240},
+                            {120, 300, 0, 0, 0, 150},
+                            {0, 0, 300, -150, 40, 0},
+                            {0, 0, -150, 5000, 0, 0},
+                            {0, 0, 40, 0, 4000, 0},
+                            {-240, 150, 0, 0, 0, 4000}}}};
   const OriginLoad f = {500, 60, -30, 100, -200, 400};
   RunContext context = start(1.0, 0.1);
   LinearPiles piles(k);
   const CapSolution solution = CAPS3D(context, loadCase(f), piles);
   ASSERT_EQ(solution.outcome, CapOutcome::Completed);
-  const CapVector back = times(k, solution.result.displacement);
+  const DofVector<6> back = times(k, solution.result.displacement);
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(back[i], f[i], 1e-10) << i;
   EXPECT_EQ(solution.result.stepIterations, 2);
 }
@@ -309,7 +309,7 @@ void failAbove(LinearPiles& piles, double from) {
 
 TEST_F(CapLoadingTest, HalvesTheIncrementDownToTheMinimumAndReportsThePartialLoad) {
   // 0.5 converges; 1.0, 0.75 and 0.625 fail; the next increment 0.0625 is below 0.1.
-  const CapVector k = {100, 50, 40, 2000, 800, 500};
+  const DofVector<6> k = {100, 50, 40, 2000, 800, 500};
   const OriginLoad f = {1000, 10, -20, 300, 40, -80};
   RunContext context = start(0.5, 0.1, 3);
   LinearPiles piles(diagonal(k));
@@ -461,7 +461,7 @@ TEST_F(CapLoadingTest, ANonClosureInsideTheStiffnessRejectsTheIterationOnly) {
 
 TEST_F(CapLoadingTest, ASingularStiffnessRejectsAndEndsWithItsOwnOutcome) {
   RunContext context = start(1.0, 0.5);
-  LinearPiles piles(CapMatrix{});
+  LinearPiles piles(DofMatrix<6>{});
   const CapSolution solution = CAPS3D(context, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::Singular);
   const std::string warning = "** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO";
@@ -479,8 +479,8 @@ TEST_F(CapLoadingTest, AnIncrementAboveOneReportsTheUnloadedStateAsPartial) {
   EXPECT_EQ(solution.outcome, CapOutcome::Partial);
   EXPECT_TRUE(piles.forceStates.empty());
   ASSERT_EQ(piles.reported.size(), 1u);
-  EXPECT_EQ(piles.reported[0].appliedLoad, CapVector{});
-  EXPECT_EQ(piles.reported[0].displacement, CapVector{});
+  EXPECT_EQ(piles.reported[0].appliedLoad, DofVector<6>{});
+  EXPECT_EQ(piles.reported[0].displacement, DofVector<6>{});
   EXPECT_EQ(text(context, StreamId::Status), "    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD\n");
 }
 
@@ -509,7 +509,7 @@ TEST_F(CapLoadingTest, APointOfDefinitionMeetsItsPrescribedDisplacement) {
   analysis.point = point;
   const CapSolution solution = CAPS3D(context, analysis, piles);
   ASSERT_EQ(solution.outcome, CapOutcome::Completed);
-  const CapVector expected = {0.005, 0.5, 0, 0, 0, -0.0025};
+  const DofVector<6> expected = {0.005, 0.5, 0, 0, 0, -0.0025};
   for (int i = 0; i < 6; ++i) {
     EXPECT_NEAR(solution.result.displacement[i], expected[i], kSolveTolerance) << i;
   }
@@ -521,7 +521,7 @@ TEST_F(CapLoadingTest, APointOfDefinitionMeetsItsPrescribedDisplacement) {
 TEST_F(CapLoadingTest, ThePointSystemLimitsCouplingInTheFirstIterationOfAStep) {
   // K11 = 8, K22 = 30, K12 = 10: the first iteration solves with K12 = 4, the second with
   // the full matrix (then exact), the third confirms. Without a point: two iterations.
-  CapMatrix k = diagonal({8, 30, 1, 1, 1, 1});
+  DofMatrix<6> k = diagonal({8, 30, 1, 1, 1, 1});
   k[0][1] = k[1][0] = 10;
   const OriginLoad f = {10, 20, 0, 0, 0, 0};
   RunContext context = start(1.0, 0.1);

@@ -14,8 +14,8 @@ namespace {
 // A plane cap state (U_X, U_Y, theta_Z) on linear piles: the loading core driven by a model
 // of three components with its own 3x3 solve by cofactors and a convergence rule without a
 // relaxed test, as a plane solution brings them.
-using Vector3 = StateVector<3>;
-using Matrix3 = StateMatrix<3>;
+using Vector3 = DofVector<3>;
+using Matrix3 = DofMatrix<3>;
 
 struct Evaluation3 {
   Vector3 force{};
@@ -108,7 +108,7 @@ TEST_F(PlaneLoading, AThreeComponentStateConvergesToTheClosedFormAnswer) {
   // K = [[4, 1, 0], [1, 3, 1], [0, 1, 2]], det 18, F = (1, 2, 3):
   // K^-1 = [[5, -2, 1], [-2, 8, -4], [1, -4, 11]] / 18, so U = (2/9, 1/9, 13/9) at the full
   // load, and the same times the load factor at a partial one.
-  const Matrix3 k = {{{4, 1, 0}, {1, 3, 1}, {0, 1, 2}}};
+  const Matrix3 k = {{{{4, 1, 0}, {1, 3, 1}, {0, 1, 2}}}};
   const Vector3 f = {1, 2, 3};
   const Vector3 exact = {2.0 / 9.0, 1.0 / 9.0, 13.0 / 9.0};
   struct Case {
