@@ -74,8 +74,13 @@ long long wholeSeconds(double seconds) { return static_cast<long long>(std::max(
 
 void writeSummaryHeading(ReportStream& summary) {
   for (int i = 0; i < 4; ++i) summary.writeEmptyLine();
-  summary.writeLine(std::string(17, ' ') + "*****" + std::string(5, ' ') +
-                    "SUMMARY FOR LOAD CASES AND COMBINATIONS " + std::string(5, ' ') + "*****");
+  PUTBLANKS(summary, 17);
+  summary.put("*****");
+  PUTBLANKS(summary, 5);
+  summary.put("SUMMARY FOR LOAD CASES AND COMBINATIONS ");
+  PUTBLANKS(summary, 5);
+  summary.put("*****");
+  summary.endLine();
 }
 
 // Copies the case summary lines whole; a line of blanks keeps one blank.

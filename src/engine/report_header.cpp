@@ -95,7 +95,9 @@ void writeReportHeader(RunContext& context) {
                             StreamId::Summary, StreamId::Echo}) {
     ReportStream& out = files[id];
     out.writeLine(rule);
-    out.writeLine(std::string(26, ' ') + "Time and Date of Analysis");
+    PUTBLANKS(out, 26);
+    out.put("Time and Date of Analysis");
+    out.endLine();
     out.writeLine(rule);
     out.writeEmptyLine();
     out.writeLine(dateLine);
