@@ -30,6 +30,14 @@ TEST(PointDisplacement, TranslatesByRotationCrossArm) {
   EXPECT_EQ(at[5], u[5]);
 }
 
+// The table sums theta_Z X before theta_X Z in Y; no example has a point of definition, so
+// only this shows an order changed: Y = 1 + 1e16 - (1e16 - 2), where 1 + 1e16 rounds to 1e16
+// and leaves 2 (the other order leaves 4).
+TEST(PointDisplacement, KeepsTheOrderOfItsSums) {
+  const DofVector<6> u = {0, 1, 0, 1e16 - 2, 0, 1e16};
+  EXPECT_EQ(pointDisplacement(u, {1, 0, 1})[Dof::Y], 2.0);
+}
+
 // M_P = M_O - r x F; a prescribed component is the given load times the load factor.
 TEST(PointLoad, MovesMomentsAndKeepsPrescribedLoads) {
   SpecifiedPoint point;
