@@ -66,10 +66,11 @@ struct Pile {
     section.top.bendingStiffness1 = section.bottom.bendingStiffness1 = 3.0e10;
     section.top.bendingStiffness2 = section.bottom.bendingStiffness2 = 3.0e10;
     s.sectionStiffness = {{section}};
-    s.current.pileTolerance = 1.0e-6;
-    s.current.maxPileIterations = 100;
-    s.current.staticLoading = 1;
-    controls = lateralCaseControls(s);
+    AnalysisControls current;
+    current.pileTolerance = 1.0e-6;
+    current.maxPileIterations = 100;
+    current.staticLoading = 1;
+    controls = lateralCaseControls(current);
     geometry = PILGEO(row, property, s.soilProfile, {}, s.units, s.labels);
   }
 };

@@ -86,7 +86,6 @@ struct WalkFixture {
     section.depthTo = 1200.0;
     section.top.width = section.bottom.width = 24.0;
     s.sectionStiffness = {{section}};
-    s.current.staticLoading = 1;
     setup = makePyPileSetup(s, 1);
     for (int i = 0; i < kNodes; ++i) {
       const double fade = 1.0 - static_cast<double>(i) / kIncrements;
@@ -98,7 +97,8 @@ struct WalkFixture {
 
 void walkPile(benchmark::State& benchState, std::vector<SoilLayer> soil) {
   WalkFixture pile(std::move(soil));
-  const PyWalkInputs inputs = pyWalkInputs(*pile.store, pile.setup, PyFactors{}, pile.y);
+  const PyWalkInputs inputs =
+      pyWalkInputs(*pile.store, pile.setup, PyLoading{}, PyFactors{}, pile.y);
   const PyWalkOutputs outputs{pile.es, pile.p, pile.esSm};
   // The first walk settles the equivalent depths, as the solver's first iteration does.
   if (endsRun(PYCURV(inputs, pile.state, outputs).status)) {

@@ -126,10 +126,7 @@ void writePileReports(RunFiles& files, const GroupState& state) {
 }
 
 PileGroupResponse::PileGroupResponse(RunContext& context, GroupState& state, AxialTransfer transfer)
-    : context_(context),
-      state_(state),
-      transfer_(std::move(transfer)),
-      controls_(lateralCaseControls(context.store)) {}
+    : context_(context), state_(state), transfer_(std::move(transfer)) {}
 
 void PileGroupResponse::startCase(const LateralCaseControls& controls) {
   controls_ = controls;

@@ -9,9 +9,9 @@
 // For the cap solutions, PileGroupResponse wraps the loops with the run's bookkeeping:
 //
 //   PileGroupResponse piles(context, state, transfer);   // once per run, after the echo
-//   piles.startCase(lateralCaseControls(context.store)); // whenever a case becomes current
-//   piles.controls().movementFactor = lambda;            // per load step, with soil movement
-//   piles.controls().envelopeCounter = context.envelopeCounter;  // before a final pass
+//   piles.startCase(lateralCaseControls(state.controls)); // whenever a case becomes current
+//   piles.controls().movementFactor = lambda;             // per load step, with soil movement
+//   piles.controls().envelopeCounter = state.envelopeCounter;  // before a final pass
 //   PileGroupForces f = piles.forces(U, RunMode::Iterating, true);   // FVEC
 //   PileGroupStiffness k = piles.stiffness(U, {dU, iteration, fixedStep});  // STIFF
 //   PlanePileGroupForces f2 = piles.forces2D(U3, mode, warningSwitch);   // FVEC2D

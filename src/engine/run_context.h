@@ -19,7 +19,6 @@ struct RunContext {
   RunControl control;
   RunMode runMode = RunMode::Iterating;
   ProblemStore store;
-  int envelopeCounter = 0;  // tells the envelope writers when to start afresh
 
   ReportStream& stream(StreamId id) { return files[id]; }
 };

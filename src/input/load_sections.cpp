@@ -775,9 +775,9 @@ void writeControlParameters(ReportStream& echo, const AnalysisControls& k,
                     k.minIncrementFactor);
 }
 
-// Loading, control parameters and print lines of the current case or combination.
-void writeCurrentControls(ReportStream& echo, const ProblemStore& store, std::string_view nodes) {
-  const AnalysisControls& k = store.current;
+// Loading, control parameters and print lines of a case or combination.
+void writeControls(ReportStream& echo, const ProblemStore& store, const AnalysisControls& k,
+                   std::string_view nodes) {
   writeLoading(echo, k);
   writeControlParameters(echo, k, store.labels);
   echo.writeEmptyLine();
@@ -830,8 +830,7 @@ void writeLoadCases(RunContext& context) {
     writeDefinitionPoint(echo, store, c);
     writeDistributedLoads(echo, store, c);
     writeStiffnessRequest(echo, c, plane);
-    makeCaseCurrent(context, c.controls);
-    writeCurrentControls(echo, store, kCaseNodes);
+    writeControls(echo, store, c.controls, kCaseNodes);
   }
 }
 
@@ -889,8 +888,7 @@ void writeLoadCombinations(RunContext& context) {
     writeReduction(echo, "BENDING RF : ", b.bendingReduction);
     writeReduction(echo, "SHEAR RF   : ", b.shearReduction);
     writeCombinationTerms(echo, store, b);
-    makeCaseCurrent(context, b.controls);
-    writeCurrentControls(echo, store, kCombinationNodes);
+    writeControls(echo, store, b.controls, kCombinationNodes);
   }
 }
 
@@ -1024,13 +1022,7 @@ void readCurveOutputRequest(RecordReader& reader, RunContext& context) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Current controls and echo
-
-void makeCaseCurrent(RunContext& context, const AnalysisControls& controls) {
-  context.store.current = controls;
-  context.control.threadSetting = controls.threadSetting;
-  context.control.threadsUsedCase = 1;
-}
+// Echo
 
 void echoLoadSections(RunContext& context) {
   ReportStream& echo = context.files[StreamId::Echo];

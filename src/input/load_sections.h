@@ -1,6 +1,6 @@
 // The loading sections of the input data file (load cases, load combinations,
 // distributed-load sets) and the two trailing print and output requests; their echo
-// (Table C); and the making current of a case's or combination's controls.
+// (Table C).
 #pragma once
 
 #include <string_view>
@@ -23,14 +23,10 @@ void readPyCurvePrintRequests(RecordReader& reader, RunContext& context);
 // Present when control item 20 is 1.
 void readCurveOutputRequest(RecordReader& reader, RunContext& context);
 
-// Copies a case's or combination's controls into the run's current values, hands its
-// processor setting to the run control and starts its thread count afresh.
-void makeCaseCurrent(RunContext& context, const AnalysisControls& controls);
-
 // Table C: load cases (with their equivalent load at the origin), case envelopes, load
-// combinations, combination envelopes and distributed-load sets. Makes each case and
-// combination current before its controls are printed, and gives a stiffness request
-// without levels its ten default load levels. Runs after the unit conversion.
+// combinations, combination envelopes and distributed-load sets, each case's and
+// combination's controls from its own row. Gives a stiffness request without levels its ten
+// default load levels. Runs after the unit conversion.
 void echoLoadSections(RunContext& context);
 // The p-y curves to print, when control item 11 is 1.
 void echoPyCurvePrintRequests(RunContext& context);

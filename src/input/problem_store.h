@@ -88,14 +88,6 @@ struct ProblemStore {
   GeneratedLoadTransfer generatedLoadTransfer;            // same numbering, with the tip columns
   SoilProfile soilProfile;
 
-  // Controls of the case or combination being echoed or analysed. The processor setting
-  // is also handed to the run context; the number of cycles is used as a real.
-  AnalysisControls current;
-
-  // Distributed loads of the analysis in progress, one entry per pile row.
-  std::vector<RowDistributedLoad> rowDistributedLoads;
-  int globalAxialLoad = 0;  // 1 when any head axial load was accumulated
-
   friend bool operator==(const ProblemStore&, const ProblemStore&) = default;
 };
 

@@ -138,13 +138,14 @@ double slopeAtZero(std::span<const CurvePoint> points) {
   return (points[i].y - points[i - 1].y) / (points[i].x - points[i - 1].x);
 }
 
-AxialInputs axialInputs(const ProblemStore& store, int group, bool warningSwitch) {
+AxialInputs axialInputs(const ProblemStore& store, int group, bool warningSwitch,
+                        bool axialVariation) {
   const PileRow& row = store.pileRows[static_cast<std::size_t>(group) - 1];
   AxialInputs inputs;
   inputs.group = group;
   inputs.curve = loadSettlementCurve(store, row);
   inputs.extend = store.control.extendInterpolation == 1;
-  inputs.axialVariation = store.current.axialVariation >= 1;
+  inputs.axialVariation = axialVariation;
   inputs.warningSwitch = warningSwitch;
   inputs.axialLoadFactor = row.axialLoadFactor;
   return inputs;

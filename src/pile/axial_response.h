@@ -53,9 +53,10 @@ struct AxialInputs {
   double axialLoadFactor = 0.0;
 };
 
-// The pile row's inputs from the store: its curve, the extend option, and the variation
-// option of the case or combination in progress.
-AxialInputs axialInputs(const ProblemStore& store, int group, bool warningSwitch);
+// The pile row's inputs from the store: its curve and the extend option; `axialVariation` is
+// the option of the case or combination in progress.
+AxialInputs axialInputs(const ProblemStore& store, int group, bool warningSwitch,
+                        bool axialVariation);
 
 // What the axial load-transfer analysis of a generated curve gives back besides the node
 // arrays it fills (107 entries, head in the fourth).

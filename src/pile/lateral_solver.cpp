@@ -16,18 +16,20 @@
 
 namespace pilecap {
 
-LateralCaseControls lateralCaseControls(const ProblemStore& store) {
+LateralCaseControls lateralCaseControls(const AnalysisControls& current) {
   LateralCaseControls controls;
-  controls.tolerance = store.current.pileTolerance;
-  controls.maxIterations = store.current.maxPileIterations;
-  controls.previousIterationEi = store.current.previousStiffness >= 1;
-  controls.axialVariation = store.current.axialVariation >= 1;
+  controls.tolerance = current.pileTolerance;
+  controls.maxIterations = current.maxPileIterations;
+  controls.previousIterationEi = current.previousStiffness >= 1;
+  controls.axialVariation = current.axialVariation >= 1;
+  // The solver's own reading of the loading flag, not that of the printed curves.
+  controls.loading = PyLoading{current.staticLoading == 0, static_cast<double>(current.cycles)};
   return controls;
 }
 
-LateralCaseControls lateralCombinationControls(const ProblemStore& store,
+LateralCaseControls lateralCombinationControls(const AnalysisControls& current,
                                                const LoadCombination& combination) {
-  LateralCaseControls controls = lateralCaseControls(store);
+  LateralCaseControls controls = lateralCaseControls(current);
   controls.combination = true;
   controls.bendingFactor = combination.bendingReduction;
   controls.shearFactor = combination.shearReduction;
@@ -171,8 +173,8 @@ void Solver::setUpMovement() {
 
 void Solver::setUpLoads() {
   const std::size_t g = static_cast<std::size_t>(in_.group - 1);
-  if (g >= store_.rowDistributedLoads.size()) return;
-  const RowDistributedLoad& table = store_.rowDistributedLoads[g];
+  if (g >= pile_.controls.distributedLoads.size()) return;
+  const RowDistributedLoad& table = pile_.controls.distributedLoads[g];
   if (table.nodeCount <= 0) return;
   // The table's nodes lie at distances from the head, as the pile's own nodes do.
   for (int i = 0; i <= n_; ++i) {
@@ -311,7 +313,7 @@ bool Solver::evaluateLayers() {
       store_.soilLayers,
       store_.soilProfile,
       store_.units,
-      PyLoading{store_.current.staticLoading == 0, static_cast<double>(store_.current.cycles)},
+      pile_.controls.loading,
       in_.multipliers,
       depthFactors_,
       nodesOf(evaluation_, n_),

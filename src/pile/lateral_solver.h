@@ -35,13 +35,17 @@ struct LateralCaseControls {
   double shearFactor = 1.0;
   int envelopeCounter = 0;
   double movementFactor = 1.0;  // the load step's share of the soil movement
+  PyLoading loading;            // cyclic when the loading flag is 0, with the number of cycles
+  // Distributed loads at the nodes of every pile row (entry g - 1); a row past the end has
+  // none. Owned by the driver's analysis state.
+  std::span<const RowDistributedLoad> distributedLoads;
 };
 
-// The current controls of the store for a load case: ratios off, factors 1, envelope
-// counter 0, the whole soil movement.
-LateralCaseControls lateralCaseControls(const ProblemStore& store);
+// The controls of a load case: ratios off, factors 1, envelope counter 0, the whole soil
+// movement, no distributed loads.
+LateralCaseControls lateralCaseControls(const AnalysisControls& controls);
 // The same for a load combination, with its bending and shear resistance factors.
-LateralCaseControls lateralCombinationControls(const ProblemStore& store,
+LateralCaseControls lateralCombinationControls(const AnalysisControls& controls,
                                                const LoadCombination& combination);
 
 // One call's head conditions and what the per-pile analysis adds to them (local axes).

@@ -106,8 +106,9 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
 
   SlotArray nodeMovement{};
   SlotArray nodeForce{};
-  AxialResponse axial = AXIAL3(axialInputs(store, group, settings.warningSwitch), d[Dof::X],
-                               nodeMovement, nodeForce, settings.transfer);
+  AxialResponse axial =
+      AXIAL3(axialInputs(store, group, settings.warningSwitch, settings.controls.axialVariation),
+             d[Dof::X], nodeMovement, nodeForce, settings.transfer);
   const double axialForce = axial.force * row.axialLoadFactor;
   noteAxial(report, std::move(axial));
 
@@ -191,8 +192,9 @@ PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, 
 
   SlotArray nodeMovement{};
   SlotArray nodeForce{};
-  AxialResponse axial = AXIAL2(axialInputs(store, group, settings.warningSwitch), d[PlaneDof::X],
-                               nodeMovement, nodeForce, settings.transfer);
+  AxialResponse axial =
+      AXIAL2(axialInputs(store, group, settings.warningSwitch, settings.controls.axialVariation),
+             d[PlaneDof::X], nodeMovement, nodeForce, settings.transfer);
   const double axialForce = axial.force * row.axialLoadFactor;
   noteAxial(report, std::move(axial));
 

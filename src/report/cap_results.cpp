@@ -259,8 +259,8 @@ void printCapResults(RunContext& context, const CapResults& results) {
                        results.displacement);
 }
 
-void printPileTableTitle(RunContext& context) {
-  if (context.store.current.printOption < 1) return;
+void printPileTableTitle(RunContext& context, const AnalysisControls& current) {
+  if (current.printOption < 1) return;
   writePileTableTitles(context);
 }
 

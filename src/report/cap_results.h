@@ -33,8 +33,9 @@ DofVector<6> pointLoad(const DofVector<6>& originLoad, const SpecifiedPoint& poi
 // the status file are the cap solution's, after this; so is the passive resistance block.
 void printCapResults(RunContext& context, const CapResults& results);
 
-// The Table M title, when the print option of the analysis in progress is at least 1.
-void printPileTableTitle(RunContext& context);
+// The Table M title, when the print option of the analysis in progress (`current`: its
+// controls) is at least 1.
+void printPileTableTitle(RunContext& context, const AnalysisControls& current);
 // The Table M title whatever the print option, as envelopes print it.
 void writePileTableTitles(RunContext& context);
 

@@ -74,7 +74,7 @@ void foldCapEnvelopes(CapEnvelopes& envelopes, const DofVector<6>& load,
 }
 
 void ENVEWR(RunContext& context, EnvelopeKind kind, EnvelopeNumber number, const CapEnvelopes& cap,
-            std::span<const PileResults> piles) {
+            std::span<const PileResults> piles, const AnalysisControls& current) {
   const bool combinations = kind == EnvelopeKind::Combinations;
   const bool minimum = number == EnvelopeNumber::Minimum;
   const CapEnvelopeSet& set = minimum ? cap.minimum : cap.maximum;
@@ -83,7 +83,7 @@ void ENVEWR(RunContext& context, EnvelopeKind kind, EnvelopeNumber number, const
   writePileTableTitles(context);
   writeOutputReportCap(context.files[StreamId::OutputReport], set.load, set.displacement);
   ENVEWR(context, piles,
-         envelopeTableOptions(context.store, combinations,
+         envelopeTableOptions(context.store, current, combinations,
                               minimum ? ResultSet::Minimum : ResultSet::Maximum));
 }
 

@@ -34,8 +34,9 @@ void foldCapEnvelopes(CapEnvelopes& envelopes, const DofVector<6>& load,
 
 // ENVEWR for an envelope: the headers, the cap tables of the set, the Table M titles, then
 // the per-pile output and the tables of all piles from each pile's envelope set, with the
-// envelope's print options and columns. `piles` holds every pile's results, in pile order.
+// envelope's print options and columns. `piles` holds every pile's results, in pile order;
+// `current` are the controls of the last analysis.
 void ENVEWR(RunContext& context, EnvelopeKind kind, EnvelopeNumber number, const CapEnvelopes& cap,
-            std::span<const PileResults> piles);
+            std::span<const PileResults> piles, const AnalysisControls& current);
 
 }  // namespace pilecap

@@ -819,29 +819,29 @@ PileTableOptions printOptions(ResultSet set, int printOption, int printInterval,
 
 // `options` carries the set and print options; the columns come from `selection` (a flag of
 // 1 or more selects), reduced, and the front end's from all columns, reduced alike.
-PileTableOptions tableOptions(const ProblemStore& store,
+PileTableOptions tableOptions(const ProblemStore& store, const AnalysisControls& current,
                               const std::array<int, kAlongPileQuantities>& selection,
                               bool combination, PileTableOptions options) {
   ColumnFlags chosen{};
   for (int c = 0; c < kColumns; ++c) chosen[c] = selection[c] >= 1;
-  options.columns = reduceColumns(chosen, store, combination, false);
+  options.columns = reduceColumns(chosen, store, current, combination, false);
   ColumnFlags all{};
   all.fill(true);
-  options.frontEnd = reduceColumns(all, store, combination, false);
+  options.frontEnd = reduceColumns(all, store, current, combination, false);
   return options;
 }
 
 }  // namespace
 
-ColumnFlags reduceColumns(const ColumnFlags& selection, const ProblemStore& store, bool combination,
-                          bool plane) {
+ColumnFlags reduceColumns(const ColumnFlags& selection, const ProblemStore& store,
+                          const AnalysisControls& current, bool combination, bool plane) {
   ColumnFlags flags = selection;
   const std::size_t rows =
       std::min(static_cast<std::size_t>(std::max(store.pileCount, 0)), store.pileRows.size());
   const bool generatedCurve =
       std::any_of(store.pileRows.begin(), store.pileRows.begin() + static_cast<long>(rows),
                   [](const PileRow& row) { return row.loadSettlementCurve < 1; });
-  if (store.current.axialVariation < 1 || !generatedCurve) {
+  if (current.axialVariation < 1 || !generatedCurve) {
     for (const int c : kAxialColumns) flags[c - 1] = false;
   }
   if (!combination) {
@@ -853,18 +853,19 @@ ColumnFlags reduceColumns(const ColumnFlags& selection, const ProblemStore& stor
   return flags;
 }
 
-PileTableOptions analysisTableOptions(const ProblemStore& store,
+PileTableOptions analysisTableOptions(const ProblemStore& store, const AnalysisControls& current,
                                       const std::array<int, kAlongPileQuantities>& selection,
                                       bool combination) {
   return tableOptions(
-      store, selection, combination,
-      printOptions(ResultSet::Current, store.current.printOption, store.current.printInterval, 1));
+      store, current, selection, combination,
+      printOptions(ResultSet::Current, current.printOption, current.printInterval, 1));
 }
 
-PileTableOptions envelopeTableOptions(const ProblemStore& store, bool combinations, ResultSet set) {
+PileTableOptions envelopeTableOptions(const ProblemStore& store, const AnalysisControls& current,
+                                      bool combinations, ResultSet set) {
   const EnvelopeOptions& envelope = combinations ? store.combinationEnvelope : store.caseEnvelope;
   return tableOptions(
-      store, envelope.columns, combinations,
+      store, current, envelope.columns, combinations,
       printOptions(set, envelope.printOption, envelope.printInterval, combinations ? 2 : 1));
 }
 

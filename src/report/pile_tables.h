@@ -30,22 +30,24 @@ struct PileTableOptions {
 };
 
 // The reduction of a column selection: the axial columns 1, 5-8 and 18 stay only when the
-// analysis varies the axial load along the piles and some pile has a generated
-// load-settlement curve; the DEM./CAP. columns only for a combination; a plane analysis
-// loses the second-direction columns.
-ColumnFlags reduceColumns(const ColumnFlags& selection, const ProblemStore& store, bool combination,
-                          bool plane);
+// analysis (`current`: its controls) varies the axial load along the piles and some pile has
+// a generated load-settlement curve; the DEM./CAP. columns only for a combination; a plane
+// analysis loses the second-direction columns.
+ColumnFlags reduceColumns(const ColumnFlags& selection, const ProblemStore& store,
+                          const AnalysisControls& current, bool combination, bool plane);
 
 // Options of the analysis just completed: the case's or combination's column selection (a
-// flag of 1 or more selects) and the print options made current by the cap solution.
-PileTableOptions analysisTableOptions(const ProblemStore& store,
+// flag of 1 or more selects) and the print options of its controls `current`.
+PileTableOptions analysisTableOptions(const ProblemStore& store, const AnalysisControls& current,
                                       const std::array<int, kAlongPileQuantities>& selection,
                                       bool combination);
 
 // Options of an envelope of the load cases (`combinations` false) or of the combinations:
-// the envelope's print option, node step and column selection, printing `set`. The
-// along-pile tables of the combination envelopes need print option 2.
-PileTableOptions envelopeTableOptions(const ProblemStore& store, bool combinations, ResultSet set);
+// the envelope's print option, node step and column selection, printing `set`; `current` are
+// the controls of the last analysis. The along-pile tables of the combination envelopes need
+// print option 2.
+PileTableOptions envelopeTableOptions(const ProblemStore& store, const AnalysisControls& current,
+                                      bool combinations, ResultSet set);
 
 // Clears the current head and along-pile results of every pile before a final pass, so that
 // no value of an earlier analysis is printed; the envelopes are kept.

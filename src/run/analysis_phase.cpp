@@ -38,14 +38,14 @@ std::vector<std::string> unavailableOptions(const ProblemStore& store) {
   return options;
 }
 
-void runAnalysisPhase(RunContext& context, int printPyCurves) {
+void runAnalysisPhase(RunContext& context) {
   const std::vector<std::string> missing = unavailableOptions(context.store);
   if (missing.empty()) {
-    analyseRigidCap3D(context, printPyCurves);
+    analyseRigidCap3D(context);
     return;
   }
   // The curves depend on the input alone, so they are still written.
-  CASDRV(context, printPyCurves);
+  CASDRV(context);
   std::vector<std::string> lines{"    NO LOAD CASE IS ANALYSED: THIS VERSION DOES NOT YET PROVIDE"};
   for (const std::string& option : missing) lines.push_back("      " + option);
   failRun(context, CompletionCode::OptionNotAvailable, lines);

@@ -14,8 +14,6 @@ namespace pilecap {
 // order, one line each; empty when the input can be analysed or analyses no case.
 std::vector<std::string> unavailableOptions(const ProblemStore& store);
 
-// `printPyCurves` is the input's request to print the generated p-y curves, withheld from
-// the store while the analyses run.
-void runAnalysisPhase(RunContext& context, int printPyCurves);
+void runAnalysisPhase(RunContext& context);
 
 }  // namespace pilecap

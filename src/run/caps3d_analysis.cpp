@@ -4,8 +4,8 @@
 
 namespace pilecap {
 
-LoadingOptions capLoadingOptions(const ProblemStore& store, const CapAnalysis& analysis) {
-  const AnalysisControls& controls = store.current;
+LoadingOptions capLoadingOptions(const ProblemStore& store, const AnalysisControls& controls,
+                                 const CapAnalysis& analysis) {
   LoadingOptions options;
   options.tolerance = controls.capTolerance;
   options.maxIterations = controls.maxCapIterations;
@@ -18,21 +18,23 @@ LoadingOptions capLoadingOptions(const ProblemStore& store, const CapAnalysis& a
   return options;
 }
 
-CapSolution solveCap3D(RunContext& context, const CapAnalysis& analysis, CapResponse& response) {
-  const LoadingOptions options = capLoadingOptions(context.store, analysis);
+CapSolution solveCap3D(RunContext& context, const AnalysisState& state, const CapAnalysis& analysis,
+                       CapResponse& response) {
+  const LoadingOptions options = capLoadingOptions(context.store, state.controls, analysis);
   CapSolutionReport report(context, analysis, context.store.control.extendInterpolation != 0);
   return solveCap3D(context, analysis, options, response, report);
 }
 
-CapSolution CAPS3D(RunContext& context, const CapAnalysis& analysis, CapResponse& response) {
-  const CapSolution solution = solveCap3D(context, analysis, response);
+CapSolution CAPS3D(RunContext& context, AnalysisState& state, const CapAnalysis& analysis,
+                   CapResponse& response) {
+  const CapSolution solution = solveCap3D(context, state, analysis, response);
   if (!context.status.ok() || !isConverged(solution.outcome)) return solution;
   response.reportCap(context, solution.result);
   writePartialWarning(context, solution);
   writeConvergedStatus(context, solution);
   context.runMode = RunMode::FinalPass;
   response.finalPass(context, convergedState(solution));
-  ++context.envelopeCounter;
+  ++state.envelopeCounter;
   context.runMode = RunMode::Iterating;
   return solution;
 }

@@ -80,7 +80,7 @@ std::string progressLine(std::string_view text, int index, int count, std::strin
   return line.take();
 }
 
-void opening(RunContext& context) {
+void opening(RunContext& context, AnalysisState& state) {
   RunFiles& files = context.files;
   const std::string& title = context.store.title;
   ReportStream& runtime = files[StreamId::Runtime];
@@ -99,10 +99,11 @@ void opening(RunContext& context) {
   PUTLINE(files[StreamId::OutputReport], 0, title);
   PUTLINE(files[StreamId::Status], 0, "COMPUTATION RESULTS");
   PUTLINE(files[StreamId::Status], 0, title);
-  context.envelopeCounter = 0;
+  state.envelopeCounter = 0;
 }
 
-void firstOfKind(RunContext& context, CaseAnalyser& analyser, const Texts& texts) {
+void firstOfKind(RunContext& context, AnalysisState& state, CaseAnalyser& analyser,
+                 const Texts& texts) {
   RunFiles& files = context.files;
   blankLines(files[StreamId::CaseSummary], 2);
   banner(files[StreamId::CaseSummary], texts.banner);
@@ -112,7 +113,7 @@ void firstOfKind(RunContext& context, CaseAnalyser& analyser, const Texts& texts
   }
   PUTLINE(files[StreamId::OutputReport], 0, texts.banner);
   PUTLINE(files[StreamId::Status], 0, texts.banner);
-  context.envelopeCounter = 1;
+  state.envelopeCounter = 1;
   analyser.resetEnvelopes(context);
 }
 
@@ -166,10 +167,11 @@ bool started(RunContext& context, const Texts& texts, int index, int count) {
   return !CHECKSTOP(context);
 }
 
-void analyse(RunContext& context, CaseAnalyser& analyser, CapAnalysis analysis) {
-  AXIALHEAD(context.store, analysis.distributedLoads, analysis.load);
+void analyse(RunContext& context, AnalysisState& state, CaseAnalyser& analyser,
+             CapAnalysis analysis) {
+  AXIALHEAD(context.store, state.distributedLoads, analysis.load);
   PUTLINE(context.files[StreamId::Status], 0, "      ANALYSIS DUE TO TOTAL LOAD");
-  analyser.analyse(context, analysis);
+  analyser.analyse(context, state, analysis);
 }
 
 // What one case or combination adds to the frame that both share: its name, skip flag and
@@ -180,15 +182,16 @@ struct AnalysisEntry {
   std::string_view name;
   bool excluded = false;
   const std::string* typeName = nullptr;  // load cases only
-  std::function<CapAnalysis()> prepare;   // makes its controls current and forms its loads
+  // Makes its controls current and forms its loads, the distributed ones in the state.
+  std::function<CapAnalysis(AnalysisState&)> prepare;
 };
 
 // The started line, the banner of the first of its kind, the header, the skip or the
 // analysis, and the finished line. False when the run ends.
-bool analyseEntry(RunContext& context, CaseAnalyser& analyser, int index,
+bool analyseEntry(RunContext& context, AnalysisState& state, CaseAnalyser& analyser, int index,
                   const AnalysisEntry& entry) {
   if (!started(context, entry.texts, index, entry.count)) return false;
-  if (index == 1) firstOfKind(context, analyser, entry.texts);
+  if (index == 1) firstOfKind(context, state, analyser, entry.texts);
   header(context, entry.texts, index, entry.name, entry.typeName);
   if (entry.excluded) {
     skipped(context, entry.texts);
@@ -196,12 +199,12 @@ bool analyseEntry(RunContext& context, CaseAnalyser& analyser, int index,
   }
   context.files[StreamId::CaseSummary].writeEmptyLine();
   numberLine(context.files[StreamId::CaseSummary], entry.texts.summary, index);
-  analyse(context, analyser, entry.prepare());
+  analyse(context, state, analyser, entry.prepare(state));
   if (!context.status.ok()) return false;
   return finished(context, entry.texts, index, entry.count);
 }
 
-bool loadCase(RunContext& context, int printPyCurves, CaseAnalyser& analyser, int index) {
+bool loadCase(RunContext& context, AnalysisState& state, CaseAnalyser& analyser, int index) {
   ProblemStore& store = context.store;
   const LoadCase& loadCase = store.loadCases[static_cast<std::size_t>(index) - 1];
   const std::string typeName(loadTypeName(loadCase.loadType));
@@ -210,26 +213,25 @@ bool loadCase(RunContext& context, int printPyCurves, CaseAnalyser& analyser, in
                             loadCase.name,
                             loadCase.excluded == 1,
                             &typeName,
-                            [&] {
+                            [&](AnalysisState& current) {
                               numberLine(context.files[StreamId::SolverTrace],
                                          kCaseTexts.shortLabel, index);
-                              makeCaseCurrent(context, loadCase.controls);
+                              makeCaseCurrent(context, current, loadCase.controls);
                               CapAnalysis analysis;
                               analysis.kind = AnalysisKind::LoadCase;
                               analysis.number = index;
                               analysis.count = static_cast<int>(store.loadCases.size());
-                              analysis.printPyCurves = printPyCurves;
                               analysis.load = CASELOAD(loadCase, store.control.analysisType);
                               if (loadCase.hasDefinitionPoint == 1) {
                                 analysis.point = POINTLOAD(loadCase, store.control.analysisType);
                               }
-                              analysis.distributedLoads = DISTCASE(store, loadCase);
+                              current.distributedLoads = DISTCASE(store, loadCase);
                               return analysis;
                             }};
-  return analyseEntry(context, analyser, index, entry);
+  return analyseEntry(context, state, analyser, index, entry);
 }
 
-bool combination(RunContext& context, int printPyCurves, CaseAnalyser& analyser, int index) {
+bool combination(RunContext& context, AnalysisState& state, CaseAnalyser& analyser, int index) {
   ProblemStore& store = context.store;
   const LoadCombination& combination = store.loadCombinations[static_cast<std::size_t>(index) - 1];
   const AnalysisEntry entry{kCombinationTexts,
@@ -237,27 +239,26 @@ bool combination(RunContext& context, int printPyCurves, CaseAnalyser& analyser,
                             combination.name,
                             combination.excluded == 1,
                             nullptr,
-                            [&] {
-                              makeCaseCurrent(context, combination.controls);
+                            [&](AnalysisState& current) {
+                              makeCaseCurrent(context, current, combination.controls);
                               CapAnalysis analysis;
                               analysis.kind = AnalysisKind::Combination;
                               analysis.number = index;
                               analysis.count = static_cast<int>(store.loadCombinations.size());
-                              analysis.printPyCurves = printPyCurves;
                               analysis.load = COMBLOAD(store, combination);
-                              analysis.distributedLoads = DISTCOMB(store, combination);
+                              current.distributedLoads = DISTCOMB(store, combination);
                               return analysis;
                             }};
-  return analyseEntry(context, analyser, index, entry);
+  return analyseEntry(context, state, analyser, index, entry);
 }
 
 // The minimum, then the maximum envelope of a set, when the input asks for them. False
 // when the run ended while they were printed.
-bool envelopes(RunContext& context, CaseAnalyser& analyser, EnvelopeKind kind,
-               const EnvelopeOptions& options) {
+bool envelopes(RunContext& context, const AnalysisState& state, CaseAnalyser& analyser,
+               EnvelopeKind kind, const EnvelopeOptions& options) {
   if (options.flag < 1) return true;
   for (const EnvelopeNumber number : {EnvelopeNumber::Minimum, EnvelopeNumber::Maximum}) {
-    analyser.printEnvelope(context, kind, number);
+    analyser.printEnvelope(context, state, kind, number);
     if (!context.status.ok()) return false;
   }
   return true;
@@ -265,29 +266,41 @@ bool envelopes(RunContext& context, CaseAnalyser& analyser, EnvelopeKind kind,
 
 }  // namespace
 
-void CASDRV(RunContext& context, int printPyCurves) {
-  if (!context.status.ok()) return;
-  writeEndOfRunCurves(context, printPyCurves, {});
+void makeCaseCurrent(RunContext& context, AnalysisState& state, const AnalysisControls& controls) {
+  state.controls = controls;
+  context.control.threadSetting = controls.threadSetting;
+  context.control.threadsUsedCase = 1;
 }
 
-void CASDRV(RunContext& context, int printPyCurves, CaseAnalyser& analyser) {
+void CASDRV(RunContext& context) {
   if (!context.status.ok()) return;
-  opening(context);
+  writeEndOfRunCurves(context, initialAnalysisState(context.store), {});
+}
+
+void CASDRV(RunContext& context, CaseAnalyser& analyser) {
+  if (!context.status.ok()) return;
   const ProblemStore& store = context.store;
+  AnalysisState state = initialAnalysisState(store);
+  // Loops before the first analysed case (an envelope of skipped cases) use the input's
+  // last processor setting.
+  context.control.threadSetting = state.controls.threadSetting;
+  opening(context, state);
   const int cases = static_cast<int>(store.loadCases.size());
   for (int index = 1; index <= cases; ++index) {
-    if (!loadCase(context, printPyCurves, analyser, index)) return;
+    if (!loadCase(context, state, analyser, index)) return;
   }
-  if (!envelopes(context, analyser, EnvelopeKind::LoadCases, store.caseEnvelope)) return;
+  if (!envelopes(context, state, analyser, EnvelopeKind::LoadCases, store.caseEnvelope)) return;
   const int combinations = static_cast<int>(store.loadCombinations.size());
   for (int index = 1; index <= combinations; ++index) {
-    if (!combination(context, printPyCurves, analyser, index)) return;
+    if (!combination(context, state, analyser, index)) return;
   }
   // Without combinations nothing has reset the storage: their envelopes must not show the
   // load cases' values.
   if (combinations == 0) analyser.resetEnvelopes(context);
-  if (!envelopes(context, analyser, EnvelopeKind::Combinations, store.combinationEnvelope)) return;
-  writeEndOfRunCurves(context, printPyCurves, analyser.multipliers());
+  if (!envelopes(context, state, analyser, EnvelopeKind::Combinations, store.combinationEnvelope)) {
+    return;
+  }
+  writeEndOfRunCurves(context, state, analyser.multipliers());
 }
 
 }  // namespace pilecap

@@ -1,9 +1,10 @@
 #include "run/end_of_run_curves.h"
 
-#include "pile/pile_plot.h"
 #include "format/line_helpers.h"
+#include "pile/pile_plot.h"
 #include "soil/curve_data.h"
 #include "soil/load_settlement.h"
+#include "soil/py_pile_inputs.h"
 #include "soil/py_plot.h"
 #include "soil/py_print_curves.h"
 #include "soil/py_status_blocks.h"
@@ -16,11 +17,12 @@ namespace {
 
 constexpr int kTableGap = 5;
 
-void printRequestedPyCurves(RunContext& context, std::span<const PyFactors> multipliers) {
+void printRequestedPyCurves(RunContext& context, const PyLoading& loading,
+                            std::span<const PyFactors> multipliers) {
   ReportStream& echo = context.files[StreamId::Echo];
   for (int i = 0; i < kTableGap; ++i) echo.writeEmptyLine();
   PUTLINE(echo, 0, "     * TABLE N *   PRINTED P-Y CURVES");
-  PYPRNT(context, multipliers);
+  PYPRNT(context, loading, multipliers);
 }
 
 // A lookup or tip status of the axial or torsional curves ends the file and the run.
@@ -30,14 +32,15 @@ bool plotted(RunContext& context, const CurveOutcome& outcome) {
   return !endsRun(outcome.status);
 }
 
-void writeCurveData(RunContext& context, std::span<const PyFactors> multipliers) {
+void writeCurveData(RunContext& context, const PyLoading& loading,
+                    std::span<const PyFactors> multipliers) {
   const ProblemStore& store = context.store;
   CurveDataWriter writer = curveDataWriter(context.files[StreamId::CurveData], store);
   writeCurveDataHeader(writer, store);
   const bool space = store.control.analysisType == 3;
   for (int row = 1; row <= store.pileCount; ++row) {
     PILPLT(writer, store, row);
-    const PyPlotResult plot = PYPLOT(writer, store, row, rowMultipliers(multipliers, row));
+    const PyPlotResult plot = PYPLOT(writer, store, row, rowMultipliers(multipliers, row), loading);
     for (const SoilWarning& warning : plot.warnings) writeSoilWarning(context.files, warning);
     if (endsRun(plot.status)) {
       writePyStatusBlock(context.files, plot.status);
@@ -52,11 +55,12 @@ void writeCurveData(RunContext& context, std::span<const PyFactors> multipliers)
 
 }  // namespace
 
-void writeEndOfRunCurves(RunContext& context, int printPyCurves,
+void writeEndOfRunCurves(RunContext& context, const AnalysisState& state,
                          std::span<const PyFactors> multipliers) {
-  if (printPyCurves == 1) printRequestedPyCurves(context, multipliers);
+  const PyLoading loading = currentPyLoading(state.controls);
+  if (state.printPyCurves == 1) printRequestedPyCurves(context, loading, multipliers);
   if (!context.status.ok()) return;
-  if (context.store.control.curveOutput == 1) writeCurveData(context, multipliers);
+  if (context.store.control.curveOutput == 1) writeCurveData(context, loading, multipliers);
 }
 
 }  // namespace pilecap

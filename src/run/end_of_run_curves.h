@@ -5,13 +5,15 @@
 #include <span>
 
 #include "engine/run_context.h"
+#include "run/analysis_state.h"
 #include "soil/py_factors.h"
 
 namespace pilecap {
 
-// `multipliers`: the p- and y-multipliers of every pile row as the analysis left them (from
-// row 1; rows beyond the span use 1).
-void writeEndOfRunCurves(RunContext& context, int printPyCurves,
+// `state` as the last analysis left it: its print request and its loading. `multipliers`: the
+// p- and y-multipliers of every pile row as the analysis left them (from row 1; rows beyond
+// the span use 1).
+void writeEndOfRunCurves(RunContext& context, const AnalysisState& state,
                          std::span<const PyFactors> multipliers);
 
 }  // namespace pilecap

@@ -30,12 +30,16 @@ void restartAxialWarnings(RunFiles& files) {
   if (!path.empty()) file.open(path);
 }
 
-LateralCaseControls analysisControls(const ProblemStore& store, const CapAnalysis& analysis) {
-  if (analysis.kind == AnalysisKind::Combination) {
-    return lateralCombinationControls(
-        store, store.loadCombinations[static_cast<std::size_t>(analysis.number) - 1]);
-  }
-  return lateralCaseControls(store);
+LateralCaseControls analysisControls(const ProblemStore& store, const AnalysisState& state,
+                                     const CapAnalysis& analysis) {
+  LateralCaseControls controls =
+      analysis.kind == AnalysisKind::Combination
+          ? lateralCombinationControls(
+                state.controls,
+                store.loadCombinations[static_cast<std::size_t>(analysis.number) - 1])
+          : lateralCaseControls(state.controls);
+  controls.distributedLoads = state.distributedLoads.rows;
+  return controls;
 }
 
 const std::array<int, kAlongPileQuantities>& columnSelection(const ProblemStore& store,
@@ -50,14 +54,15 @@ const std::array<int, kAlongPileQuantities>& columnSelection(const ProblemStore&
 GroupCapResponse::GroupCapResponse(RunContext& context, GroupState& state, AxialTransfer transfer)
     : state_(state), piles_(context, state, std::move(transfer)) {}
 
-void GroupCapResponse::startAnalysis(RunContext& context, const CapAnalysis& analysis) {
+void GroupCapResponse::startAnalysis(const ProblemStore& store, const AnalysisState& state,
+                                     const CapAnalysis& analysis) {
   kind_ = analysis.kind;
   number_ = analysis.number;
   point_ = analysis.point;
   load_ = analysis.load;
-  piles_.startCase(analysisControls(context.store, analysis));
-  context.store.rowDistributedLoads = analysis.distributedLoads.rows;
-  context.store.globalAxialLoad = analysis.distributedLoads.globalAxial;
+  controls_ = state.controls;
+  envelopeCounter_ = state.envelopeCounter;
+  piles_.startCase(analysisControls(store, state, analysis));
 }
 
 ReductionState GroupCapResponse::reductionAt(const CapState& state) const {
@@ -103,21 +108,21 @@ void GroupCapResponse::reportCap(RunContext& context, const CapResultState& resu
   if (point_) results.point = &*point_;
   writeReductionFactors(context, state_);
   printCapResults(context, results);
-  foldCapEnvelopes(capEnvelopes_, results.originLoad, results.displacement,
-                   context.envelopeCounter);
+  foldCapEnvelopes(capEnvelopes_, results.originLoad, results.displacement, envelopeCounter_);
 }
 
 // Run mode 1: every pile stores its results at the converged state, with the soil movement
 // of that state's load level, and the per-pile tables are printed from them.
 void GroupCapResponse::finalPass(RunContext& context, const CapState& state) {
   for (PileSlot& slot : state_.piles) clearPileResults(std::span(&slot.results, 1));
-  piles_.controls().envelopeCounter = context.envelopeCounter;
+  piles_.controls().envelopeCounter = envelopeCounter_;
   piles_.controls().movementFactor = state.loadLevel;
-  printPileTableTitle(context);
+  printPileTableTitle(context, controls_);
   piles_.forces(state.displacement, RunMode::FinalPass, false);
-  ENVEWR(context, storedResults(),
-         analysisTableOptions(context.store, columnSelection(context.store, kind_, number_),
-                              kind_ == AnalysisKind::Combination));
+  ENVEWR(
+      context, storedResults(),
+      analysisTableOptions(context.store, controls_, columnSelection(context.store, kind_, number_),
+                           kind_ == AnalysisKind::Combination));
 }
 
 std::vector<PileResults> GroupCapResponse::storedResults() const {
@@ -138,9 +143,9 @@ void GroupCapResponse::resetEnvelopes() {
   }
 }
 
-void GroupCapResponse::printEnvelope(RunContext& context, EnvelopeKind kind,
-                                     EnvelopeNumber number) const {
-  ENVEWR(context, kind, number, capEnvelopes_, storedResults());
+void GroupCapResponse::printEnvelope(RunContext& context, const AnalysisState& state,
+                                     EnvelopeKind kind, EnvelopeNumber number) const {
+  ENVEWR(context, kind, number, capEnvelopes_, storedResults(), state.controls);
 }
 
 // Run mode 2 stores every pile's equivalent stiffnesses at the converged state.
@@ -158,21 +163,22 @@ class RigidCap3D final : public CaseAnalyser {
   RigidCap3D(GroupCapResponse& response, const GroupState& state)
       : response_(response), state_(state) {}
 
-  void analyse(RunContext& context, const CapAnalysis& analysis) override {
+  void analyse(RunContext& context, AnalysisState& state, const CapAnalysis& analysis) override {
     ReportStream& stiffnessFile = context.files[StreamId::EquivalentStiffness];
     if (analysis.kind == AnalysisKind::LoadCase) {
       stiffnessFile.put("LOAD CASE : ");
       PUTINT(stiffnessFile, kCaseNumberWidth, analysis.number);
       ENDLINE(stiffnessFile);
     }
-    response_.startAnalysis(context, analysis);
-    CAPS3D(context, analysis, response_);
+    response_.startAnalysis(context.store, state, analysis);
+    CAPS3D(context, state, analysis, response_);
   }
 
   void resetEnvelopes(RunContext&) override { response_.resetEnvelopes(); }
 
-  void printEnvelope(RunContext& context, EnvelopeKind kind, EnvelopeNumber number) override {
-    response_.printEnvelope(context, kind, number);
+  void printEnvelope(RunContext& context, const AnalysisState& state, EnvelopeKind kind,
+                     EnvelopeNumber number) override {
+    response_.printEnvelope(context, state, kind, number);
   }
 
   std::vector<PyFactors> multipliers() const override {
@@ -188,12 +194,12 @@ class RigidCap3D final : public CaseAnalyser {
 
 }  // namespace
 
-void analyseRigidCap3D(RunContext& context, int printPyCurves) {
+void analyseRigidCap3D(RunContext& context) {
   extendLastSections(context.store);
   GroupState state = makeGroupState(context.store);
   GroupCapResponse response(context, state, generatedCurveTransfer(context.store));
   RigidCap3D analyser(response, state);
-  CASDRV(context, printPyCurves, analyser);
+  CASDRV(context, analyser);
 }
 
 }  // namespace pilecap

@@ -12,6 +12,7 @@
 #include "cap/group_factors.h"
 #include "cap/pile_loops.h"
 #include "report/envelopes.h"
+#include "run/analysis_state.h"
 
 namespace pilecap {
 
@@ -20,10 +21,11 @@ class GroupCapResponse final : public CapResponse {
   // `state` outlives the response; `transfer` is the axial load transfer of generated curves.
   GroupCapResponse(RunContext& context, GroupState& state, AxialTransfer transfer);
 
-  // An analysis became current (its controls are the store's): the piles' case controls,
-  // fresh equivalent depths and the analysis's distributed loads in the store. On the run's
-  // thread, between loops.
-  void startAnalysis(RunContext& context, const CapAnalysis& analysis);
+  // An analysis became current: the piles' case controls from the state's, fresh equivalent
+  // depths, and the state's distributed loads, which stay in the state for the analysis. On
+  // the run's thread, between loops.
+  void startAnalysis(const ProblemStore& store, const AnalysisState& state,
+                     const CapAnalysis& analysis);
 
   CapForces forces(RunContext& context, const CapState& state) override;
   CapStiffness stiffness(RunContext& context, const CapState& state) override;
@@ -34,7 +36,8 @@ class GroupCapResponse final : public CapResponse {
   // Clears the cap envelopes and every pile's envelope sets. On the run's thread.
   void resetEnvelopes();
   // ENVEWR of one envelope from the cap envelopes and the piles' envelope sets.
-  void printEnvelope(RunContext& context, EnvelopeKind kind, EnvelopeNumber number) const;
+  void printEnvelope(RunContext& context, const AnalysisState& state, EnvelopeKind kind,
+                     EnvelopeNumber number) const;
 
  private:
   ReductionState reductionAt(const CapState& state) const;
@@ -49,10 +52,12 @@ class GroupCapResponse final : public CapResponse {
   int number_ = 0;
   std::optional<SpecifiedPoint> point_;
   OriginLoad load_{};
+  AnalysisControls controls_;
+  int envelopeCounter_ = 0;  // as the analysis started; CAPS3D advances it after the final pass
 };
 
 // The analysis phase of a space analysis with a rigid cap: every case and combination
 // solved by CAPS3D against the pile group, then the closing curves.
-void analyseRigidCap3D(RunContext& context, int printPyCurves);
+void analyseRigidCap3D(RunContext& context);
 
 }  // namespace pilecap

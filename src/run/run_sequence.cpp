@@ -60,9 +60,8 @@ std::int32_t runAnalysis(RunContext& context) {
   if (context.status.ok()) guarded(context, [&] { CONVINPUT(context); });
   if (context.status.ok()) guarded(context, [&] { ECHOINPUT(context); });
   if (context.status.ok()) {
-    const int printPyCurves = std::exchange(context.store.control.printPyCurves, 0);
     context.runMode = RunMode::Iterating;
-    guarded(context, [&] { runAnalysisPhase(context, printPyCurves); });
+    guarded(context, [&] { runAnalysisPhase(context); });
   }
   control.runSeconds = context.clock.wallSeconds() - control.runSeconds;
   if (context.status.ok()) checkWrittenFiles(context);

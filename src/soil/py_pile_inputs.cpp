@@ -61,14 +61,15 @@ PyPileSetup makePyPileSetup(const ProblemStore& store, int row) {
 }
 
 PyWalkInputs pyWalkInputs(const ProblemStore& store, const PyPileSetup& setup,
-                          const PyFactors& multipliers, std::span<const double> y) {
+                          const PyLoading& loading, const PyFactors& multipliers,
+                          std::span<const double> y) {
   const PileRow& row = store.pileRows[static_cast<std::size_t>(setup.row) - 1];
   return PyWalkInputs{.geometry = setup.geometry,
                       .row = row,
                       .layers = store.soilLayers,
                       .profile = store.soilProfile,
                       .units = store.units,
-                      .loading = currentPyLoading(store.current),
+                      .loading = loading,
                       .multipliers = multipliers,
                       .depthFactors = setup.depthFactors,
                       .y = y,

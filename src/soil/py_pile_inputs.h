@@ -36,8 +36,9 @@ PyLoading currentPyLoading(const AnalysisControls& controls);
 // profile.
 PyPileSetup makePyPileSetup(const ProblemStore& store, int row);
 
-// The walk inputs of the row under the current controls; `setup` and `store` outlive them.
+// The walk inputs of the row under `loading`; `setup` and `store` outlive them.
 PyWalkInputs pyWalkInputs(const ProblemStore& store, const PyPileSetup& setup,
-                          const PyFactors& multipliers, std::span<const double> y);
+                          const PyLoading& loading, const PyFactors& multipliers,
+                          std::span<const double> y);
 
 }  // namespace pilecap

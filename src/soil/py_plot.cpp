@@ -99,13 +99,13 @@ std::vector<SpringPoint> nodeSpring(const std::vector<SpringPoint>& above,
 }
 
 PyPlotResult PYPLOT(CurveDataWriter& writer, const ProblemStore& store, int row,
-                    const PyFactors& multipliers) {
+                    const PyFactors& multipliers, const PyLoading& loading) {
   const PyPileSetup setup = makePyPileSetup(store, row);
   const PileGeometry& geometry = setup.geometry;
   const int n = geometry.increments;
   if (endsRun(setup.geometry.status) || n < 1) return {setup.geometry.status, {}};
   writer.integers(row, n + 1, kPyCurvesRecord);
-  const PyWalkInputs inputs = pyWalkInputs(store, setup, multipliers, {});
+  const PyWalkInputs inputs = pyWalkInputs(store, setup, loading, multipliers, {});
   const PilePyState state = settlePyEquivalentDepths(inputs);
   const CurveOutputRequest& request = store.curveOutput;
   Plot plot{store, setup, inputs, state, {}, {}, {}, {}};

@@ -7,6 +7,7 @@
 
 #include "input/problem_store.h"
 #include "soil/curve_data.h"
+#include "soil/py_curve.h"
 #include "soil/py_factors.h"
 #include "soil/soil_warning.h"
 
@@ -18,9 +19,9 @@ struct PyPlotResult {
   std::vector<SoilWarning> warnings;
 };
 
-// `row` numbered from 1, with the multipliers the analysis left; the current loading.
+// `row` numbered from 1, with the multipliers and the loading the analyses left.
 PyPlotResult PYPLOT(CurveDataWriter& writer, const ProblemStore& store, int row,
-                    const PyFactors& multipliers);
+                    const PyFactors& multipliers, const PyLoading& loading);
 
 // The sum of two element curves at the deflections of `below` (of `above` when `below` has
 // none); `above` is interpolated linearly, holding its last force beyond its last point.

@@ -78,12 +78,12 @@ PyRequestFacts requestFacts(const ProblemStore& store, const LayerBounds& bounds
 // The curve of one request; status and warnings go to the run.
 void printRequestedCurve(RunContext& context, const PyRequestFacts& facts,
                          const PyCurvePrintRequest& request, bool capLevel,
-                         std::span<const PyFactors> multipliers) {
+                         const PyLoading& loading, std::span<const PyFactors> multipliers) {
   const ProblemStore& store = context.store;
   const PyPileSetup setup = makePyPileSetup(store, request.pileRow);
   if (endsRun(setup.geometry.status) || setup.geometry.increments < 1) return;
   const PyWalkInputs inputs =
-      pyWalkInputs(store, setup, rowMultipliers(multipliers, request.pileRow), {});
+      pyWalkInputs(store, setup, loading, rowMultipliers(multipliers, request.pileRow), {});
   const PilePyState state = settlePyEquivalentDepths(inputs);
   PyPrintPlace place;
   place.layer = facts.layer - 1;
@@ -132,7 +132,7 @@ void writePrintedPyCurve(ReportStream& echo, ReportStream& plot, const PyReportU
   }
 }
 
-void PYPRNT(RunContext& context, std::span<const PyFactors> multipliers) {
+void PYPRNT(RunContext& context, const PyLoading& loading, std::span<const PyFactors> multipliers) {
   const ProblemStore& store = context.store;
   const std::vector<PyCurvePrintRequest>& requests = store.pyCurvePrints;
   ReportStream& echo = context.files[StreamId::Echo];
@@ -156,7 +156,7 @@ void PYPRNT(RunContext& context, std::span<const PyFactors> multipliers) {
     writePyRequestBlock(echo, plot, units, outcome, facts);
     if (!generatesCurve(outcome)) continue;
     writePyCriterionLine(echo, facts.layerSoilType);
-    printRequestedCurve(context, facts, requests[j], outcome == PyOutcome::CapLevelCurve,
+    printRequestedCurve(context, facts, requests[j], outcome == PyOutcome::CapLevelCurve, loading,
                         multipliers);
     if (!context.status.ok()) return;
   }

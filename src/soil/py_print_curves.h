@@ -17,8 +17,8 @@ void writePrintedPyCurve(ReportStream& echo, ReportStream& plot, const PyReportU
                          const PyPrintedCurve& curve);
 
 // `multipliers` holds the p- and y-multipliers of every pile row as the analysis left them
-// (from row 1); rows beyond it use 1. The loading is the current one. A lookup or criterion
-// failure at a requested depth writes its block and raises its status.
-void PYPRNT(RunContext& context, std::span<const PyFactors> multipliers);
+// (from row 1); rows beyond it use 1; `loading` is that of the last analysis. A lookup or
+// criterion failure at a requested depth writes its block and raises its status.
+void PYPRNT(RunContext& context, const PyLoading& loading, std::span<const PyFactors> multipliers);
 
 }  // namespace pilecap

@@ -24,12 +24,13 @@ const double kDegree = std::acos(-1.0) / 180.0;
 struct ClayGroup {
   LateralFixture base{{softClayLayer(0.0, 2000.0)}, 600.0, 60, 12.0, 1.0e9};
   ProblemStore& store = base.store;
+  AnalysisControls& current = base.current;
   LateralCaseControls controls;
   AxialTransfer transfer;
   GroupState state;
 
   ClayGroup() {
-    store.current.pileTolerance = 1.0e-6;
+    current.pileTolerance = 1.0e-6;
     store.userLoadSettlementCurves = {{{{-2.0, -1.0e5}, {0.0, 0.0}, {2.0, 3.0e5}}}};
     store.userTorqueRotationCurves = {{{{-0.1, -1.0e6}, {0.1, 1.0e6}}}};
     PileRow row = base.row();
@@ -47,7 +48,7 @@ struct ClayGroup {
       store.pileRows.push_back(row);
     }
     store.pileCount = kRows;
-    controls = lateralCaseControls(store);
+    controls = lateralCaseControls(current);
     state = makeGroupState(store);
   }
 

@@ -40,12 +40,13 @@ constexpr Placement kGroup[] = {
 struct LinearGroup {
   LateralFixture base{{subgradeLayer(0.0, 2000.0, 400.0)}, kLength, kIncrements, 1.0, kEi};
   ProblemStore& store = base.store;
+  AnalysisControls& current = base.current;
   LateralCaseControls controls;
   AxialTransfer transfer;
   GroupState state;
 
   explicit LinearGroup(std::span<const Placement> placements = kGroup) {
-    store.current.pileTolerance = 1.0e-30;
+    current.pileTolerance = 1.0e-30;
     store.userLoadSettlementCurves = {{{{-10.0, -1.0e4}, {10.0, 1.0e4}}}};
     store.userTorqueRotationCurves = {{{{-1.0, -kTorsionSlope}, {1.0, kTorsionSlope}}}};
     PileRow row = base.row();
@@ -68,7 +69,7 @@ struct LinearGroup {
   }
 
   void refresh() {
-    controls = lateralCaseControls(store);
+    controls = lateralCaseControls(current);
     state = makeGroupState(store);
   }
 
@@ -239,7 +240,7 @@ TEST(PileLoops, StatusIsTheFirstNonzeroInPileOrder) {
 
 TEST(PileLoops, SolverFlagsCombineAcrossPilesAndDoNotStopTheSum) {
   LinearGroup group;
-  group.store.current.maxPileIterations = 1;  // no lateral analysis closes
+  group.current.maxPileIterations = 1;  // no lateral analysis closes
   group.refresh();
   const DofVector<6> u = {0.0, 2.0e-3, 0.0, 0.0, 0.0, 0.0};
   const PileGroupForces forces = FVEC(group.inputs(), group.state, u, RunMode::Iterating, false, 2);
@@ -291,7 +292,7 @@ TEST_F(PileGroupResponseTest, WritesEveryRowsMessagesInPileOrder) {
   store.pileRows[2].property = 3;
   GroupState state = makeGroupState(store);
   PileGroupResponse piles(context, state);
-  piles.startCase(lateralCaseControls(store));
+  piles.startCase(lateralCaseControls(group.current));
   const PileGroupForces forces = piles.forces({1.0e-3, 0, 0, 0, 0, 0}, RunMode::Iterating, false);
   EXPECT_EQ(forces.status, CompletionCode::PileBelowProfile);
   EXPECT_EQ(context.status.code(), CompletionCode::PileBelowProfile);

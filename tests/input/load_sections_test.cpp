@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "run/analysis_state.h"
 #include "support/run_fixture.h"
 
 namespace pilecap {
@@ -627,8 +628,9 @@ TEST_F(LoadSections, EchoOfAPlaneLoadSection) {
             "                       FT       LBS/IN \n"
             "        1          0.0000       100.00 \n"
             "        2          10.000       50.000 \n");
-  // The echo leaves the last combination current and fills in the default levels.
-  EXPECT_EQ(store.current, combination.controls);
+  // The analyses start from the last combination's controls; the echo fills in the default
+  // levels.
+  EXPECT_EQ(initialAnalysisState(store).controls, combination.controls);
   EXPECT_EQ(store.loadCases[1].stiffnessValues.size(), 10u);
 }
 
@@ -738,7 +740,8 @@ TEST_F(LoadSections, EchoOfASpaceLoadCase) {
             "         MINIMUM FACTOR FOR LOAD INCREMENTS                   =  0.12500     \n"
             "\n"
             "     PRINT RESULTS ONLY AT PILE CAP \n");
-  EXPECT_EQ(context.control.threadSetting, 4);
+  // The driver hands the processor setting of the input's last case to the run control.
+  EXPECT_EQ(initialAnalysisState(store).controls.threadSetting, 4);
 }
 
 TEST_F(LoadSections, EquivalentLoadOfASpaceCaseIsItsMovedSum) {
@@ -855,20 +858,6 @@ TEST_F(LoadSections, EmptyLoadingEchoesTheTableHeadingOnly) {
   setUnits(context.store, 3, 1);
   echoLoadSections(context);
   EXPECT_EQ(echo(context), "\n\n     * TABLE C *  LOAD AND CONTROL PARAMETERS \n");
-}
-
-// ---------------------------------------------------------------------------------------
-// Current controls
-
-TEST_F(LoadSections, MakingACaseCurrentCopiesItsControlsAndRestartsTheThreadCount) {
-  RunContext context = openedContext();
-  context.control.threadsUsedCase = 6;
-  const AnalysisControls controls{
-      .threadSetting = 3, .staticLoading = 0, .cycles = 15, .printOption = 2, .printInterval = 4};
-  makeCaseCurrent(context, controls);
-  EXPECT_EQ(context.store.current, controls);
-  EXPECT_EQ(context.control.threadSetting, 3);
-  EXPECT_EQ(context.control.threadsUsedCase, 1);
 }
 
 TEST(LoadTypes, NamesByCode) {

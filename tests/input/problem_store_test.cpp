@@ -65,7 +65,6 @@ TEST(ProblemStoreTest, FreshStoreIsEmptyAndZeroed) {
   EXPECT_EQ(store.pileCount, 0);
   EXPECT_EQ(store.control.analysisType, 0);
   EXPECT_EQ(store.cap.thickness, 0.0);
-  EXPECT_EQ(store.current.maxCapIterations, 0);
   EXPECT_EQ(store.caseEnvelope.columns, (std::array<int, 25>{}));
 }
 
@@ -85,14 +84,11 @@ TEST(ProblemStoreTest, NewStoreKeepsNothingFromAnEarlierOne) {
     first.pileRows.resize(5);
     first.pileCount = 4;
     first.control.analysisType = 3;
-    first.rowDistributedLoads.resize(4);
-    first.rowDistributedLoads[0].loadY[7] = 12.5;
   }
   const ProblemStore second;
   EXPECT_TRUE(second.title.empty());
   EXPECT_TRUE(second.loadCases.empty());
   EXPECT_TRUE(second.pileRows.empty());
-  EXPECT_TRUE(second.rowDistributedLoads.empty());
   EXPECT_EQ(second.pileCount, 0);
   EXPECT_EQ(second.control.analysisType, 0);
 }

@@ -363,8 +363,7 @@ TEST_F(AxialCurveChoice, InputsComeFromTheRowTheControlRecordAndTheCurrentCase) 
   store_.pileRows[1].loadSettlementCurve = -2;
   store_.pileRows[1].axialLoadFactor = 1.25;
   store_.control.extendInterpolation = 1;
-  store_.current.axialVariation = 1;
-  const AxialInputs inputs = axialInputs(store_, 2, true);
+  const AxialInputs inputs = axialInputs(store_, 2, true, true);
   EXPECT_EQ(inputs.group, 2);
   EXPECT_TRUE(inputs.curve.generated);
   EXPECT_EQ(inputs.curve.points.data(), store_.generatedLoadSettlementCurves[1].points.data());
@@ -374,8 +373,7 @@ TEST_F(AxialCurveChoice, InputsComeFromTheRowTheControlRecordAndTheCurrentCase) 
   EXPECT_EQ(inputs.axialLoadFactor, 1.25);
 
   store_.control.extendInterpolation = 0;
-  store_.current.axialVariation = 0;
-  const AxialInputs plain = axialInputs(store_, 2, false);
+  const AxialInputs plain = axialInputs(store_, 2, false, false);
   EXPECT_FALSE(plain.extend);
   EXPECT_FALSE(plain.axialVariation);
   EXPECT_FALSE(plain.warningSwitch);

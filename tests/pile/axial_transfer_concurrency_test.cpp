@@ -26,9 +26,10 @@ struct Evaluation {
   SolverStatus solverStatus{};
 };
 
+// Under a case that varies the axial load along the piles.
 void evaluate(const ProblemStore& store, const AxialTransfer& transfer, Evaluation& e) {
   const AxialResponse response =
-      AXIAL3(axialInputs(store, e.group, false), e.u, e.movement, e.force, transfer);
+      AXIAL3(axialInputs(store, e.group, false, true), e.u, e.movement, e.force, transfer);
   e.headForce = response.force;
   e.status = response.status;
   e.solverStatus = response.solverStatus;
@@ -58,7 +59,6 @@ TEST_F(AxialTransferConcurrency, FourThreadsGiveTheOneThreadNodeArrays) {
   RunContext context = openedContext();
   testing::readAndEcho(context);
   ASSERT_EQ(context.status.value(), 0);
-  context.store.current.axialVariation = 1;
   const ProblemStore& store = context.store;
   const AxialTransfer transfer = generatedCurveTransfer(store);
 

@@ -86,11 +86,10 @@ TEST_F(GeneratedCurveTransfer, RowsOnDifferentCurvesGetTheirOwnCurve) {
 
 TEST_F(GeneratedCurveTransfer, TheAxialResponsePassesItsPileRow) {
   RunContext context = readProblem();
-  context.store.current.axialVariation = 1;
   const ProblemStore& store = context.store;
   const CurvePoint& point = store.generatedLoadSettlementCurves[1].points[13];
   Nodes nodes;
-  const AxialResponse response = AXIAL3(axialInputs(store, 2, false), point.x, nodes.movement,
+  const AxialResponse response = AXIAL3(axialInputs(store, 2, false, true), point.x, nodes.movement,
                                         nodes.force, generatedCurveTransfer(store));
   EXPECT_EQ(codeValue(response.status), 0);
   EXPECT_NEAR(response.force, point.y, kRelativeTolerance * point.y);

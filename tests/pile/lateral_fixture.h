@@ -37,6 +37,8 @@ inline SectionStiffness roundSection(double from, double to, double b, double ei
 struct LateralFixture {
   std::unique_ptr<ProblemStore> storage = std::make_unique<ProblemStore>();
   ProblemStore& store = *storage;
+  AnalysisControls current;  // of the case in progress
+  std::vector<RowDistributedLoad> distributedLoads;
   LateralCaseControls controls;
   PileGeometry geometry;
   PilePyState py;
@@ -63,10 +65,10 @@ struct LateralFixture {
     property.sections = {{0.0, length, 1}};
     store.pileProperties = {property};
     store.sectionStiffness = {{roundSection(0.0, length, b, ei)}};
-    store.current.pileTolerance = 1.0e-12;
-    store.current.maxPileIterations = 100;
-    store.current.staticLoading = 1;
-    controls = lateralCaseControls(store);
+    current.pileTolerance = 1.0e-12;
+    current.maxPileIterations = 100;
+    current.staticLoading = 1;
+    controls = lateralCaseControls(current);
     refresh();
   }
 

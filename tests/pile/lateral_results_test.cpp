@@ -209,8 +209,8 @@ TEST(LateralNonlinearBending, BothOrderingsReachTheSameSecantStiffness) {
     elasticMoment = pass.run(0.01, 0.0, 1).momentY;
     pass.pile.store.momentCurvatureSets = {softeningSet()};
     pass.pile.store.sectionStiffness[0][0].momentCurvatureSetZ = 1;
-    pass.pile.store.current.previousStiffness = option;
-    pass.pile.controls = lateralCaseControls(pass.pile.store);
+    pass.pile.current.previousStiffness = option;
+    pass.pile.controls = lateralCaseControls(pass.pile.current);
     outcomes[option] = pass.run(0.01, 0.0, 1);
     ASSERT_EQ(outcomes[option].solverStatus, SolverStatus{}) << option;
     results[option] = std::move(pass.results);

@@ -120,8 +120,8 @@ TEST(LateralSolver, RotatedHeadDisplacementRotatesTheForcesOnARoundPile) {
   const auto solve = [](double angle) {
     LateralFixture pile({softClayLayer(0.0, 100.0)}, 40.0, 40, 2.0, 1.0e6);
     pile.row().connectionZZ = pile.row().connectionYY = 2;
-    pile.store.current.pileTolerance = 1.0e-11;
-    pile.controls = lateralCaseControls(pile.store);
+    pile.current.pileTolerance = 1.0e-11;
+    pile.controls = lateralCaseControls(pile.current);
     return pile.space(pile.head(0.2 * std::cos(angle), 0.0, 0.2 * std::sin(angle), 0.0));
   };
   const LateralOutcome reference = solve(0.0);
@@ -141,8 +141,8 @@ TEST(LateralSolver, HeadStiffnessIsReciprocalOnNonlinearSoil) {
   // Central differences of the head forces about a deflected state: dV/dS = dM/dy0.
   LateralFixture pile({softClayLayer(0.0, 100.0)}, 40.0, 40, 2.0, 1.0e6);
   pile.row().connectionZZ = 2;
-  pile.store.current.pileTolerance = 1.0e-13;
-  pile.controls = lateralCaseControls(pile.store);
+  pile.current.pileTolerance = 1.0e-13;
+  pile.controls = lateralCaseControls(pile.current);
   const double dy = 1.0e-5;
   const double ds = 1.0e-6;
   const auto at = [&](double y0, double s) { return pile.plane(pile.head(y0, s)); };
@@ -252,7 +252,8 @@ TEST(LateralSolver, DistributedLoadTermsCarryFullWeight) {
     table.nodeDepth[k] = k * kH;
     table.loadY[k] = 1.0;
   }
-  pile.store.rowDistributedLoads = {table};
+  pile.distributedLoads = {table};
+  pile.controls.distributedLoads = pile.distributedLoads;
   const LateralOutcome outcome = pile.plane(pile.head(1.0 / kEs, 0.0));
   ASSERT_EQ(outcome.solverStatus, SolverStatus{});
   EXPECT_NEAR(outcome.shearY, -1.0 * kH, 1.0e-9);

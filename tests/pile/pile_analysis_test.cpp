@@ -31,12 +31,13 @@ const double kPi = std::acos(-1.0);
 struct LinearPiles {
   LateralFixture base{{subgradeLayer(0.0, 2000.0, kSubgrade)}, kLength, kIncrements, kWidth, kEi};
   ProblemStore& store = base.store;
+  AnalysisControls& current = base.current;
   LateralCaseControls controls;
   AxialTransfer transfer;  // unused: user curves never take the load-transfer path
   GroupState state;
 
   LinearPiles() {
-    store.current.pileTolerance = 1.0e-30;  // closes when two solutions agree bitwise
+    current.pileTolerance = 1.0e-30;  // closes when two solutions agree bitwise
     store.userLoadSettlementCurves = {{{{-10.0, -10.0 * kAxialSlope}, {10.0, 10.0 * kAxialSlope}}}};
     store.userTorqueRotationCurves = {{{{-1.0, -kTorsionSlope}, {1.0, kTorsionSlope}}}};
     PileRow& row = base.row();
@@ -49,7 +50,7 @@ struct LinearPiles {
   }
 
   void refresh() {
-    controls = lateralCaseControls(store);
+    controls = lateralCaseControls(current);
     state = makeGroupState(store);
   }
 
@@ -230,7 +231,7 @@ TEST(PileAnalysis, StatusHandedDownEndsTheAnalysisWithoutForce) {
 
 TEST(PileAnalysis, NonClosureIsAFlagNotAStatus) {
   LinearPiles piles;
-  piles.store.current.maxPileIterations = 1;  // the first solution never closes
+  piles.current.maxPileIterations = 1;  // the first solution never closes
   piles.refresh();
   DofVector<6> force{};
   const PileReport report =

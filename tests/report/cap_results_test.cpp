@@ -176,10 +176,11 @@ TEST_F(CapResultsTest, CaseSummaryInKipsAndOutputReportInInternalUnits) {
 
 TEST_F(CapResultsTest, TableMTitleFollowsThePrintOption) {
   RunContext context = openedContext();
-  context.store.current.printOption = 0;
-  printPileTableTitle(context);
-  context.store.current.printOption = 1;
-  printPileTableTitle(context);
+  AnalysisControls current;
+  current.printOption = 0;
+  printPileTableTitle(context, current);
+  current.printOption = 1;
+  printPileTableTitle(context, current);
   const std::string title = "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE \n";
   EXPECT_EQ(closedText(context, StreamId::CaseSummary), "\n" + title);
   EXPECT_EQ(closedText(context, StreamId::Summary), "\n\n\n" + title);
@@ -202,7 +203,6 @@ TEST_F(CapResultsTest, EnvelopeCapTablesShowTheOriginBlocksOnly) {
 
 TEST_F(CapResultsTest, EnvelopesPrintTheTableMTitleWhateverThePrintOption) {
   RunContext context = openedContext();
-  context.store.current.printOption = 0;
   writePileTableTitles(context);
   const std::string title = "     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE \n";
   EXPECT_EQ(closedText(context, StreamId::Results), "\n\n\n" + title);

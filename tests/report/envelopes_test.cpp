@@ -91,8 +91,8 @@ TEST_F(EnvelopeWriter, HeadersNameTheKindAndTheEnvelope) {
   CapEnvelopes cap;
   cap.minimum.load = {-10, 0, 0, 0, 0, 0};
   cap.maximum.load = {20, 0, 0, 0, 0, 0};
-  ENVEWR(run, EnvelopeKind::LoadCases, EnvelopeNumber::Minimum, cap, {});
-  ENVEWR(run, EnvelopeKind::Combinations, EnvelopeNumber::Maximum, cap, {});
+  ENVEWR(run, EnvelopeKind::LoadCases, EnvelopeNumber::Minimum, cap, {}, AnalysisControls{});
+  ENVEWR(run, EnvelopeKind::Combinations, EnvelopeNumber::Maximum, cap, {}, AnalysisControls{});
   ASSERT_TRUE(run.status.ok());
   EXPECT_EQ(closedText(run, StreamId::Status),
             "LOAD CASE ENV : 1 \n"

@@ -58,6 +58,7 @@ std::array<int, kAlongPileQuantities> selection(std::initializer_list<int> colum
 
 class PileTablesTest : public testing::RunDirectory {
  protected:
+  AnalysisControls current;  // of the analysis just completed
   // Results for `count` piles on the heap (each is large).
   std::vector<PileResults>& piles(int count) {
     storage_ = std::make_unique<std::vector<PileResults>>(static_cast<std::size_t>(count));
@@ -86,7 +87,8 @@ TEST_F(PileTablesTest, OutputReportBlockOfOnePile) {
   auto& results = piles(1);
   fillPile(results[0]);
   const std::size_t start = mark(context, StreamId::OutputReport);
-  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+         1);
 
   // PUTREAL(15, 8): every value here takes ten characters.
   const std::string head = b(5) + b(5) + "0.50000000" + b(2) +
@@ -122,12 +124,13 @@ TEST_F(PileTablesTest, OutputReportBlockOfOnePile) {
 TEST_F(PileTablesTest, ResultsBlockWithPrintOptionOneAndStepTwo) {
   RunContext context = openedContext();
   setUpStore(context.store, 1);
-  context.store.current.printOption = 1;
-  context.store.current.printInterval = 2;
+  current.printOption = 1;
+  current.printInterval = 2;
   auto& results = piles(1);
   fillPile(results[0]);
   const std::size_t start = mark(context, StreamId::Results);
-  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+         1);
 
   // Headings right-aligned in 13 columns after three blanks; PUTREAL(13, 4) values.
   const std::string zeros5 = repeat(b(7) + "0.0000", 5);
@@ -165,12 +168,13 @@ TEST_F(PileTablesTest, ResultsBlockWithPrintOptionOneAndStepTwo) {
 TEST_F(PileTablesTest, PrintOptionZeroLeavesTheResultsFileAlone) {
   RunContext context = openedContext();
   setUpStore(context.store, 1);
-  context.store.current.printOption = 0;
+  current.printOption = 0;
   auto& results = piles(1);
   fillPile(results[0]);
   const std::size_t start = mark(context, StreamId::Results);
   const std::size_t reportStart = mark(context, StreamId::OutputReport);
-  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+         1);
   EXPECT_EQ(tail(context, StreamId::Results, start), "");
   EXPECT_NE(tail(context, StreamId::OutputReport, reportStart).find("* PILE GROUP *     1"),
             std::string::npos);
@@ -209,11 +213,12 @@ TEST_F(PileTablesTest, PrintedNodesFollowTheInterval) {
     RunContext context = openedContext();
     setUpStore(context.store, 1);
     context.store.pileProperties[0] = PileProperty{20, 60.0, 1, {}};
-    context.store.current.printOption = row.printOption;
-    context.store.current.printInterval = row.interval;
+    current.printOption = row.printOption;
+    current.printInterval = row.interval;
     auto& results = piles(1);
     const std::size_t start = mark(context, StreamId::Results);
-    ENVEWR(context, results, analysisTableOptions(context.store, selection({2}), false), 1);
+    ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2}), false),
+           1);
     EXPECT_EQ(printedDepths(tail(context, StreamId::Results, start)), row.depths) << row.source;
   }
 }
@@ -225,7 +230,8 @@ TEST_F(PileTablesTest, ScratchRecordsWrittenAndReadBack) {
   setUpStore(context.store, 1);
   auto& results = piles(1);
   fillPile(results[0]);
-  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+         1);
   ASSERT_TRUE(context.status.ok());
 
   const std::string g0 = "  0.0000    ";
@@ -271,7 +277,8 @@ TEST_F(PileTablesTest, ScratchRecordsInReportForceUnits) {
   context.store.labels = UNITLABELS(1, 1);
   auto& results = piles(1);
   fillPile(results[0]);
-  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+         1);
   const auto back = readEnvelopeScratch(file(StreamId::EnvelopeScratch).string(), 1);
   ASSERT_TRUE(back.has_value());
   const double tolerance = 1e-12;
@@ -290,7 +297,7 @@ TEST_F(PileTablesTest, TiesOverPilesKeepTheLowerPileNumber) {
   fillPile(results[1]);
   results[1].head.current.globalDisplacement[1] = -0.3;
   const std::size_t start = mark(context, StreamId::Summary);
-  ENVEWR(context, results, analysisTableOptions(context.store, selection({2}), false), 1);
+  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2}), false), 1);
   const std::string summary = tail(context, StreamId::Summary, start);
 
   // E11.4 with a leading zero, two blanks after each; pile numbers in six columns.
@@ -312,11 +319,11 @@ TEST_F(PileTablesTest, RatioColumnsOnlyForACombination) {
   for (const bool combination : {false, true}) {
     RunContext context = openedContext();
     setUpStore(context.store, 1);
-    context.store.current.printOption = 1;
+    current.printOption = 1;
     auto& results = piles(1);
     const std::size_t start = mark(context, StreamId::Results);
     ENVEWR(context, results,
-           analysisTableOptions(context.store, selection({2, 24, 25}), combination), 1);
+           analysisTableOptions(context.store, current, selection({2, 24, 25}), combination), 1);
     const std::string text = tail(context, StreamId::Results, start);
     EXPECT_EQ(text.find("DEM./CAP.") != std::string::npos, combination);
   }
@@ -339,8 +346,8 @@ TEST_F(PileTablesTest, EnvelopesPrintTheirSetWithTheEnvelopeOptions) {
   for (const Row& row : rows) {
     RunContext context = openedContext();
     setUpStore(context.store, 1);
-    context.store.current.printOption = 2;  // of the last analysis: not the envelope's
-    context.store.current.printInterval = 1;
+    current.printOption = 2;  // of the last analysis: not the envelope's
+    current.printInterval = 1;
     for (EnvelopeOptions* envelope :
          {&context.store.caseEnvelope, &context.store.combinationEnvelope}) {
       envelope->flag = 1;
@@ -354,7 +361,8 @@ TEST_F(PileTablesTest, EnvelopesPrintTheirSetWithTheEnvelopeOptions) {
         row.set == ResultSet::Minimum ? results[0].head.minimum : results[0].head.maximum;
     head.stress = 777.0;
     const std::size_t start = mark(context, StreamId::Results);
-    ENVEWR(context, results, envelopeTableOptions(context.store, row.combinations, row.set), 1);
+    ENVEWR(context, results,
+           envelopeTableOptions(context.store, current, row.combinations, row.set), 1);
     const std::string text = tail(context, StreamId::Results, start);
     EXPECT_NE(text.find("777.00"), std::string::npos) << row.source;
     EXPECT_EQ(text.find("150.00"), std::string::npos) << row.source;  // the current stress
@@ -367,8 +375,8 @@ TEST_F(PileTablesTest, EnvelopesPrintTheirSetWithTheEnvelopeOptions) {
   setUpStore(context.store, 1);
   context.store.caseEnvelope.columns = selection({2, 24});
   context.store.combinationEnvelope.columns = selection({2, 24});
-  EXPECT_TRUE(envelopeTableOptions(context.store, true, ResultSet::Minimum).columns[23]);
-  EXPECT_FALSE(envelopeTableOptions(context.store, false, ResultSet::Minimum).columns[23]);
+  EXPECT_TRUE(envelopeTableOptions(context.store, current, true, ResultSet::Minimum).columns[23]);
+  EXPECT_FALSE(envelopeTableOptions(context.store, current, false, ResultSet::Minimum).columns[23]);
 }
 
 TEST(ColumnReduction, AxialColumnsNeedVariationAndAGeneratedCurve) {
@@ -387,11 +395,12 @@ TEST(ColumnReduction, AxialColumnsNeedVariationAndAGeneratedCurve) {
   for (const Row& row : rows) {
     ProblemStore store;
     setUpStore(store, 1);
-    store.current.axialVariation = row.variation;
+    AnalysisControls current;
+    current.axialVariation = row.variation;
     store.pileRows[0].loadSettlementCurve = row.curve;
     ColumnFlags all{};
     all.fill(true);
-    const ColumnFlags flags = reduceColumns(all, store, true, false);
+    const ColumnFlags flags = reduceColumns(all, store, current, true, false);
     for (const int c : {1, 5, 6, 7, 8, 18}) EXPECT_EQ(flags[c - 1], row.axialShown) << row.source;
     EXPECT_TRUE(flags[1]);
   }
@@ -402,15 +411,15 @@ TEST_F(PileTablesTest, SameOutputWithOneAndTwoThreads) {
   for (const int threads : {1, 2}) {
     RunContext context = openedContext();
     setUpStore(context.store, 3);
-    context.store.current.printOption = 2;
-    context.store.current.printInterval = 1;
+    current.printOption = 2;
+    current.printInterval = 1;
     auto& results = piles(3);
     for (int p = 0; p < 3; ++p) {
       fillPile(results[p]);
       results[p].head.current.stress = 100.0 * p;
     }
-    ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9, 12}), false),
-           threads);
+    ENVEWR(context, results,
+           analysisTableOptions(context.store, current, selection({2, 9, 12}), false), threads);
     std::string all;
     for (const StreamId id : {StreamId::OutputReport, StreamId::Results, StreamId::Summary,
                               StreamId::CaseSummary, StreamId::EnvelopeScratch}) {
@@ -426,12 +435,13 @@ TEST_F(PileTablesTest, PileWithoutIncrementsStillWritesItsRecords) {
   RunContext context = openedContext();
   setUpStore(context.store, 1);
   context.store.pileProperties[0].increments = 0;
-  context.store.current.printOption = 2;
-  context.store.current.printInterval = 1;
+  current.printOption = 2;
+  current.printInterval = 1;
   auto& results = piles(1);
   fillPile(results[0]);
   const std::size_t start = mark(context, StreamId::OutputReport);
-  ENVEWR(context, results, analysisTableOptions(context.store, selection({2, 9}), false), 1);
+  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+         1);
   const std::string report = tail(context, StreamId::OutputReport, start);
   const std::string flagsEnd = b(4) + "0" + b(4) + "0 \n";
   EXPECT_EQ(report.substr(report.size() - flagsEnd.size()), flagsEnd);
@@ -460,7 +470,7 @@ TEST_F(PileTablesTest, UnreadableScratchFileEndsTheRun) {
   auto& results = piles(1);
   // A directory at the scratch path cannot be opened for writing.
   std::filesystem::create_directories(file(StreamId::EnvelopeScratch));
-  ENVEWR(context, results, analysisTableOptions(context.store, selection({2}), false), 1);
+  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2}), false), 1);
   EXPECT_EQ(context.status.code(), CompletionCode::RunFileUnusable);
 }
 

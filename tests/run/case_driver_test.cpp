@@ -42,7 +42,10 @@ class Recorder final : public CaseAnalyser {
   int failAt = 0;                // the analysis, from 1, that raises a run-ending code
   std::filesystem::path stopAt;  // the stop file, written with 1 by the first analysis
 
-  void analyse(RunContext& run, const CapAnalysis& analysis) override {
+  std::vector<AnalysisState> states;  // as each analysis found it
+
+  void analyse(RunContext& run, AnalysisState& state, const CapAnalysis& analysis) override {
+    states.push_back(state);
     seen.emplace_back(analysis.kind, analysis.number);
     events.push_back((analysis.kind == AnalysisKind::LoadCase ? "case " : "comb ") +
                      std::to_string(analysis.number));
@@ -50,7 +53,8 @@ class Recorder final : public CaseAnalyser {
     if (!stopAt.empty()) testing::writeFile(stopAt, "1\n");
   }
   void resetEnvelopes(RunContext&) override { events.emplace_back("reset"); }
-  void printEnvelope(RunContext&, EnvelopeKind kind, EnvelopeNumber number) override {
+  void printEnvelope(RunContext&, const AnalysisState&, EnvelopeKind kind,
+                     EnvelopeNumber number) override {
     events.push_back("envelope " + std::to_string(static_cast<int>(kind)) + " " +
                      std::to_string(static_cast<int>(number)));
   }
@@ -59,7 +63,7 @@ class Recorder final : public CaseAnalyser {
 TEST_F(CaseDriver, WalksCasesThenCombinationsSkippingExcludedOnes) {
   RunContext run = context();
   Recorder recorder;
-  CASDRV(run, 0, recorder);
+  CASDRV(run, recorder);
   ASSERT_TRUE(run.status.ok());
   const std::vector<std::pair<AnalysisKind, int>> expected = {{AnalysisKind::LoadCase, 1},
                                                               {AnalysisKind::Combination, 1}};
@@ -86,7 +90,7 @@ TEST_F(CaseDriver, StopRequestBeforeTheFirstCaseWritesNoCaseHeader) {
   RunContext run = context();
   testing::writeFile(file(StreamId::Stop), "1\n");
   Recorder recorder;
-  CASDRV(run, 0, recorder);
+  CASDRV(run, recorder);
   EXPECT_EQ(run.status.value(), 4);
   EXPECT_TRUE(recorder.events.empty());
   EXPECT_EQ(closedText(run, StreamId::Status).find("LOAD CASE :"), std::string::npos);
@@ -97,7 +101,7 @@ TEST_F(CaseDriver, RunEndingStatusOfTheCapSolutionStopsTheWalk) {
   run.store.caseEnvelope.flag = 1;
   Recorder recorder;
   recorder.failAt = 1;
-  CASDRV(run, 0, recorder);
+  CASDRV(run, recorder);
   EXPECT_EQ(run.status.value(), 21);
   // No combination and no envelope after the failing case.
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset", "case 1"}));
@@ -107,7 +111,7 @@ TEST_F(CaseDriver, RunEndingStatusOfTheCapSolutionStopsTheWalk) {
 TEST_F(CaseDriver, ResultsBannerCentresItsText) {
   RunContext run = context();
   Recorder recorder;
-  CASDRV(run, 0, recorder);
+  CASDRV(run, recorder);
   const std::string results = closedText(run, StreamId::Results);
   EXPECT_NE(results.find("\n                 *****     COMPUTATION RESULTS     ***** \n"),
             std::string::npos);
@@ -120,7 +124,7 @@ TEST_F(CaseDriver, EnvelopesFollowTheirSetAfterAResetBeforeItsFirstAnalysis) {
   run.store.caseEnvelope.flag = 1;
   run.store.combinationEnvelope.flag = 1;
   Recorder recorder;
-  CASDRV(run, 0, recorder);
+  CASDRV(run, recorder);
   ASSERT_TRUE(run.status.ok());
   EXPECT_EQ(recorder.events,
             (std::vector<std::string>{"reset", "case 1", "envelope 1 1", "envelope 1 2", "reset",
@@ -131,7 +135,7 @@ TEST_F(CaseDriver, OnlyTheRequestedEnvelopesArePrinted) {
   RunContext run = context();
   run.store.combinationEnvelope.flag = 1;
   Recorder recorder;
-  CASDRV(run, 0, recorder);
+  CASDRV(run, recorder);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset", "case 1", "reset", "comb 1",
                                                        "envelope 2 1", "envelope 2 2"}));
 }
@@ -141,7 +145,7 @@ TEST_F(CaseDriver, SetWhoseEveryCaseIsSkippedStillPrintsItsEnvelopes) {
   run.store.loadCases[0].excluded = 1;
   run.store.caseEnvelope.flag = 1;
   Recorder recorder;
-  CASDRV(run, 0, recorder);
+  CASDRV(run, recorder);
   EXPECT_EQ(recorder.events,
             (std::vector<std::string>{"reset", "envelope 1 1", "envelope 1 2", "reset", "comb 1"}));
 }
@@ -151,7 +155,7 @@ TEST_F(CaseDriver, CombinationEnvelopesWithoutCombinationsDoNotShowTheCases) {
   run.store.loadCombinations.clear();
   run.store.combinationEnvelope.flag = 1;
   Recorder recorder;
-  CASDRV(run, 0, recorder);
+  CASDRV(run, recorder);
   EXPECT_EQ(recorder.events,
             (std::vector<std::string>{"reset", "case 1", "reset", "envelope 2 1", "envelope 2 2"}));
 }
@@ -161,9 +165,42 @@ TEST_F(CaseDriver, StopRequestAfterACasePrintsNoEnvelope) {
   run.store.caseEnvelope.flag = 1;
   Recorder recorder;
   recorder.stopAt = file(StreamId::Stop);
-  CASDRV(run, 0, recorder);
+  CASDRV(run, recorder);
   EXPECT_EQ(run.status.value(), 4);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset", "case 1"}));
+}
+
+// Each analysis finds the controls of its own case or combination and the envelope counter
+// the driver set, whatever the one before it left; the store is as the input left it.
+TEST_F(CaseDriver, AnAnalysisSeesNoStateOfTheOneBefore) {
+  RunContext run = context();
+  run.store.loadCases[0].controls.cycles = 20;
+  run.store.loadCases[0].controls.printOption = 2;
+  run.store.loadCombinations[0].controls.maxCapIterations = 7;
+  RunContext reference = context();
+  reference.store.loadCases[0].controls.cycles = 20;
+  reference.store.loadCases[0].controls.printOption = 2;
+  reference.store.loadCombinations[0].controls.maxCapIterations = 7;
+  Recorder recorder;
+  CASDRV(run, recorder);
+  ASSERT_EQ(recorder.states.size(), 2u);
+  EXPECT_EQ(recorder.states[0].controls, run.store.loadCases[0].controls);
+  EXPECT_EQ(recorder.states[1].controls, run.store.loadCombinations[0].controls);
+  EXPECT_EQ(recorder.states[0].envelopeCounter, 1);
+  EXPECT_EQ(recorder.states[1].envelopeCounter, 1);
+  EXPECT_TRUE(run.store == reference.store);
+}
+
+TEST_F(CaseDriver, MakingACaseCurrentCopiesItsControlsAndRestartsTheThreadCount) {
+  RunContext context = openedContext();
+  AnalysisState state;
+  context.control.threadsUsedCase = 6;
+  const AnalysisControls controls{
+      .threadSetting = 3, .staticLoading = 0, .cycles = 15, .printOption = 2, .printInterval = 4};
+  makeCaseCurrent(context, state, controls);
+  EXPECT_EQ(state.controls, controls);
+  EXPECT_EQ(context.control.threadSetting, 3);
+  EXPECT_EQ(context.control.threadsUsedCase, 1);
 }
 
 }  // namespace

@@ -27,12 +27,19 @@ std::string header(int group, int nodes, int kind) {
 
 class EndOfRunCurves : public testing::RunDirectory {};
 
+// The state the analyses leave, with no p-y curves to print.
+AnalysisState withoutPrintedCurves(const ProblemStore& store) {
+  AnalysisState state = initialAnalysisState(store);
+  state.printPyCurves = 0;
+  return state;
+}
+
 TEST_F(EndOfRunCurves, EachRowWritesPileDataPyAxialThenTorsionalBlocks) {
   testing::writeFile(file(StreamId::InputData), testing::twoCurveInput());
   RunContext context = openedContext();
   testing::readAndEcho(context);
   ASSERT_EQ(context.status.value(), 0);
-  writeEndOfRunCurves(context, 0, {});
+  writeEndOfRunCurves(context, withoutPrintedCurves(context.store), {});
   ASSERT_EQ(context.status.value(), 0);
   const std::string text = "\n" + closedText(context, StreamId::CurveData);
   // Three rows in a space analysis, English units; rows 1 and 3 of 20 elements, row 2 of 16.
@@ -65,7 +72,7 @@ TEST_F(EndOfRunCurves, APlaneAnalysisWritesNoTorsionalBlock) {
   RunContext context = openedContext();
   testing::readAndEcho(context);
   ASSERT_EQ(context.status.value(), 0);
-  writeEndOfRunCurves(context, 0, {});
+  writeEndOfRunCurves(context, withoutPrintedCurves(context.store), {});
   ASSERT_EQ(context.status.value(), 0);
   const std::string text = "\n" + closedText(context, StreamId::CurveData);
   EXPECT_EQ(text.substr(0, 33), header(1, 2, 2));  // one row, plane, SI

@@ -44,10 +44,11 @@ SoilLayer softClay(double top, double bottom, double c) {
 // X = 0 with the ground at the head.
 struct OnePile {
   ProblemStore store;
+  AnalysisControls current;  // of the last analysis
 
   explicit OnePile(std::vector<SoilLayer> layers) {
     store.control.analysisType = 3;
-    store.current.staticLoading = 1;
+    current.staticLoading = 1;
     PileRow row;
     row.property = 1;
     store.pileRows = {row};
@@ -67,7 +68,8 @@ struct OnePile {
 
   PyPrintedCurve print(const PyPrintPlace& place, const PyFactors& multipliers = {}) const {
     const PyPileSetup setup = makePyPileSetup(store, 1);
-    const PyWalkInputs inputs = pyWalkInputs(store, setup, multipliers, {});
+    const PyWalkInputs inputs =
+        pyWalkInputs(store, setup, currentPyLoading(current), multipliers, {});
     return printPyCurve(inputs, settlePyEquivalentDepths(inputs), place);
   }
 };
@@ -213,7 +215,7 @@ TEST_F(CurveDataFile, PyPlotOfALinearSubgradeGivesHalfElementSprings) {
   // k b y x 1; the head at the ground line carries none.
   OnePile pile({subgrade(0.0, 20.0, 100.0)});
   const std::string text = write(false, [&](CurveDataWriter& w) {
-    EXPECT_EQ(codeValue(PYPLOT(w, pile.store, 1, {}).status), 0);
+    EXPECT_EQ(codeValue(PYPLOT(w, pile.store, 1, {}, currentPyLoading(pile.current)).status), 0);
   });
   std::istringstream lines(text);
   std::string line;
