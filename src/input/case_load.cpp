@@ -4,8 +4,6 @@ namespace pilecap {
 
 namespace {
 
-constexpr int kPlaneAnalysis = 2;
-
 // Rigid-body transfer of a force system to the origin: each force adds its moment
 // r x F about the origin, with r = (X, Y, Z) the point of application.
 void addPlane(OriginLoad& sum, const ConcentratedLoad& load) {
@@ -25,11 +23,11 @@ void addSpace(OriginLoad& sum, const ConcentratedLoad& load) {
 
 }  // namespace
 
-OriginLoad CASELOAD(const LoadCase& loadCase, int analysisType) {
+OriginLoad CASELOAD(const LoadCase& loadCase, AnalysisType analysisType) {
   OriginLoad sum{};
   if (loadCase.hasDefinitionPoint == 1) return sum;
   for (const ConcentratedLoad& load : loadCase.concentratedLoads) {
-    if (analysisType == kPlaneAnalysis) {
+    if (analysisType == AnalysisType::Plane) {
       addPlane(sum, load);
     } else {
       addSpace(sum, load);

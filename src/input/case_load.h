@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/dof_vector.h"
+#include "input/store_control.h"
 #include "input/store_loads.h"
 
 namespace pilecap {
@@ -13,7 +14,7 @@ using OriginLoad = DofVector<6>;
 
 // The case's concentrated loads moved to the origin and summed, times the case's scale
 // factor. A case with a point of specified displacements or loads gives the zero vector:
-// its concentrated loads are not used. `analysisType` 2 plane, otherwise space.
-OriginLoad CASELOAD(const LoadCase& loadCase, int analysisType);
+// its concentrated loads are not used.
+OriginLoad CASELOAD(const LoadCase& loadCase, AnalysisType analysisType);
 
 }  // namespace pilecap

@@ -10,7 +10,6 @@ namespace pilecap {
 
 namespace {
 
-constexpr int kSpaceAnalysis = 3;
 constexpr int kIndent = 5;
 
 // ---------------------------------------------------------------------------------------
@@ -78,7 +77,7 @@ void setUnits(ProblemStore& store) {
   const ControlOptions& c = store.control;
   store.units = UnitSystem{c.unitSystem, c.forceInKips};
   store.labels = UNITLABELS(unitLabelMode(store.units), c.forceInKips);
-  store.columnLabels = COLLABELS(c.analysisType, store.labels);
+  store.columnLabels = COLLABELS(c.analysis(), store.labels);
 }
 
 bool readControlSection(RecordReader& reader, RunContext& context) {
@@ -156,7 +155,7 @@ bool readCapSection(RecordReader& reader, RunContext& context) {
   const ControlOptions& c = context.store.control;
   CapOptions& cap = context.store.cap;
   if (!reader.heading("pile cap") || !readCapRecord(reader, context)) return false;
-  if (c.capOption > 1 && !readPassiveRecord(reader, cap)) return false;
+  if (c.cap() == CapOption::EmbeddedPassive && !readPassiveRecord(reader, cap)) return false;
   return c.flexibleCap <= 0 || readFlexibleCapRecord(reader, cap);
 }
 
@@ -225,7 +224,8 @@ void writeAnalysisNotes(ReportStream& echo, const ControlOptions& c) {
 bool hasCapTable(const ProblemStore& store) {
   constexpr double kNoDimensions = 1e-10;
   const CapOptions& cap = store.cap;
-  return store.control.capOption >= 1 || cap.length + cap.width + cap.thickness > kNoDimensions;
+  return store.control.cap() != CapOption::NotConsidered ||
+         cap.length + cap.width + cap.thickness > kNoDimensions;
 }
 
 void writeCapDimensions(ReportStream& echo, const ProblemStore& store) {
@@ -264,7 +264,7 @@ void writePassiveOptions(ReportStream& echo, const ProblemStore& store) {
   const CapOptions& cap = store.cap;
   writeLine(echo, "* PILE CAP IS EMBEDDED AND PASSIVE EARTH");
   writeLine(echo, "  RESISTANCE IN FRONT OF PILE CAP WILL BE CONSIDERED");
-  if (store.control.capOption != 2) return;
+  if (store.control.cap() != CapOption::EmbeddedPassive) return;
   if (cap.lateralModel != 0) {
     constexpr int kIncrementsWidth = 5;
     writeLine(echo, "- USING EQUIVALENT LATERAL SPRING");
@@ -285,7 +285,7 @@ void writeCapTable(ReportStream& echo, const ProblemStore& store) {
   echo.writeEmptyLine();
   writeCapDimensions(echo, store);
   echo.writeEmptyLine();
-  if (store.control.capOption < 1) {
+  if (store.control.cap() == CapOption::NotConsidered) {
     writeLine(echo, "* PILE CAP DIMENSIONS ARE NOT CONSIDERED");
     writeLine(echo, "  FOR THE PILE GROUP ANALYSIS ");
   } else {
@@ -298,10 +298,10 @@ void writeCapTable(ReportStream& echo, const ProblemStore& store) {
 void deriveCapValues(ProblemStore& store) {
   CapOptions& cap = store.cap;
   cap.analysisWidth = cap.width;
-  if (store.control.analysisType == kSpaceAnalysis) {
+  if (store.control.analysis() == AnalysisType::Space) {
     cap.analysisWidth = std::sqrt(cap.length * cap.length + cap.width * cap.width);
   }
-  if (store.control.capOption >= 1 && cap.equivalentDiameter > 0.0) {
+  if (store.control.cap() != CapOption::NotConsidered && cap.equivalentDiameter > 0.0) {
     cap.analysisWidth = cap.equivalentDiameter;
   }
   if (!definesMovement(store.control)) {

@@ -16,7 +16,6 @@ namespace pilecap {
 
 namespace {
 
-constexpr int kSpaceAnalysis = 3;
 constexpr int kNonlinear = 1;
 
 // Elastic shapes.
@@ -990,7 +989,7 @@ class PropertyTables {
         store_(store),
         units_(store.units),
         labels_(store.labels),
-        space_(store.control.analysisType == kSpaceAnalysis) {}
+        space_(store.control.analysis() == AnalysisType::Space) {}
 
   void write() {
     bool anyElastic = false;
@@ -1180,7 +1179,7 @@ void readCrossSections(RecordReader& reader, RunContext& context) {
 
 void assignMomentCurvatureSets(RunContext& context) {
   ProblemStore& store = context.store;
-  const bool space = store.control.analysisType == kSpaceAnalysis;
+  const bool space = store.control.analysis() == AnalysisType::Space;
   int counter = store.control.nonlinearBending > 0
                     ? static_cast<int>(store.userMomentCurvatureSets.size())
                     : 0;
@@ -1194,7 +1193,7 @@ void assignMomentCurvatureSets(RunContext& context) {
 void echoCrossSections(RunContext& context) {
   const ProblemStore& store = context.store;
   ReportStream& out = context.files[StreamId::Echo];
-  const bool space = store.control.analysisType == kSpaceAnalysis;
+  const bool space = store.control.analysis() == AnalysisType::Space;
   SectionEcho echo(out, store);
   echo.emptyLine();
   echo.label("* PILE CROSS SECTIONS *");
@@ -1209,7 +1208,7 @@ void echoCrossSections(RunContext& context) {
 
 void buildSectionStiffness(RunContext& context) {
   ProblemStore& store = context.store;
-  const bool space = store.control.analysisType == kSpaceAnalysis;
+  const bool space = store.control.analysis() == AnalysisType::Space;
   const std::vector<CrossSection>& crossSections = store.crossSections;
   store.sectionStiffness.assign(store.pileProperties.size(), {});
   for (std::size_t i = 0; i < store.pileProperties.size(); ++i) {

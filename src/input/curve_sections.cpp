@@ -19,8 +19,6 @@ namespace pilecap {
 
 namespace {
 
-constexpr int kSpaceAnalysis = 3;
-
 // Cross sections whose moment-curvature curves the front end generates: nonlinear, of a
 // type other than the user-defined EI.
 constexpr int kNonlinearBehaviour = 1;
@@ -33,7 +31,7 @@ constexpr int kComputedForMovement = 3;
 // A piecewise-linear curve needs two points to interpolate between.
 constexpr int kMinimumPoints = 2;
 
-bool isSpace(const ProblemStore& store) { return store.control.analysisType == kSpaceAnalysis; }
+bool isSpace(const ProblemStore& store) { return store.control.analysis() == AnalysisType::Space; }
 
 std::string numbered(std::string_view name, std::size_t number) {
   return std::string(name) + " " + std::to_string(number);
@@ -684,7 +682,7 @@ void echoComputedReductionFactors(ReportStream& echo, const ProblemStore& store,
   if (store.control.groupReduction == kComputedForLoad) {
     towards = 0.0;
     if (!store.loadCases.empty()) {
-      const OriginLoad load = CASELOAD(store.loadCases.front(), store.control.analysisType);
+      const OriginLoad load = CASELOAD(store.loadCases.front(), store.control.analysis());
       towards = y ? load[Dof::Y] : load[Dof::Z];
     }
   }

@@ -8,7 +8,6 @@ namespace pilecap {
 
 namespace {
 
-constexpr int kPlaneAnalysis = 2;
 constexpr int kGlobalAxis = 1;
 // A node this close to the first or last depth of a set takes that point's intensity.
 constexpr double kSetEndTolerance = 1.0e-8;
@@ -68,7 +67,7 @@ void applyToRow(const ProblemStore& store, const LoadCase& loadCase, const Distr
                 RowDistributedLoad& row) {
   const PileProperty& property = store.pileProperties[static_cast<std::size_t>(pile.property - 1)];
   const int n = property.increments;
-  const bool plane = store.control.analysisType == kPlaneAnalysis;
+  const bool plane = store.control.analysis() == AnalysisType::Plane;
   const bool global = load.axis == kGlobalAxis;
   const bool axialAtHead = global && loadCase.globalAxialAtHead == 1;
   const double h = property.length / n;

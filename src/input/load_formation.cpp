@@ -8,8 +8,6 @@ namespace pilecap {
 
 namespace {
 
-constexpr int kPlaneAnalysis = 2;
-
 // The store keeps the point's degrees of freedom in file order (X, Y, rotation Z, Z,
 // rotation Y, rotation X); these are their slots. A plane analysis has the first three.
 constexpr std::array<Dof, kDefinitionPointDofs> kSlotOfFileDof = {Dof::X, Dof::Y,      Dof::AboutZ,
@@ -64,15 +62,15 @@ OriginLoad COMBLOAD(const ProblemStore& store, const LoadCombination& combinatio
     }
     const LoadCase& loadCase = store.loadCases[static_cast<std::size_t>(term.loadCase - 1)];
     if (loadCase.hasDefinitionPoint == 1) continue;
-    sum += term.factor * CASELOAD(loadCase, store.control.analysisType);
+    sum += term.factor * CASELOAD(loadCase, store.control.analysis());
   }
   return sum;
 }
 
-SpecifiedPoint POINTLOAD(const LoadCase& loadCase, int analysisType) {
+SpecifiedPoint POINTLOAD(const LoadCase& loadCase, AnalysisType analysisType) {
   SpecifiedPoint point;
   if (loadCase.hasDefinitionPoint != 1) return point;
-  const bool plane = analysisType == kPlaneAnalysis;
+  const bool plane = analysisType == AnalysisType::Plane;
   const std::size_t dofs = plane ? kPlaneFileDofs : kSlotOfFileDof.size();
   for (std::size_t dof = 0; dof < dofs; ++dof) {
     const Dof slot = kSlotOfFileDof[dof];
@@ -93,7 +91,7 @@ SpecifiedPoint POINTLOAD(const LoadCase& loadCase, int analysisType) {
 
 void AXIALHEAD(const ProblemStore& store, const DistributedLoadTables& tables, OriginLoad& load) {
   if (tables.globalAxial == 0) return;
-  const bool plane = store.control.analysisType == kPlaneAnalysis;
+  const bool plane = store.control.analysis() == AnalysisType::Plane;
   const std::size_t rows = std::min({static_cast<std::size_t>(std::max(store.pileCount, 0)),
                                      tables.rows.size(), store.pileRows.size()});
   for (std::size_t u = 0; u < rows; ++u) {

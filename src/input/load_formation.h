@@ -30,7 +30,7 @@ OriginLoad COMBLOAD(const ProblemStore& store, const LoadCombination& combinatio
 
 // The case's point of definition: flags and location as read, displacements, loads and
 // origin load times the case's scale factor. All zero when the case has no such point.
-SpecifiedPoint POINTLOAD(const LoadCase& loadCase, int analysisType);
+SpecifiedPoint POINTLOAD(const LoadCase& loadCase, AnalysisType analysisType);
 
 // Adds to `load` each row's head axial load as a force along the pile axis at the pile head,
 // moved to the origin. Unchanged when `tables` hold no head axial load.

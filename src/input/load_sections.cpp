@@ -16,7 +16,6 @@ namespace pilecap {
 
 namespace {
 
-constexpr int kPlaneAnalysis = 2;
 constexpr int kLevelsOnly = 10;  // up to this many stiffness values are load levels alone
 constexpr int kAlongPiles = 2;   // print option: results along the piles too
 
@@ -452,8 +451,8 @@ void writeOriginGroup(ReportStream& echo, const std::array<std::string_view, 3>&
 }
 
 void writeOriginLoad(ReportStream& echo, const ProblemStore& store, const LoadCase& c) {
-  const bool plane = store.control.analysisType == kPlaneAnalysis;
-  const OriginLoad load = CASELOAD(c, store.control.analysisType);
+  const bool plane = store.control.analysis() == AnalysisType::Plane;
+  const OriginLoad load = CASELOAD(c, store.control.analysis());
   const LoadUnits u = loadUnits(store.labels);
   const auto force = [&](Dof slot) { return REPFRC(store.units, load[slot]); };
   echo.writeEmptyLine();
@@ -477,7 +476,7 @@ void writeConcentratedLoads(ReportStream& echo, const ProblemStore& store, const
   if (c.concentratedLoads.empty()) return;
   echo.writeEmptyLine();
   writeLine(echo, "* CONCENTRATED LOADS *");
-  if (store.control.analysisType == kPlaneAnalysis) {
+  if (store.control.analysis() == AnalysisType::Plane) {
     writePlaneLoads(echo, store, c);
   } else {
     writeSpaceLoads(echo, store, c);
@@ -538,7 +537,7 @@ void writeDefinitionValue(ReportStream& echo, int dof, std::string_view label,
 
 void writeDefinitionPoint(ReportStream& echo, const ProblemStore& store, const LoadCase& c) {
   if (c.hasDefinitionPoint != 1) return;
-  const bool plane = store.control.analysisType == kPlaneAnalysis;
+  const bool plane = store.control.analysis() == AnalysisType::Plane;
   const LoadUnits u = loadUnits(store.labels);
   const UnitSystem& units = store.units;
   echo.writeEmptyLine();
@@ -578,7 +577,7 @@ void writeDistributedLoads(ReportStream& echo, const ProblemStore& store, const 
   constexpr int kSetZWidth = 8;
   constexpr int kFactorWidth = 14;
   constexpr int kFactorDigits = 4;
-  const bool plane = store.control.analysisType == kPlaneAnalysis;
+  const bool plane = store.control.analysis() == AnalysisType::Plane;
   echo.writeEmptyLine();
   writeLine(echo, "* DISTRIBUTED LOADS *");
   std::string header = "  NL    AXIS    INI_PILE  END_PILE  INC_PILE    SET_Y    FACTOR_Y";
@@ -812,14 +811,14 @@ void writeCaseHeader(ReportStream& echo, int number, const LoadCase& c) {
   echo.put("SCALE FACTOR : ");
   PUTREAL(echo, kScaleWidth, kScaleDigits, c.scaleFactor);
   ENDLINE(echo);
-  if (c.excluded == 1) writeLine(echo, "NOTE: LOAD CASE WILL NOT BE ANALYZED");
+  if (c.isExcluded()) writeLine(echo, "NOTE: LOAD CASE WILL NOT BE ANALYZED");
 }
 
 void writeLoadCases(RunContext& context) {
   ReportStream& echo = context.files[StreamId::Echo];
   ProblemStore& store = context.store;
   if (store.loadCases.empty()) return;
-  const bool plane = store.control.analysisType == kPlaneAnalysis;
+  const bool plane = store.control.analysis() == AnalysisType::Plane;
   echo.writeEmptyLine();
   writeLine(echo, "** LOAD CASES **");
   writeCount(echo, "NUMBER OF LOAD CASES :", static_cast<int>(store.loadCases.size()));
@@ -884,7 +883,7 @@ void writeLoadCombinations(RunContext& context) {
     echo.writeEmptyLine();
     writeCount(echo, "LOAD COMB. : ", ++number);
     writeTextItem(echo, "COMB. NAME : ", b.name);
-    if (b.excluded == 1) writeLine(echo, "NOTE: LOAD COMB. WILL NOT BE ANALYZED");
+    if (b.isExcluded()) writeLine(echo, "NOTE: LOAD COMB. WILL NOT BE ANALYZED");
     writeReduction(echo, "BENDING RF : ", b.bendingReduction);
     writeReduction(echo, "SHEAR RF   : ", b.shearReduction);
     writeCombinationTerms(echo, store, b);

@@ -14,8 +14,6 @@ namespace pilecap {
 
 namespace {
 
-constexpr int kSpaceAnalysis = 3;
-
 // Head connection codes.
 constexpr int kPinned = 1;
 constexpr int kFixed = 2;
@@ -33,7 +31,7 @@ constexpr double kVerticalBeta = std::numbers::pi / 2.0;
 // relative to the pile length, is not a gap between sections.
 constexpr double kGapTolerance = 1.0e-6;
 
-bool isSpace(const ProblemStore& store) { return store.control.analysisType == kSpaceAnalysis; }
+bool isSpace(const ProblemStore& store) { return store.control.analysis() == AnalysisType::Space; }
 
 std::string rowName(int row) { return "PILE ROW " + std::to_string(row); }
 std::string propertyName(int property) { return "PILE PROPERTY " + std::to_string(property); }

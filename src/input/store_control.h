@@ -5,9 +5,21 @@
 
 namespace pilecap {
 
+// Control item 2.
+enum class AnalysisType { Plane = 2, Space = 3 };
+
+// Control item 3: how the pile cap takes part in the lateral resistance.
+enum class CapOption {
+  NotConsidered = 0,
+  Embedded = 1,         // the head node is evaluated for the cap too
+  EmbeddedPassive = 2,  // embedded, and the passive-resistance record is read
+};
+
 // The control record. Named fields rather than an array of 21: the options are read in
-// one place and tested in dozens, where `control.analysisType == 3` says more than
-// `items[1] == 3`. Item 12 is read and not kept.
+// one place and tested in dozens. The fields keep the integers as entered, which the echo
+// prints and the validation checks; the analysis reads the items that switch it through
+// the typed accessors below, which take a value outside the validated range as the
+// item's first choice (the store before reading holds zeros). Item 12 is read and not kept.
 struct ControlOptions {
   int unitSystem = 0;        // item 1: 1 English, 2 SI, 3 open (converted as English)
   int analysisType = 0;      // item 2: 2 plane (3 cap DOF), 3 space (6 cap DOF)
@@ -34,6 +46,21 @@ struct ControlOptions {
   // Record 5, present when item 8 is 3 or 4; 1.0 when absent.
   double reductionMovementY = 1.0;
   double reductionMovementZ = 1.0;
+
+  AnalysisType analysis() const {
+    return analysisType == static_cast<int>(AnalysisType::Space) ? AnalysisType::Space
+                                                                 : AnalysisType::Plane;
+  }
+  CapOption cap() const {
+    switch (capOption) {
+      case static_cast<int>(CapOption::Embedded):
+        return CapOption::Embedded;
+      case static_cast<int>(CapOption::EmbeddedPassive):
+        return CapOption::EmbeddedPassive;
+      default:
+        return CapOption::NotConsidered;
+    }
+  }
 
   friend bool operator==(const ControlOptions&, const ControlOptions&) = default;
 };

@@ -86,7 +86,7 @@ struct LoadCase {
   std::string name;
   int loadType = 0;  // 0 dead ... 11 temperature, other values special
   double scaleFactor = 0.0;
-  int excluded = 0;  // 1: not analysed
+  int excluded = 0;  // 1: not analysed; the integer as entered, for the echo
   AnalysisControls controls;
   std::array<int, capacity::kColumnSelection> columns{};  // along-pile result columns 1-25
 
@@ -109,6 +109,8 @@ struct LoadCase {
   std::array<double, kDefinitionPointDofs> specifiedLoad{};
   std::array<double, 3> definitionPoint{};  // X, Y, Z
 
+  bool isExcluded() const { return excluded == 1; }
+
   friend bool operator==(const LoadCase&, const LoadCase&) = default;
 };
 
@@ -123,10 +125,12 @@ struct LoadCombination {
   std::string name;
   double bendingReduction = 0.0;
   double shearReduction = 0.0;
-  int excluded = 0;  // 1: not analysed
+  int excluded = 0;  // 1: not analysed; the integer as entered, for the echo
   AnalysisControls controls;
   std::array<int, capacity::kColumnSelection> columns{};
   std::vector<CombinationTerm> terms;
+
+  bool isExcluded() const { return excluded == 1; }
 
   friend bool operator==(const LoadCombination&, const LoadCombination&) = default;
 };

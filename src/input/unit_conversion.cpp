@@ -11,8 +11,6 @@ namespace {
 
 using Conversion = double (*)(const UnitSystem&, double);
 
-constexpr int kSpaceAnalysis = 3;
-
 // Soil row slots, numbered from 1.
 constexpr int kUnitWeightSlot = 1;
 constexpr int kStrengthSlot = 2;
@@ -156,7 +154,7 @@ void convertOptionalTables(const Converter& convert, ProblemStore& store) {
 
 void convertInputUnits(ProblemStore& store) {
   const Converter convert(store.units);
-  const bool space = store.control.analysisType == kSpaceAnalysis;
+  const bool space = store.control.analysis() == AnalysisType::Space;
 
   convertCap(convert, store.cap);
   for (LoadCase& loadCase : store.loadCases) convertLoadCase(convert, space, loadCase);

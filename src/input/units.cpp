@@ -71,7 +71,7 @@ UnitLabels UNITLABELS(int mode, int forceInKips) {
   return {" IN", " FT", " IN", "IN", "FT", "IN", " LBS", "LBS", " LBS", "LBS", " PSI"};
 }
 
-ColumnLabels COLLABELS(int analysisType, const UnitLabels& labels) {
+ColumnLabels COLLABELS(AnalysisType analysisType, const UnitLabels& labels) {
   constexpr std::size_t kWidth = kColumnLabelWidth;
   const std::string& length = labels.compoundLength;
   const std::string& force = labels.reportForceShort;
@@ -97,7 +97,7 @@ ColumnLabels COLLABELS(int analysisType, const UnitLabels& labels) {
   for (auto& name : columns.nameLine1) name = blank;
   for (auto& name : columns.nameLine2) name = blank;
 
-  if (analysisType == 2) {
+  if (analysisType == AnalysisType::Plane) {
     struct Name {
       int column;
       const char* line1;

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "input/store_control.h"
+
 namespace pilecap {
 
 // Control item 1 (1 English, 2 SI, 3 open) and item 17 (forces in kips).
@@ -75,7 +77,6 @@ struct ColumnLabels {
   friend bool operator==(const ColumnLabels&, const ColumnLabels&) = default;
 };
 
-// `analysisType` 2 plane, 3 space.
-ColumnLabels COLLABELS(int analysisType, const UnitLabels& labels);
+ColumnLabels COLLABELS(AnalysisType analysisType, const UnitLabels& labels);
 
 }  // namespace pilecap

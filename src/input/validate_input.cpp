@@ -41,7 +41,7 @@ std::string numbered(std::string_view what, std::size_t index) {
 }
 
 void checkPileRows(ReferenceCheck& check, const ProblemStore& store) {
-  const bool space = store.control.analysisType == 3;
+  const bool space = store.control.analysis() == AnalysisType::Space;
   for (std::size_t i = 0; i < store.pileGroups.size(); ++i) {
     const PileGroup& row = store.pileGroups[i];
     const std::string where = numbered("PILE ROW", i);
@@ -115,7 +115,7 @@ void checkLoads(ReferenceCheck& check, const ProblemStore& store) {
 // Each nonlinear cross section whose curves come from the front end owns one set of the
 // section curve sets, in order; a type-10 section names a set of the whole table.
 void checkMomentCurvatureSets(ReferenceCheck& check, const ProblemStore& store) {
-  const bool space = store.control.analysisType == 3;
+  const bool space = store.control.analysis() == AnalysisType::Space;
   const std::size_t generated = static_cast<std::size_t>(std::count_if(
       store.crossSections.begin(), store.crossSections.end(),
       [](const CrossSection& s) { return s.behaviour == 1 && s.nonlinearType != 10; }));
@@ -149,7 +149,7 @@ void checkUserPyLayers(ReferenceCheck& check, const ProblemStore& store) {
     // Vertical reach of the pile: the plane slope is measured from the vertical, the space
     // angle BETA from the horizontal.
     constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-    const bool space = store.control.analysisType == 3;
+    const bool space = store.control.analysis() == AnalysisType::Space;
     const double reach = space ? property.length * std::sin(row.beta * kRadiansPerDegree)
                                : property.length * std::cos(row.batterSlope * kRadiansPerDegree);
     const double top = row.headX;

@@ -23,8 +23,9 @@ PileGeometry rowGeometry(const ProblemStore& store, const PileRow& row) {
   options.adjustBatterDepth = store.control.adjustBatterDepth != 0;
   // The solver that consumes the geometry decides whether the row takes its own curve set.
   options.assignedCurveSet = usesAssignedPyCurveSet(store, row);
-  options.belowProfileStatus = store.control.analysisType == 2 ? CompletionCode::PileBelowProfile2D
-                                                               : CompletionCode::PileBelowProfile;
+  options.belowProfileStatus = store.control.analysis() == AnalysisType::Plane
+                                   ? CompletionCode::PileBelowProfile2D
+                                   : CompletionCode::PileBelowProfile;
   return PILGEO(row, store.pileProperties[static_cast<std::size_t>(row.property - 1)],
                 store.soilProfile, options, store.units, store.labels);
 }

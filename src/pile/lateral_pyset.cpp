@@ -19,7 +19,7 @@ double movementOf(const PySetInputs& in, int node) {
 }
 
 void capPass(const PySetInputs& in, PilePyState& state) {
-  if (in.capOption != 1) return;
+  if (in.capOption != CapOption::Embedded) return;
   const UserPyCurves bracket = USERPY(in.curves, kCapLevelFactor * in.row.headX);
   state.capReaction = !bracket.solverStatus.ok() ? 0.0 : userPyCapReaction(bracket, in.y[0]);
 }

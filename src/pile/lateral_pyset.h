@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/solver_status.h"
+#include "input/store_control.h"
 #include "input/store_curves.h"
 #include "input/store_derived.h"
 #include "soil/pile_geometry.h"
@@ -23,7 +24,7 @@ struct PySetInputs {
   std::span<const double> y;                         // evaluation deflection, nodes 0 ... n
   std::span<const double> movementY;                 // both empty without soil movement
   std::span<const double> movementZ;
-  int capOption = 0;
+  CapOption capOption = CapOption::NotConsidered;
 };
 
 // Es, the signed reaction and Es x |s| at nodes 0 ... n. A node at a negative position, or

@@ -224,7 +224,7 @@ void Solver::evaluateAssignedSet() {
                            nodesOf(evaluation_, n_),
                            withMovement_ ? nodesOf(plane_[0].movement, n_) : empty,
                            withMovement_ ? nodesOf(plane_[1].movement, n_) : empty,
-                           store_.control.capOption};
+                           store_.control.cap()};
   const SolverStatus set = PYSETE(inputs, py_, walkOutputs(n_, modulus_, reaction_, esSm_));
   if (!set.ok()) {
     out_.solverStatus |= set;
@@ -321,7 +321,7 @@ bool Solver::evaluateLayers() {
       withMovement_ ? nodesOf(plane_[1].movement, n_) : empty,
       userPyCurveSet(store_.userPyCurveSets, row_.pyCurveSet),
       diameter_,
-      store_.control.capOption,
+      store_.control.cap(),
       store_.cap.analysisWidth,
       false};
   PyWalkResult result = PYCURV(inputs, py_, walkOutputs(n_, modulus_, reaction_, esSm_));

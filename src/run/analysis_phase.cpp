@@ -10,17 +10,17 @@ namespace {
 
 bool estimatesStiffness(const ProblemStore& store) {
   for (const LoadCase& loadCase : store.loadCases) {
-    if (loadCase.excluded != 1 && loadCase.stiffnessRequest >= 1) return true;
+    if (!loadCase.isExcluded() && loadCase.stiffnessRequest >= 1) return true;
   }
   return false;
 }
 
 bool analysesAnything(const ProblemStore& store) {
   for (const LoadCase& loadCase : store.loadCases) {
-    if (loadCase.excluded != 1) return true;
+    if (!loadCase.isExcluded()) return true;
   }
   for (const LoadCombination& combination : store.loadCombinations) {
-    if (combination.excluded != 1) return true;
+    if (!combination.isExcluded()) return true;
   }
   return false;
 }
@@ -31,8 +31,10 @@ std::vector<std::string> unavailableOptions(const ProblemStore& store) {
   const ControlOptions& control = store.control;
   std::vector<std::string> options;
   if (!analysesAnything(store)) return options;
-  if (control.analysisType == 2) options.emplace_back("PLANE ANALYSIS (ANALYSIS TYPE 2)");
-  if (control.capOption > 0) options.emplace_back("PASSIVE RESISTANCE OF THE PILE CAP");
+  if (control.analysis() == AnalysisType::Plane)
+    options.emplace_back("PLANE ANALYSIS (ANALYSIS TYPE 2)");
+  if (control.cap() != CapOption::NotConsidered)
+    options.emplace_back("PASSIVE RESISTANCE OF THE PILE CAP");
   if (control.flexibleCap > 0) options.emplace_back("FLEXIBLE PILE CAP");
   if (estimatesStiffness(store)) options.emplace_back("FOUNDATION STIFFNESS ESTIMATION");
   return options;

@@ -211,7 +211,7 @@ bool loadCase(RunContext& context, AnalysisState& state, CaseAnalyser& analyser,
   const AnalysisEntry entry{kCaseTexts,
                             static_cast<int>(store.loadCases.size()),
                             loadCase.name,
-                            loadCase.excluded == 1,
+                            loadCase.isExcluded(),
                             &typeName,
                             [&](AnalysisState& current) {
                               numberLine(context.files[StreamId::SolverTrace],
@@ -221,9 +221,9 @@ bool loadCase(RunContext& context, AnalysisState& state, CaseAnalyser& analyser,
                               analysis.kind = AnalysisKind::LoadCase;
                               analysis.number = index;
                               analysis.count = static_cast<int>(store.loadCases.size());
-                              analysis.load = CASELOAD(loadCase, store.control.analysisType);
+                              analysis.load = CASELOAD(loadCase, store.control.analysis());
                               if (loadCase.hasDefinitionPoint == 1) {
-                                analysis.point = POINTLOAD(loadCase, store.control.analysisType);
+                                analysis.point = POINTLOAD(loadCase, store.control.analysis());
                               }
                               current.distributedLoads = DISTCASE(store, loadCase);
                               return analysis;
@@ -237,7 +237,7 @@ bool combination(RunContext& context, AnalysisState& state, CaseAnalyser& analys
   const AnalysisEntry entry{kCombinationTexts,
                             static_cast<int>(store.loadCombinations.size()),
                             combination.name,
-                            combination.excluded == 1,
+                            combination.isExcluded(),
                             nullptr,
                             [&](AnalysisState& current) {
                               makeCaseCurrent(context, current, combination.controls);

@@ -37,7 +37,7 @@ void writeCurveData(RunContext& context, const PyLoading& loading,
   const ProblemStore& store = context.store;
   CurveDataWriter writer = curveDataWriter(context.files[StreamId::CurveData], store);
   writeCurveDataHeader(writer, store);
-  const bool space = store.control.analysisType == 3;
+  const bool space = store.control.analysis() == AnalysisType::Space;
   for (int row = 1; row <= store.pileCount; ++row) {
     PILPLT(writer, store, row);
     const PyPlotResult plot = PYPLOT(writer, store, row, rowMultipliers(multipliers, row), loading);

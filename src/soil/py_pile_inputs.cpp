@@ -46,8 +46,9 @@ PyPileSetup makePyPileSetup(const ProblemStore& store, int row) {
   PileGeometryOptions options;
   options.adjustBatterDepth = store.control.adjustBatterDepth != 0;
   options.assignedCurveSet = usesAssignedPyCurveSet(store, *pile);
-  options.belowProfileStatus = store.control.analysisType == 2 ? CompletionCode::PileBelowProfile2D
-                                                               : CompletionCode::PileBelowProfile;
+  options.belowProfileStatus = store.control.analysis() == AnalysisType::Plane
+                                   ? CompletionCode::PileBelowProfile2D
+                                   : CompletionCode::PileBelowProfile;
   setup.geometry = PILGEO(*pile, *property, store.soilProfile, options, store.units, store.labels);
   const double length = property->length;
   setup.diameter = [sections, length](double along) {
@@ -77,7 +78,7 @@ PyWalkInputs pyWalkInputs(const ProblemStore& store, const PyPileSetup& setup,
                       .movementZ = {},
                       .userCurves = setup.userCurves,
                       .diameter = setup.diameter,
-                      .capOption = store.control.capOption,
+                      .capOption = store.control.cap(),
                       .capWidth = store.cap.analysisWidth,
                       .capMember = false};
 }

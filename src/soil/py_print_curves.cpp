@@ -144,7 +144,7 @@ void PYPRNT(RunContext& context, const PyLoading& loading, std::span<const PyFac
     geometries.push_back(requestGeometry(store, request));
   }
   PyCapLevel cap;
-  cap.embedded = store.control.capOption == 1 || store.control.capOption == 2;
+  cap.embedded = store.control.cap() != CapOption::NotConsidered;
   cap.thickness = store.cap.thickness;
   const std::vector<PyRequestClass> classes = classifyPyRequests(geometries, cap);
   const LayerBounds bounds = layerBounds(store.soilProfile);

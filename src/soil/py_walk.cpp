@@ -587,12 +587,12 @@ void addPuSum(Walk& w, const NodeSite& site, const NodeCurve<Curve>& curve, PyLa
 
 template <typename Family>
 void capPass(Walk& w, const Family& family, int layer, const LayerNodeRange& range) {
-  if (w.in.capOption != 1 && w.in.capOption != 2) return;
+  if (w.in.capOption == CapOption::NotConsidered) return;
   if (range.first != 0) return;
   PyLayerState& st = w.state.layers[layer];
   NodeSite site = siteOf(w, layer, 0, range);
   if (site.depths.z < kGroundLineTolerance) return;
-  if (w.in.capOption == 1) site.depths.b = w.in.capWidth;
+  if (w.in.capOption == CapOption::Embedded) site.depths.b = w.in.capWidth;
   site.depths.zeq = site.depths.z;
   auto soil = family.soilAt(w, layer, site.x, st);
   if (endsRun(soil.status)) return;
@@ -716,7 +716,7 @@ PyPrintedCurve printLayer(const Walk& w, const Family& family, const PyPrintPlac
     return printed;
   }
   site.sectionDiameter = w.in.diameter(alongPile(w, place.x));
-  const bool capWidth = w.in.capMember || (place.capLevel && w.in.capOption == 1);
+  const bool capWidth = w.in.capMember || (place.capLevel && w.in.capOption == CapOption::Embedded);
   site.depths.b = capWidth ? w.in.capWidth : site.sectionDiameter;
   PyLayerState st = w.state.layers[static_cast<std::size_t>(place.layer)];
   const auto soil = family.soilAt(w, place.layer, place.x, st);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/solver_status.h"
+#include "input/store_control.h"
 #include "input/store_curves.h"
 #include "input/store_derived.h"
 #include "input/store_soil.h"
@@ -68,7 +69,7 @@ struct PyWalkInputs {
   std::span<const PyCurve> userCurves;  // the pile's p-y curve set, for layers of type 5
   // Section diameter at a distance from the head along the pile.
   std::function<double(double)> diameter;
-  int capOption = 0;       // 1 or 2: embedded cap, the head node is evaluated for it too
+  CapOption capOption = CapOption::NotConsidered;  // embedded: the head node is evaluated too
   double capWidth = 0.0;   // replaces the diameter in the cap pass of cap option 1
   bool capMember = false;  // the cap's own springs: the cap width at every node
 };

@@ -58,7 +58,8 @@ TEST(CaseLoad, PlaneLoadsMoveToTheOriginWithTheirTransferMoment) {
        caseOf({load(0, 0, 0, 30, 20, 10, 0, 0, 9)}),
        {0, 0, 0, 0, 0, 0}},
   };
-  for (const Row& row : rows) expectLoad(CASELOAD(row.loadCase, 2), row.expected, row.statics);
+  for (const Row& row : rows)
+    expectLoad(CASELOAD(row.loadCase, AnalysisType::Plane), row.expected, row.statics);
 }
 
 TEST(CaseLoad, SpaceLoadsAddTheMomentOfTheirPosition) {
@@ -66,23 +67,25 @@ TEST(CaseLoad, SpaceLoadsAddTheMomentOfTheirPosition) {
   // r x F = (3*30 - 5*20, 5*10 - 1*30, 1*20 - 3*10) = (-10, 20, -10);
   // at the origin M = (-6, 25, -4); the scale factor 2 doubles everything.
   const LoadCase c = caseOf({load(10, 20, 6, 30, 5, 4, 1, 3, 5)}, 2.0);
-  expectLoad(CASELOAD(c, 3), {20, 40, 60, -12, 50, -8}, "space transfer");
+  expectLoad(CASELOAD(c, AnalysisType::Space), {20, 40, 60, -12, 50, -8}, "space transfer");
 }
 
 TEST(CaseLoad, SpaceLoadsSum) {
   // A couple: +F_Y at Z = 2 and -F_Y at Z = -2 each give M_X = -F_Y Z = -20.
   const LoadCase c = caseOf({load(0, 10, 0, 0, 0, 0, 0, 0, 2), load(0, -10, 0, 0, 0, 0, 0, 0, -2)});
-  expectLoad(CASELOAD(c, 3), {0, 0, 0, -40, 0, 0}, "couple about X");
+  expectLoad(CASELOAD(c, AnalysisType::Space), {0, 0, 0, -40, 0, 0}, "couple about X");
 }
 
 TEST(CaseLoad, CaseWithAPointOfDefinitionIgnoresItsConcentratedLoads) {
   LoadCase c = caseOf({load(100, 50, 7, 30, 20, 10, 4, 3, 2)});
   c.hasDefinitionPoint = 1;
-  expectLoad(CASELOAD(c, 2), {}, "plane");
-  expectLoad(CASELOAD(c, 3), {}, "space");
+  expectLoad(CASELOAD(c, AnalysisType::Plane), {}, "plane");
+  expectLoad(CASELOAD(c, AnalysisType::Space), {}, "space");
 }
 
-TEST(CaseLoad, ACaseWithoutLoadsGivesZero) { expectLoad(CASELOAD(LoadCase{}, 3), {}, "empty"); }
+TEST(CaseLoad, ACaseWithoutLoadsGivesZero) {
+  expectLoad(CASELOAD(LoadCase{}, AnalysisType::Space), {}, "empty");
+}
 
 }  // namespace
 }  // namespace pilecap

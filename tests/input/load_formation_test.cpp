@@ -75,7 +75,8 @@ TEST(PointLoad, SpaceSlotsAndOriginLoad) {
   // Loads given for X, rotation Z, Z and rotation X; displacements for Y and rotation Y.
   // Slot loads (10, 0, 40, M_X 60, 0, M_Z 30) at (1, 2, 3):
   // M_X = 60 + 40 * 2 - 0 * 3 = 140, M_Y = 0 + 10 * 3 - 40 * 1 = -10, M_Z = 30 + 0 - 10 * 2 = 10.
-  const SpecifiedPoint point = POINTLOAD(definitionCase({1, 0, 1, 1, 0, 1}, 2.0), kSpace);
+  const SpecifiedPoint point =
+      POINTLOAD(definitionCase({1, 0, 1, 1, 0, 1}, 2.0), AnalysisType::Space);
   EXPECT_EQ(point.loadSpecified, (std::array<int, 6>{1, 0, 1, 1, 0, 1}));
   expectSlots(point.displacement, {0, 0.4, 0, 0, 1.0, 0}, "displacements, scaled by 2");
   expectSlots(point.load, {20, 0, 80, 120, 0, 60}, "loads, scaled by 2");
@@ -87,7 +88,8 @@ TEST(PointLoad, PlaneUsesSlotsXYAndRotationZ) {
   // Displacement given for X, loads for Y (20) and rotation Z (30) at (1, 2):
   // M_Z = 30 + 20 * 1 - 0 * 2 = 50; scale 0.5. The Z, rotation Y and rotation X entries of
   // the file are not part of a plane analysis.
-  const SpecifiedPoint point = POINTLOAD(definitionCase({0, 1, 1, 1, 1, 1}, 0.5), kPlane);
+  const SpecifiedPoint point =
+      POINTLOAD(definitionCase({0, 1, 1, 1, 1, 1}, 0.5), AnalysisType::Plane);
   EXPECT_EQ(point.loadSpecified, (std::array<int, 6>{0, 1, 0, 0, 0, 1}));
   expectSlots(point.displacement, {0.05, 0, 0, 0, 0, 0}, "displacements");
   expectSlots(point.load, {0, 10, 0, 0, 0, 15}, "loads");
@@ -102,7 +104,7 @@ TEST(PointLoad, PlaneUsesSlotsXYAndRotationZ) {
 TEST(PointLoad, NoPointGivesZero) {
   LoadCase c = definitionCase({1, 1, 1, 1, 1, 1}, 2.0);
   c.hasDefinitionPoint = 0;
-  EXPECT_EQ(POINTLOAD(c, kSpace), SpecifiedPoint{});
+  EXPECT_EQ(POINTLOAD(c, AnalysisType::Space), SpecifiedPoint{});
 }
 
 // One pile row of property 1 (length 10, 4 increments) with a head axial load P.
@@ -196,7 +198,7 @@ TEST(AxialHead, GlobalLoadOfACaseEndsAtTheOrigin) {
   c.scaleFactor = 1.0;
   c.globalAxialAtHead = 1;
   c.distributedLoads = {DistributedLoad{1, 1, 0, 0, 1, 1.0, 0, 0.0}};
-  OriginLoad load = CASELOAD(c, kPlane);
+  OriginLoad load = CASELOAD(c, AnalysisType::Plane);
   AXIALHEAD(store, DISTCASE(store, c), load);
   expectSlots(load, {10 * std::sqrt(3.0), 10, 0, 0, 0, 0}, "case with a global load");
 }

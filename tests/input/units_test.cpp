@@ -191,7 +191,7 @@ std::vector<ColumnCase> columnCases() {
 
 TEST(UnitsTest, SpaceColumnLabelsAreTenCharactersByQuantity) {
   for (const ColumnCase& c : columnCases()) {
-    const ColumnLabels columns = COLLABELS(3, c.labels);
+    const ColumnLabels columns = COLLABELS(AnalysisType::Space, c.labels);
     for (int k = 0; k < kAlongPileColumns; ++k) {
       EXPECT_EQ(columns.unit[k], c.units[k]) << c.what << ", column " << k + 1;
       EXPECT_EQ(columns.unit[k].size(), kColumnLabelWidth) << c.what << ", column " << k + 1;
@@ -219,7 +219,7 @@ constexpr PlaneName kPlaneNames[] = {
 
 TEST(UnitsTest, PlaneColumnsGetTheirTwoNameLinesAndTheSameUnitLabels) {
   for (const ColumnCase& c : columnCases()) {
-    const ColumnLabels columns = COLLABELS(2, c.labels);
+    const ColumnLabels columns = COLLABELS(AnalysisType::Plane, c.labels);
     std::array<bool, kAlongPileColumns> named{};
     for (const PlaneName& name : kPlaneNames) {
       const int k = name.column - 1;

@@ -30,7 +30,7 @@ struct SetFixture {
   std::vector<double> p = std::vector<double>(5, kUntouched);
   std::vector<double> esSm = std::vector<double>(5, kUntouched);
   PyFactors multipliers;
-  int capOption = 0;
+  CapOption capOption = CapOption::NotConsidered;
 
   SetFixture() {
     geometry.increments = 4;
@@ -86,7 +86,7 @@ TEST(PySet, CapPassReadsTheSetJustAboveTheHead) {
   set.curves.push_back(linearCurve(40.0, 500.0));
   set.placeHead(10.0);
   set.row.groundOffset = 1.5;
-  set.capOption = 1;
+  set.capOption = CapOption::Embedded;
   set.run();
   // 0.99 x 10 = 9.9 lies 0.49 of the way from the curve at 5 to the one at 15:
   // p = (100 + 0.49 x 200) x 0.01.

@@ -22,7 +22,7 @@ std::string repeat(const std::string& text, int n) {
 void setUpStore(ProblemStore& store, int piles) {
   store.units = UnitSystem{1, 0};
   store.labels = UNITLABELS(1, 0);
-  store.columnLabels = COLLABELS(3, store.labels);
+  store.columnLabels = COLLABELS(AnalysisType::Space, store.labels);
   store.pileProperties = {PileProperty{4, 48.0, 1, {}}};
   store.pileRows.assign(static_cast<std::size_t>(piles) + 1, PileRow{});
   for (PileRow& row : store.pileRows) {

@@ -62,7 +62,7 @@ struct Pile {
   std::vector<double> esSm = std::vector<double>(6);
   ReductionFactorSet depthSet{{{0.0, 0.8, 1.2}, {20.0, 1.0, 1.0}}};
   bool useDepthSet = false;
-  int capOption = 0;
+  CapOption capOption = CapOption::NotConsidered;
   UnitSystem units;
 
   Pile(std::vector<SoilLayer> soil, double groundOffset) : layers(std::move(soil)) {
@@ -142,14 +142,15 @@ TEST(PyWalkAllocation, ALowerLayerOfEveryTypeWalksWithoutAllocating) {
 // The head buried under the ground, the cap's pass at the head, soil movement and reduction
 // factors along depth: every branch of the first layer's walk.
 TEST(PyWalkAllocation, AFirstLayerOfEveryTypeWalksWithoutAllocating) {
-  for (const int capOption : {1, 2}) {
+  for (const CapOption capOption : {CapOption::Embedded, CapOption::EmbeddedPassive}) {
     for (const int type : kTypes) {
       Pile pile({layerOf(type, -1.0, 40.0)}, -1.0);
       pile.capOption = capOption;
       pile.useDepthSet = true;
       pile.movementY.assign(6, 0.03);
       pile.movementZ.assign(6, 0.04);
-      EXPECT_EQ(pile.countedWalk(), 0) << "soil type " << type << ", cap option " << capOption;
+      EXPECT_EQ(pile.countedWalk(), 0)
+          << "soil type " << type << ", cap option " << static_cast<int>(capOption);
       EXPECT_GT(pile.es[3], 0.0) << "soil type " << type;
       EXPECT_NE(pile.state.capReaction, 0.0) << "soil type " << type;
     }

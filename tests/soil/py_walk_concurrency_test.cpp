@@ -98,7 +98,7 @@ struct Group {
                           {},
                           {},
                           [](double) { return 1.5; },
-                          0,
+                          CapOption::NotConsidered,
                           0.0,
                           false};
     for (int e = 0; e < kEvaluations; ++e) {

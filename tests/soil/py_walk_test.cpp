@@ -59,7 +59,7 @@ struct Walk {
                           movementZ,
                           {},
                           [](double) { return 2.0; },
-                          0,
+                          CapOption::NotConsidered,
                           0.0,
                           false};
     return PYCURV(in, state, {es, p, esSm});
