@@ -10,9 +10,6 @@ namespace pilecap {
 
 namespace {
 
-constexpr int kComputedForLoad = 1;
-constexpr int kUserForLoad = 2;
-constexpr int kComputedForMovement = 3;
 constexpr int kFirstStiffnessIteration = 11;
 constexpr int kLastTorqueStiffnessIteration = 20;
 
@@ -21,14 +18,11 @@ constexpr int kNumberWidth = 13;  // under "     GROUP NO"
 constexpr int kFactorWidth = 13;  // under "     P-FACTOR"
 constexpr int kFactorDigits = 5;
 
-bool followsCapMovement(int option) { return option == kComputedForLoad || option == kUserForLoad; }
-
 int senseOf(double value) { return value < 0.0 ? -1 : 1; }
 
 // The per-direction factors of every row: computed for the senses of movement, or as given.
 void refreshDirections(const ProblemStore& store, GroupState& state, const ReductionState& at) {
-  const int option = store.control.groupReduction;
-  if (option != kComputedForLoad && option != kComputedForMovement) {
+  if (!store.control.reductionComputed()) {
     for (std::size_t g = 0; g < state.piles.size(); ++g) {
       const PileRow& row = store.pileRows[g];
       PileMultipliers& m = state.piles[g].multipliers;
@@ -41,7 +35,7 @@ void refreshDirections(const ProblemStore& store, GroupState& state, const Reduc
   }
   int senseY = 1;
   int senseZ = 1;
-  if (option == kComputedForMovement) {
+  if (store.control.reduction() == GroupReduction::ComputedForMovement) {
     senseY = senseOf(store.control.reductionMovementY);
     senseZ = senseOf(store.control.reductionMovementZ);
   } else if (!at.lateTorque) {
@@ -63,7 +57,7 @@ void refreshDirections(const ProblemStore& store, GroupState& state, const Reduc
 std::array<double, 2> combiningDirection(const ControlOptions& control, const ReductionState& at) {
   double a = 0.0;
   double b = 0.0;
-  if (followsCapMovement(control.groupReduction)) {
+  if (control.reductionFollowsCap()) {
     a = std::fabs(at.displacement[Dof::Y]);
     b = std::fabs(at.displacement[Dof::Z]);
     if (a == 0.0 && b == 0.0) {
@@ -118,8 +112,7 @@ DofMatrix<6> REDSTF(const ProblemStore& store, GroupState& state, const Reductio
 }
 
 void writeReductionFactors(RunContext& context, const GroupState& state) {
-  const int option = context.store.control.groupReduction;
-  if (option <= 0) return;
+  if (context.store.control.groupReduction <= 0) return;
   const auto rows = [&](ReportStream& out, int indent) {
     for (std::size_t g = 0; g < state.piles.size(); ++g) {
       PUTBLANKS(out, indent);
@@ -135,7 +128,7 @@ void writeReductionFactors(RunContext& context, const GroupState& state) {
     PUTLINE(out, kIndent,
             "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS");
     PUTLINE(out, kIndent,
-            followsCapMovement(option)
+            context.store.control.reductionFollowsCap()
                 ? "ESTIMATED USING MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS"
                 : "USING A PREDEFINED MOVEMENT");
     PUTLINE(out, kIndent, "     GROUP NO     P-FACTOR     Y-FACTOR        ");

@@ -25,7 +25,7 @@ void addSpace(OriginLoad& sum, const ConcentratedLoad& load) {
 
 OriginLoad CASELOAD(const LoadCase& loadCase, AnalysisType analysisType) {
   OriginLoad sum{};
-  if (loadCase.hasDefinitionPoint == 1) return sum;
+  if (loadCase.definesPoint()) return sum;
   for (const ConcentratedLoad& load : loadCase.concentratedLoads) {
     if (analysisType == AnalysisType::Plane) {
       addPlane(sum, load);

@@ -69,10 +69,6 @@ bool checkControlRecord(RecordReader& reader, const ControlOptions& c) {
   return true;
 }
 
-bool definesMovement(const ControlOptions& c) {
-  return c.groupReduction == 3 || c.groupReduction == 4;
-}
-
 void setUnits(ProblemStore& store) {
   const ControlOptions& c = store.control;
   store.units = UnitSystem{c.unitSystem, c.forceInKips};
@@ -87,7 +83,7 @@ bool readControlSection(RecordReader& reader, RunContext& context) {
       !readControlRecord(reader, c) || !checkControlRecord(reader, c)) {
     return false;
   }
-  if (definesMovement(c) &&
+  if (c.reductionDefinesMovement() &&
       !reader.record({realField(c.reductionMovementY, "defined movement along Y"),
                       realField(c.reductionMovementZ, "defined movement along Z")})) {
     return false;
@@ -304,7 +300,7 @@ void deriveCapValues(ProblemStore& store) {
   if (store.control.cap() != CapOption::NotConsidered && cap.equivalentDiameter > 0.0) {
     cap.analysisWidth = cap.equivalentDiameter;
   }
-  if (!definesMovement(store.control)) {
+  if (!store.control.reductionDefinesMovement()) {
     store.control.reductionMovementY = 1.0;
     store.control.reductionMovementZ = 1.0;
   }

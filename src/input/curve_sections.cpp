@@ -24,10 +24,6 @@ namespace {
 constexpr int kNonlinearBehaviour = 1;
 constexpr int kUserDefinedEI = 10;
 
-// Group-reduction options of control item 8.
-constexpr int kComputedForLoad = 1;
-constexpr int kComputedForMovement = 3;
-
 // A piecewise-linear curve needs two points to interpolate between.
 constexpr int kMinimumPoints = 2;
 
@@ -679,7 +675,7 @@ void echoComputedReductionFactors(ReportStream& echo, const ProblemStore& store,
   if (!isSpace(store)) return;
   const bool y = direction == Direction::Y;
   double towards = y ? store.control.reductionMovementY : store.control.reductionMovementZ;
-  if (store.control.groupReduction == kComputedForLoad) {
+  if (store.control.reduction() == GroupReduction::ComputedForLoad) {
     towards = 0.0;
     if (!store.loadCases.empty()) {
       const OriginLoad load = CASELOAD(store.loadCases.front(), store.control.analysis());
@@ -714,17 +710,17 @@ void echoUserReductionFactors(ReportStream& echo, const ProblemStore& store, Dir
 }
 
 void echoReductionDirection(ReportStream& echo, const ProblemStore& store, Direction direction) {
-  const int option = store.control.groupReduction;
+  const GroupReduction option = store.control.reduction();
   const bool y = direction == Direction::Y;
   echo.writeEmptyLine();
   putLine(echo, "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS");
   if (isSpace(store)) putLine(echo, y ? "ALONG Y-DIRECTION" : "ALONG Z-DIRECTION");
-  if (option == kComputedForLoad) {
+  if (option == GroupReduction::ComputedForLoad) {
     PUTBLANKS(echo, kIndent);
     echo.put("ESTIMATED ASSUMING MOVEMENT IN ");
     echo.put(y ? "THE DIRECTION OF Y-FORCE " : "THE DIRECTION OF Z-FORCE ");
     ENDLINE(echo);
-  } else if (option == kComputedForMovement) {
+  } else if (option == GroupReduction::ComputedForMovement) {
     PUTBLANKS(echo, kIndent);
     echo.put("ESTIMATED BASED ON DEFINED MOVEMENT IN ");
     echo.put(y ? "THE Y-DIRECTION OF " : "THE Z-DIRECTION OF ");
@@ -734,7 +730,7 @@ void echoReductionDirection(ReportStream& echo, const ProblemStore& store, Direc
   }
   echo.put("     GROUP NO     P-FACTOR     Y-FACTOR        ");
   ENDLINE(echo);
-  if (option == kComputedForLoad || option == kComputedForMovement) {
+  if (store.control.reductionComputed()) {
     echoComputedReductionFactors(echo, store, direction);
   } else {
     echoUserReductionFactors(echo, store, direction);
@@ -742,9 +738,8 @@ void echoReductionDirection(ReportStream& echo, const ProblemStore& store, Direc
 }
 
 void echoGroupReductionFactors(ReportStream& echo, const ProblemStore& store) {
-  const int option = store.control.groupReduction;
   putTitle(echo, "* TABLE K *   REDUCTION FACTORS        ", false);
-  if (option == kComputedForLoad || option == kComputedForMovement) {
+  if (store.control.reductionComputed()) {
     echoDiameterChoice(echo, store);
   }
   echoReductionDirection(echo, store, Direction::Y);

@@ -61,7 +61,7 @@ OriginLoad COMBLOAD(const ProblemStore& store, const LoadCombination& combinatio
       continue;
     }
     const LoadCase& loadCase = store.loadCases[static_cast<std::size_t>(term.loadCase - 1)];
-    if (loadCase.hasDefinitionPoint == 1) continue;
+    if (loadCase.definesPoint()) continue;
     sum += term.factor * CASELOAD(loadCase, store.control.analysis());
   }
   return sum;
@@ -69,7 +69,7 @@ OriginLoad COMBLOAD(const ProblemStore& store, const LoadCombination& combinatio
 
 SpecifiedPoint POINTLOAD(const LoadCase& loadCase, AnalysisType analysisType) {
   SpecifiedPoint point;
-  if (loadCase.hasDefinitionPoint != 1) return point;
+  if (!loadCase.definesPoint()) return point;
   const bool plane = analysisType == AnalysisType::Plane;
   const std::size_t dofs = plane ? kPlaneFileDofs : kSlotOfFileDof.size();
   for (std::size_t dof = 0; dof < dofs; ++dof) {

@@ -271,7 +271,7 @@ bool readLoadCase(RecordReader& reader, RunContext& context, int number, LoadCas
          readConcentratedLoads(reader, context, owner, c) &&
          readDistributedLoads(reader, context, owner, c) &&
          readStiffnessValues(reader, context, owner, c) &&
-         (c.hasDefinitionPoint != 1 || readDefinitionPoint(reader, owner, c));
+         (!c.definesPoint() || readDefinitionPoint(reader, owner, c));
 }
 
 bool readCombinationPrintRecord(RecordReader& reader, LoadCombination& b) {
@@ -466,7 +466,7 @@ void writeOriginLoad(ReportStream& echo, const ProblemStore& store, const LoadCa
     writeOriginGroup(echo, {"MOMENT X", "MOMENT Y", "MOMENT Z"}, {u.moment, u.moment, u.moment},
                      {force(Dof::AboutX), force(Dof::AboutY), force(Dof::AboutZ)});
   }
-  if (c.hasDefinitionPoint == 1) {
+  if (c.definesPoint()) {
     writeLine(echo, "WARNING: THE CONCENTRATED LOADS OF THIS CASE ARE NOT USED,");
     writeLine(echo, "         IT HAS A POINT OF SPECIFIED DISPLACEMENTS/LOADS");
   }
@@ -536,7 +536,7 @@ void writeDefinitionValue(ReportStream& echo, int dof, std::string_view label,
 }
 
 void writeDefinitionPoint(ReportStream& echo, const ProblemStore& store, const LoadCase& c) {
-  if (c.hasDefinitionPoint != 1) return;
+  if (!c.definesPoint()) return;
   const bool plane = store.control.analysis() == AnalysisType::Plane;
   const LoadUnits u = loadUnits(store.labels);
   const UnitSystem& units = store.units;

@@ -510,8 +510,9 @@ void readPileArrangement(RecordReader& reader, RunContext& context) {
     return;
   }
   const bool space = isSpace(context.store);
-  const int reduction = context.store.control.groupReduction;
-  const bool usesUserMultipliers = reduction == 2 || reduction == 4;
+  const bool usesUserMultipliers =
+      context.store.control.reduction() == GroupReduction::UserForLoad ||
+      context.store.control.reduction() == GroupReduction::UserForMovement;
   std::vector<PileGroup>& groups = context.store.pileGroups;
   groups.clear();
   groups.reserve(static_cast<std::size_t>(count));

@@ -15,6 +15,15 @@ enum class CapOption {
   EmbeddedPassive = 2,  // embedded, and the passive-resistance record is read
 };
 
+// Control item 8: reduction factors for closely spaced piles.
+enum class GroupReduction {
+  None = 0,
+  ComputedForLoad = 1,      // computed; combined for the cap's movement
+  UserForLoad = 2,          // as given; combined for the cap's movement
+  ComputedForMovement = 3,  // computed for the defined movement of record 5
+  UserForMovement = 4,      // as given, with record 5
+};
+
 // The control record. Named fields rather than an array of 21: the options are read in
 // one place and tested in dozens. The fields keep the integers as entered, which the echo
 // prints and the validation checks; the analysis reads the items that switch it through
@@ -60,6 +69,27 @@ struct ControlOptions {
       default:
         return CapOption::NotConsidered;
     }
+  }
+
+  GroupReduction reduction() const {
+    return groupReduction >= static_cast<int>(GroupReduction::ComputedForLoad) &&
+                   groupReduction <= static_cast<int>(GroupReduction::UserForMovement)
+               ? static_cast<GroupReduction>(groupReduction)
+               : GroupReduction::None;
+  }
+  // The factors follow the cap's movement (1, 2) or a movement defined by record 5 (3, 4);
+  // they are computed (1, 3) or given with the pile rows (2, 4).
+  bool reductionFollowsCap() const {
+    return reduction() == GroupReduction::ComputedForLoad ||
+           reduction() == GroupReduction::UserForLoad;
+  }
+  bool reductionDefinesMovement() const {
+    return reduction() == GroupReduction::ComputedForMovement ||
+           reduction() == GroupReduction::UserForMovement;
+  }
+  bool reductionComputed() const {
+    return reduction() == GroupReduction::ComputedForLoad ||
+           reduction() == GroupReduction::ComputedForMovement;
   }
 
   friend bool operator==(const ControlOptions&, const ControlOptions&) = default;

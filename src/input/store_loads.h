@@ -103,13 +103,14 @@ struct LoadCase {
   std::vector<double> stiffnessValues;
 
   // Point of specified displacements or loads (LC14-LC17).
-  int hasDefinitionPoint = 0;
+  int hasDefinitionPoint = 0;  // 1: the case has one; the integer as entered
   std::array<int, kDefinitionPointDofs> loadSpecified{};  // 1 load given, 0 displacement given
   std::array<double, kDefinitionPointDofs> specifiedDisplacement{};
   std::array<double, kDefinitionPointDofs> specifiedLoad{};
   std::array<double, 3> definitionPoint{};  // X, Y, Z
 
   bool isExcluded() const { return excluded == 1; }
+  bool definesPoint() const { return hasDefinitionPoint == 1; }
 
   friend bool operator==(const LoadCase&, const LoadCase&) = default;
 };

@@ -51,7 +51,7 @@ void convertLoadCase(const Converter& convert, bool space, LoadCase& loadCase) {
     convert.length(load.y);
     if (space) convert.length(load.z);
   }
-  if (loadCase.hasDefinitionPoint != 1) return;
+  if (!loadCase.definesPoint()) return;
   const int coordinates = space ? 3 : 2;
   for (int k = 0; k < coordinates; ++k) convert.length(loadCase.definitionPoint[k]);
 }

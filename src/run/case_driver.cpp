@@ -222,7 +222,7 @@ bool loadCase(RunContext& context, AnalysisState& state, CaseAnalyser& analyser,
                               analysis.number = index;
                               analysis.count = static_cast<int>(store.loadCases.size());
                               analysis.load = CASELOAD(loadCase, store.control.analysis());
-                              if (loadCase.hasDefinitionPoint == 1) {
+                              if (loadCase.definesPoint()) {
                                 analysis.point = POINTLOAD(loadCase, store.control.analysis());
                               }
                               current.distributedLoads = DISTCASE(store, loadCase);
