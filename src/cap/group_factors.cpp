@@ -111,8 +111,9 @@ DofMatrix<6> REDSTF(const ProblemStore& store, GroupState& state, const Reductio
   return stiffness;
 }
 
-void writeReductionFactors(RunContext& context, const GroupState& state) {
-  if (context.store.control.groupReduction <= 0) return;
+void writeReductionFactors(RunContext& context, const ProblemStore& store,
+                           const GroupState& state) {
+  if (store.control.groupReduction <= 0) return;
   const auto rows = [&](ReportStream& out, int indent) {
     for (std::size_t g = 0; g < state.piles.size(); ++g) {
       PUTBLANKS(out, indent);
@@ -128,7 +129,7 @@ void writeReductionFactors(RunContext& context, const GroupState& state) {
     PUTLINE(out, kIndent,
             "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS");
     PUTLINE(out, kIndent,
-            context.store.control.reductionFollowsCap()
+            store.control.reductionFollowsCap()
                 ? "ESTIMATED USING MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS"
                 : "USING A PREDEFINED MOVEMENT");
     PUTLINE(out, kIndent, "     GROUP NO     P-FACTOR     Y-FACTOR        ");

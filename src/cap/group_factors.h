@@ -9,6 +9,7 @@
 
 #include "engine/run_context.h"
 #include "input/case_load.h"
+#include "input/problem_store.h"
 #include "pile/group_state.h"
 #include "pile/pile_analysis.h"
 
@@ -40,6 +41,6 @@ DofMatrix<6> REDSTF(const ProblemStore& store, GroupState& state, const Reductio
                     const std::function<DofVector<6>(const DofVector<6>&)>& totalForce);
 
 // The table of the combined factors, before the cap tables of a converged analysis.
-void writeReductionFactors(RunContext& context, const GroupState& state);
+void writeReductionFactors(RunContext& context, const ProblemStore& store, const GroupState& state);
 
 }  // namespace pilecap

@@ -125,8 +125,9 @@ void writePileReports(RunFiles& files, const GroupState& state) {
   }
 }
 
-PileGroupResponse::PileGroupResponse(RunContext& context, GroupState& state, AxialTransfer transfer)
-    : context_(context), state_(state), transfer_(std::move(transfer)) {}
+PileGroupResponse::PileGroupResponse(RunContext& context, const ProblemStore& store,
+                                     GroupState& state, AxialTransfer transfer)
+    : context_(context), store_(store), state_(state), transfer_(std::move(transfer)) {}
 
 void PileGroupResponse::startCase(const LateralCaseControls& controls) {
   controls_ = controls;
@@ -134,12 +135,12 @@ void PileGroupResponse::startCase(const LateralCaseControls& controls) {
 }
 
 PileLoopInputs PileGroupResponse::inputs() const {
-  return {context_.store, controls_, transfer_, context_.status.code()};
+  return {store_, controls_, transfer_, context_.status.code()};
 }
 
 template <typename Loop>
 auto PileGroupResponse::timed(ParallelLoop kind, RunMode mode, Loop&& loop) {
-  const int threads = threadsForLoop(context_, kind);
+  const int threads = threadsForLoop(context_, kind, store_.pileCount);
   const double start = context_.clock.wallSeconds();
   auto result = loop(threads);
   addLoopSeconds(context_.control, kind, mode, context_.clock.wallSeconds() - start);

@@ -8,7 +8,7 @@
 //
 // For the cap solutions, PileGroupResponse wraps the loops with the run's bookkeeping:
 //
-//   PileGroupResponse piles(context, state, transfer);   // once per run, after the echo
+//   PileGroupResponse piles(context, store, state, transfer);   // once per run, after the echo
 //   piles.startCase(lateralCaseControls(state.controls)); // whenever a case becomes current
 //   piles.controls().movementFactor = lambda;             // per load step, with soil movement
 //   piles.controls().envelopeCounter = state.envelopeCounter;  // before a final pass
@@ -31,6 +31,7 @@
 
 #include "engine/run_context.h"
 #include "engine/solver_status.h"
+#include "input/problem_store.h"
 #include "pile/axial_response.h"
 #include "pile/axial_warnings.h"
 #include "pile/group_state.h"
@@ -94,7 +95,9 @@ class PileGroupResponse {
  public:
   // `transfer` runs the axial load transfer of a generated curve; it is called only with the
   // option "INCLUDE VARIATION OF AXIAL LOAD AT PILES" on.
-  PileGroupResponse(RunContext& context, GroupState& state, AxialTransfer transfer = {});
+  // `store` and `state` outlive the response.
+  PileGroupResponse(RunContext& context, const ProblemStore& store, GroupState& state,
+                    AxialTransfer transfer = {});
 
   // A load case or combination became current: its controls, and fresh equivalent depths.
   void startCase(const LateralCaseControls& controls);
@@ -115,6 +118,7 @@ class PileGroupResponse {
   auto timed(ParallelLoop kind, RunMode mode, Loop&& loop);
 
   RunContext& context_;
+  const ProblemStore& store_;
   GroupState& state_;
   AxialTransfer transfer_;
   LateralCaseControls controls_;

@@ -4,9 +4,9 @@
 
 namespace pilecap {
 
-int threadsForLoop(RunContext& context, ParallelLoop loop) {
-  const int threads = chooseThreadCount(omp_get_num_procs(), context.control.threadSetting,
-                                        context.store.pileCount, loop);
+int threadsForLoop(RunContext& context, ParallelLoop loop, int pileRows) {
+  const int threads =
+      chooseThreadCount(omp_get_num_procs(), context.control.threadSetting, pileRows, loop);
   noteThreadsUsed(context.control, threads);
   return threads;
 }

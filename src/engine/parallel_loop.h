@@ -6,7 +6,7 @@
 namespace pilecap {
 
 // Chooses the loop's thread count from the processors, the current case's setting and the
-// run's pile rows, and records it. Call from the run's thread, before the loop.
-int threadsForLoop(RunContext& context, ParallelLoop loop);
+// run's `pileRows`, and records it. Call from the run's thread, before the loop.
+int threadsForLoop(RunContext& context, ParallelLoop loop, int pileRows);
 
 }  // namespace pilecap

@@ -1,11 +1,11 @@
-// Everything one run owns: created fresh by every call of the entry point and passed
-// explicitly to every phase, so no run ever sees another run's data.
+// What every phase of one run shares besides the problem store: created fresh by every
+// call of the entry point and passed explicitly to every phase, so no run ever sees another
+// run's data. The run sequence owns the run's store and hands it to the phases itself.
 #pragma once
 
 #include "engine/run_control.h"
 #include "engine/run_files.h"
 #include "engine/run_status.h"
-#include "input/problem_store.h"
 
 namespace pilecap {
 
@@ -18,7 +18,6 @@ struct RunContext {
   RunStatus status;
   RunControl control;
   RunMode runMode = RunMode::Iterating;
-  ProblemStore store;
 
   ReportStream& stream(StreamId id) { return files[id]; }
 };

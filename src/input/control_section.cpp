@@ -76,8 +76,8 @@ void setUnits(ProblemStore& store) {
   store.columnLabels = COLLABELS(c.analysis(), store.labels);
 }
 
-bool readControlSection(RecordReader& reader, RunContext& context) {
-  ControlOptions& c = context.store.control;
+bool readControlSection(RecordReader& reader, ProblemStore& store) {
+  ControlOptions& c = store.control;
   std::string secondLine;
   if (!reader.line80(secondLine, "the second line") || !reader.heading("control parameters") ||
       !readControlRecord(reader, c) || !checkControlRecord(reader, c)) {
@@ -88,7 +88,7 @@ bool readControlSection(RecordReader& reader, RunContext& context) {
                       realField(c.reductionMovementZ, "defined movement along Z")})) {
     return false;
   }
-  setUnits(context.store);
+  setUnits(store);
   return true;
 }
 
@@ -116,8 +116,8 @@ bool skipCapBlock(RecordReader& reader, RunContext& context) {
   return true;
 }
 
-bool readCapRecord(RecordReader& reader, RunContext& context) {
-  CapOptions& cap = context.store.cap;
+bool readCapRecord(RecordReader& reader, RunContext& context, ProblemStore& store) {
+  CapOptions& cap = store.cap;
   double unused = 0.0;
   int skipFlag = 0;
   if (!reader.record({realField(cap.length, "cap length"), realField(cap.width, "cap width"),
@@ -147,10 +147,10 @@ bool readFlexibleCapRecord(RecordReader& reader, CapOptions& cap) {
                         realField(cap.poissonsRatio, "Poisson's ratio of the cap")});
 }
 
-bool readCapSection(RecordReader& reader, RunContext& context) {
-  const ControlOptions& c = context.store.control;
-  CapOptions& cap = context.store.cap;
-  if (!reader.heading("pile cap") || !readCapRecord(reader, context)) return false;
+bool readCapSection(RecordReader& reader, RunContext& context, ProblemStore& store) {
+  const ControlOptions& c = store.control;
+  CapOptions& cap = store.cap;
+  if (!reader.heading("pile cap") || !readCapRecord(reader, context, store)) return false;
   if (c.cap() == CapOption::EmbeddedPassive && !readPassiveRecord(reader, cap)) return false;
   return c.flexibleCap <= 0 || readFlexibleCapRecord(reader, cap);
 }
@@ -308,17 +308,16 @@ void deriveCapValues(ProblemStore& store) {
 
 }  // namespace
 
-void readControlSections(RecordReader& reader, RunContext& context) {
-  if (readControlSection(reader, context)) readCapSection(reader, context);
+void readControlSections(RecordReader& reader, RunContext& context, ProblemStore& store) {
+  if (readControlSection(reader, store)) readCapSection(reader, context, store);
 }
 
-void echoControlSections(RunContext& context) {
+void echoControlSections(RunContext& context, ProblemStore& store) {
   ReportStream& echo = context.files[StreamId::Echo];
-  const ProblemStore& store = context.store;
   writeBanner(echo, store.title);
   writeAnalysisNotes(echo, store.control);
   if (hasCapTable(store)) writeCapTable(echo, store);
-  deriveCapValues(context.store);
+  deriveCapValues(store);
 }
 
 }  // namespace pilecap

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/run_context.h"
+#include "input/problem_store.h"
 #include "input/record_reader.h"
 
 namespace pilecap {
@@ -13,11 +14,11 @@ namespace pilecap {
 // record (item 3 = 2) and the flexible-cap record (item 4 > 0). A control item outside its
 // values ends the run with code 44; any failure leaves the reader failed, and the caller
 // tests `reader.ok()`.
-void readControlSections(RecordReader& reader, RunContext& context);
+void readControlSections(RecordReader& reader, RunContext& context, ProblemStore& store);
 
 // Echo of the two sections (input banner, analysis type, notes, unit system, Table B),
 // then the values derived from them: the cap width of the passive resistance and the
 // defined movements of the group reductions. Runs after the unit conversion.
-void echoControlSections(RunContext& context);
+void echoControlSections(RunContext& context, ProblemStore& store);
 
 }  // namespace pilecap

@@ -4,6 +4,6 @@
 
 namespace pilecap {
 
-void CONVINPUT(RunContext& context) { convertInputUnits(context.store); }
+void CONVINPUT(ProblemStore& store) { convertInputUnits(store); }
 
 }  // namespace pilecap

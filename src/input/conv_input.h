@@ -1,10 +1,10 @@
 // Conversion of the input quantities to the internal units of the run's unit system.
 #pragma once
 
-#include "engine/run_context.h"
+#include "input/problem_store.h"
 
 namespace pilecap {
 
-void CONVINPUT(RunContext& context);
+void CONVINPUT(ProblemStore& store);
 
 }  // namespace pilecap

@@ -1159,8 +1159,8 @@ std::string sectionPlace(std::size_t property, std::size_t section) {
 
 }  // namespace
 
-void readCrossSections(RecordReader& reader, RunContext& context) {
-  std::vector<CrossSection>& sections = context.store.crossSections;
+void readCrossSections(RecordReader& reader, RunContext& context, ProblemStore& store) {
+  std::vector<CrossSection>& sections = store.crossSections;
   sections.clear();
   if (!reader.heading("cross sections")) return;
   int count = 0;
@@ -1177,8 +1177,7 @@ void readCrossSections(RecordReader& reader, RunContext& context) {
   }
 }
 
-void assignMomentCurvatureSets(RunContext& context) {
-  ProblemStore& store = context.store;
+void assignMomentCurvatureSets(ProblemStore& store) {
   const bool space = store.control.analysis() == AnalysisType::Space;
   int counter = store.control.nonlinearBending > 0
                     ? static_cast<int>(store.userMomentCurvatureSets.size())
@@ -1190,8 +1189,7 @@ void assignMomentCurvatureSets(RunContext& context) {
   }
 }
 
-void echoCrossSections(RunContext& context) {
-  const ProblemStore& store = context.store;
+void echoCrossSections(RunContext& context, const ProblemStore& store) {
   ReportStream& out = context.files[StreamId::Echo];
   const bool space = store.control.analysis() == AnalysisType::Space;
   SectionEcho echo(out, store);
@@ -1206,8 +1204,7 @@ void echoCrossSections(RunContext& context) {
   PropertyTables(out, store).write();
 }
 
-void buildSectionStiffness(RunContext& context) {
-  ProblemStore& store = context.store;
+void buildSectionStiffness(RunContext& context, ProblemStore& store) {
   const bool space = store.control.analysis() == AnalysisType::Space;
   const std::vector<CrossSection>& crossSections = store.crossSections;
   store.sectionStiffness.assign(store.pileProperties.size(), {});

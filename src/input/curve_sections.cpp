@@ -422,9 +422,9 @@ void writeGeneratedPlotBlock(ReportStream& plot, std::string_view heading,
 
 // A pass that fails writes its warning and ends the input phase with its status.
 bool runPass(RunContext& context, const GeneratedKind& kind, const AxialPile& pile, int pass,
-             GenerationPass& result) {
+             GenerationPass& result, const ProblemStore& store) {
   const GenerationFiles files{context.files[StreamId::LoadSettlement],
-                              context.files[StreamId::TzFile], context.store.labels};
+                              context.files[StreamId::TzFile], store.labels};
   result = kind.pass(pile, pile.row.property, pass, files);
   for (const StreamId id : {StreamId::Results, StreamId::Runtime}) {
     for (const std::string& line : result.notices) context.files[id].writeLine(line);
@@ -437,14 +437,15 @@ bool runPass(RunContext& context, const GeneratedKind& kind, const AxialPile& pi
 
 // The curves of a list, or nothing when a pass fails.
 std::optional<std::vector<std::vector<LoadTransferPoint>>> generateCurves(
-    RunContext& context, const GeneratedKind& kind, const std::vector<int>& rows) {
+    RunContext& context, const GeneratedKind& kind, const std::vector<int>& rows,
+    const ProblemStore& store) {
   std::vector<std::vector<LoadTransferPoint>> curves;
   for (const int row : rows) {
-    const AxialPile pile = axialPile(context.store, row);
+    const AxialPile pile = axialPile(store, row);
     GenerationPass pullOut;
     GenerationPass bearing;
-    if (!runPass(context, kind, pile, kPullOutPass, pullOut) ||
-        !runPass(context, kind, pile, kBearingPass, bearing)) {
+    if (!runPass(context, kind, pile, kPullOutPass, pullOut, store) ||
+        !runPass(context, kind, pile, kBearingPass, bearing, store)) {
       return std::nullopt;
     }
     curves.push_back(generatedCurve(pullOut, bearing));
@@ -462,48 +463,45 @@ std::vector<CurveTable> curveTables(const std::vector<std::vector<LoadTransferPo
   return tables;
 }
 
-void echoGenerated(RunContext& context, const GeneratedKind& kind,
+void echoGenerated(RunContext& context, ProblemStore& store, const GeneratedKind& kind,
                    const std::vector<CurveTable>& curves, bool afterUser) {
   ReportStream& echo = echoStream(context);
   if (afterUser) echo.writeEmptyLine();
   putLine(echo, kind.echoHeading);
-  echoUserCurves(echo, context.store, curves, kind.columns);
+  echoUserCurves(echo, store, curves, kind.columns);
   writeGeneratedPlotBlock(context.files[StreamId::Plot], kind.plotHeading, curves);
 }
 
-void echoGeneratedLoadSettlementCurves(RunContext& context) {
-  ProblemStore& store = context.store;
+void echoGeneratedLoadSettlementCurves(RunContext& context, ProblemStore& store) {
   if (!usesGeneratedLoadSettlement(store) || store.generatedLoadSettlementRows.empty()) return;
   const GeneratedKind kind{
       "AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY ",
       "     * AXIAL LOAD-DISPLACEMENT CURVES *",
       {{"DISPLACEMENT,", store.labels.coordinateLength}, {"AXIAL LOAD,", store.labels.reportForce}},
       &LSCURV};
-  const auto curves = generateCurves(context, kind, store.generatedLoadSettlementRows);
+  const auto curves = generateCurves(context, kind, store.generatedLoadSettlementRows, store);
   if (!curves) return;
   store.generatedLoadSettlementCurves = curveTables(*curves);
   store.generatedLoadTransfer = std::move(*curves);
-  echoGenerated(context, kind, store.generatedLoadSettlementCurves,
+  echoGenerated(context, store, kind, store.generatedLoadSettlementCurves,
                 store.control.userAxialCurves == 1);
 }
 
-void echoGeneratedTorqueRotationCurves(RunContext& context) {
-  ProblemStore& store = context.store;
+void echoGeneratedTorqueRotationCurves(RunContext& context, ProblemStore& store) {
   if (!usesGeneratedTorqueRotation(store) || store.generatedTorqueRotationRows.empty()) return;
   const GeneratedKind kind{"TORQUE-ROTATION CURVES GENERATED INTERNALLY ",
                            "     * TORQUE-ROTATION CURVES *",
                            {{"ROT. ANGLE,", "Rad."}, {"TORS.MOMEN,", moment(store.labels)}},
                            &TRCURV};
-  const auto curves = generateCurves(context, kind, store.generatedTorqueRotationRows);
+  const auto curves = generateCurves(context, kind, store.generatedTorqueRotationRows, store);
   if (!curves) return;
   store.generatedTorqueRotationCurves = curveTables(*curves);
-  echoGenerated(context, kind, store.generatedTorqueRotationCurves,
+  echoGenerated(context, store, kind, store.generatedTorqueRotationCurves,
                 store.control.userTorqueCurves == 1);
 }
 
-void echoLoadSettlementCurves(RunContext& context) {
+void echoLoadSettlementCurves(RunContext& context, ProblemStore& store) {
   ReportStream& echo = echoStream(context);
-  const ProblemStore& store = context.store;
   const bool user = store.control.userAxialCurves == 1;
   if (!user && !usesGeneratedLoadSettlement(store)) return;
   putTitle(echo, "* TABLE H *   AXIAL LOAD VS DISPLACEMENT ");
@@ -513,12 +511,11 @@ void echoLoadSettlementCurves(RunContext& context) {
                                    {"AXIAL LOAD,", store.labels.reportForce}};
     echoUserCurves(echo, store, store.userLoadSettlementCurves, columns);
   }
-  echoGeneratedLoadSettlementCurves(context);
+  echoGeneratedLoadSettlementCurves(context, store);
 }
 
-void echoTorqueRotationCurves(RunContext& context) {
+void echoTorqueRotationCurves(RunContext& context, ProblemStore& store) {
   ReportStream& echo = echoStream(context);
-  const ProblemStore& store = context.store;
   const bool user = store.control.userTorqueCurves == 1;
   if (!isSpace(store) || (!user && !usesGeneratedTorqueRotation(store))) return;
   putTitle(echo, "* TABLE I *   TORS. MOM. VS ANGLE ROT. ");
@@ -527,7 +524,7 @@ void echoTorqueRotationCurves(RunContext& context) {
     const PointColumn columns[] = {{"ROT. ANGLE,", "Rad."}, {"TORS.MOMEN,", moment(store.labels)}};
     echoUserCurves(echo, store, store.userTorqueRotationCurves, columns);
   }
-  echoGeneratedTorqueRotationCurves(context);
+  echoGeneratedTorqueRotationCurves(context, store);
 }
 
 constexpr int kAxialLoadWidth = 10;  // axial load of a moment-curvature curve
@@ -586,8 +583,7 @@ void copyMomentCurvatureFile(RunContext& context) {
   while (context.files.momentCurvature.readLine(line)) echo.writeLine(trimRight(line));
 }
 
-void echoMomentCurvature(RunContext& context) {
-  const ProblemStore& store = context.store;
+void echoMomentCurvature(RunContext& context, ProblemStore& store) {
   const bool user = store.control.nonlinearBending > 0;
   const bool generated = hasGeneratedSectionCurves(store);
   if (!user && !generated) return;
@@ -748,8 +744,7 @@ void echoGroupReductionFactors(ReportStream& echo, const ProblemStore& store) {
 
 }  // namespace
 
-void readGeneratedCurveLists(RecordReader& reader, RunContext& context) {
-  ProblemStore& store = context.store;
+void readGeneratedCurveLists(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("generated load-displacement curves")) return;
   if (!readRowList(reader, context, "GENERATED LOAD-DISPLACEMENT CURVES",
                    store.generatedLoadSettlementRows)) {
@@ -761,44 +756,44 @@ void readGeneratedCurveLists(RecordReader& reader, RunContext& context) {
               store.generatedTorqueRotationRows);
 }
 
-void readUserPyCurves(RecordReader& reader, RunContext& context) {
+void readUserPyCurves(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("user p-y curves")) return;
   readTable(reader, context, "number of sets", "USER P-Y CURVE SETS", capacity::kUserPyCurveSets,
-            context.store.userPyCurveSets, [&](int number, PyCurveSet& set) {
+            store.userPyCurveSets, [&](int number, PyCurveSet& set) {
               return readPyCurveSet(reader, context, number, set);
             });
 }
 
-void readUserAxialCurves(RecordReader& reader, RunContext& context) {
+void readUserAxialCurves(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("user axial load-displacement curves")) return;
   readPlainCurves(reader, context, kAxialCurve, "AXIAL LOAD-DISPLACEMENT CURVE",
                   "USER AXIAL LOAD-DISPLACEMENT CURVES", capacity::kUserAxialCurves,
-                  context.store.userLoadSettlementCurves);
+                  store.userLoadSettlementCurves);
 }
 
-void readUserTorqueCurves(RecordReader& reader, RunContext& context) {
+void readUserTorqueCurves(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("user torque-rotation curves")) return;
   readPlainCurves(reader, context, kTorqueCurve, "TORQUE-ROTATION CURVE",
                   "USER TORQUE-ROTATION CURVES", capacity::kUserTorqueCurves,
-                  context.store.userTorqueRotationCurves);
+                  store.userTorqueRotationCurves);
 }
 
-void readMomentCurvatureSets(RecordReader& reader, RunContext& context) {
+void readMomentCurvatureSets(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("moment-curvature sets")) return;
   readTable(
       reader, context, "number of sets", "MOMENT-CURVATURE SETS", capacity::kMomentCurvatureSets,
-      context.store.userMomentCurvatureSets, [&](int number, MomentCurvatureSet& set) {
+      store.userMomentCurvatureSets, [&](int number, MomentCurvatureSet& set) {
         return readMomentCurvatureCurves(
             reader, context, numbered("MOMENT-CURVATURE SET", static_cast<std::size_t>(number)), 0,
             set.curves);
       });
 }
 
-void readSectionCurveSets(RecordReader& reader, RunContext& context) {
+void readSectionCurveSets(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("moment-curvature sets of the cross sections")) return;
-  const bool space = isSpace(context.store);
+  const bool space = isSpace(store);
   readTable(reader, context, "number of sets", "MOMENT-CURVATURE SETS OF THE CROSS SECTIONS",
-            capacity::kSectionCurveSets, context.store.sectionCurveSets,
+            capacity::kSectionCurveSets, store.sectionCurveSets,
             [&](int number, SectionCurveSet& set) {
               const std::string name =
                   numbered("CROSS-SECTION CURVE SET", static_cast<std::size_t>(number));
@@ -809,23 +804,23 @@ void readSectionCurveSets(RecordReader& reader, RunContext& context) {
             });
 }
 
-void readReductionFactorSets(RecordReader& reader, RunContext& context) {
+void readReductionFactorSets(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("reduction factors along depth")) return;
   readTable(reader, context, "number of sets", "REDUCTION-FACTOR SETS",
-            capacity::kReductionFactorSets, context.store.reductionFactorSets,
+            capacity::kReductionFactorSets, store.reductionFactorSets,
             [&](int number, ReductionFactorSet& set) {
               return readReductionFactorSet(reader, context, number, set);
             });
 }
 
-void readSoilMovement(RecordReader& reader, RunContext& context) {
+void readSoilMovement(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("soil movement")) return;
   int count = 0;
   if (!readCount(reader, context, count, "number of points", "SOIL MOVEMENT POINTS",
                  capacity::kSoilMovementPoints)) {
     return;
   }
-  std::vector<SoilMovementPoint>& points = context.store.soilMovement;
+  std::vector<SoilMovementPoint>& points = store.soilMovement;
   points.clear();
   points.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
@@ -839,8 +834,7 @@ void readSoilMovement(RecordReader& reader, RunContext& context) {
   }
 }
 
-void composeMomentCurvatureSets(RunContext& context) {
-  ProblemStore& store = context.store;
+void composeMomentCurvatureSets(ProblemStore& store) {
   std::vector<MomentCurvatureSet>& sets = store.momentCurvatureSets;
   sets.clear();
   if (store.control.nonlinearBending > 0) sets = store.userMomentCurvatureSets;
@@ -851,14 +845,13 @@ void composeMomentCurvatureSets(RunContext& context) {
   }
 }
 
-void echoCurveTables(RunContext& context) {
+void echoCurveTables(RunContext& context, ProblemStore& store) {
   ReportStream& echo = echoStream(context);
-  const ProblemStore& store = context.store;
   const ControlOptions& control = store.control;
   if (control.userPyCurves == 1) echoPyCurves(echo, store);
-  echoLoadSettlementCurves(context);
-  echoTorqueRotationCurves(context);
-  echoMomentCurvature(context);
+  echoLoadSettlementCurves(context, store);
+  echoTorqueRotationCurves(context, store);
+  echoMomentCurvature(context, store);
   if (!context.status.ok()) return;
   if (control.reductionAlongDepth == 1) echoReductionFactorsAlongDepth(echo, store);
   if (control.soilMovement == 1) echoSoilMovement(echo, store);

@@ -13,39 +13,40 @@
 #pragma once
 
 #include "engine/run_context.h"
+#include "input/problem_store.h"
 #include "input/record_reader.h"
 
 namespace pilecap {
 
 // Section 12: the pile row of each generated load-displacement curve, and in a space
 // analysis a second heading and the pile row of each generated torque-rotation curve.
-void readGeneratedCurveLists(RecordReader& reader, RunContext& context);
+void readGeneratedCurveLists(RecordReader& reader, RunContext& context, ProblemStore& store);
 
 // Section 11: sets of user p-y curves.
-void readUserPyCurves(RecordReader& reader, RunContext& context);
+void readUserPyCurves(RecordReader& reader, RunContext& context, ProblemStore& store);
 // Section 13: user axial load-displacement curves.
-void readUserAxialCurves(RecordReader& reader, RunContext& context);
+void readUserAxialCurves(RecordReader& reader, RunContext& context, ProblemStore& store);
 // Section 14: user torque-rotation curves (rotations in radians).
-void readUserTorqueCurves(RecordReader& reader, RunContext& context);
+void readUserTorqueCurves(RecordReader& reader, RunContext& context, ProblemStore& store);
 // Section 15: user moment-curvature sets.
-void readMomentCurvatureSets(RecordReader& reader, RunContext& context);
+void readMomentCurvatureSets(RecordReader& reader, RunContext& context, ProblemStore& store);
 // Section 16: the moment-curvature sets of the nonlinear cross sections, with a second
 // bending axis per set in a space analysis.
-void readSectionCurveSets(RecordReader& reader, RunContext& context);
+void readSectionCurveSets(RecordReader& reader, RunContext& context, ProblemStore& store);
 // Section 17: reduction factors along depth.
-void readReductionFactorSets(RecordReader& reader, RunContext& context);
+void readReductionFactorSets(RecordReader& reader, RunContext& context, ProblemStore& store);
 // Section 18: soil movement, three reals per point in both analysis types.
-void readSoilMovement(RecordReader& reader, RunContext& context);
+void readSoilMovement(RecordReader& reader, RunContext& context, ProblemStore& store);
 
 // Fills store.momentCurvatureSets: the user sets (when control item 9 is positive), then
 // for each cross-section set its first-axis curves and, in a space analysis, its
 // second-axis curves as the next set.
-void composeMomentCurvatureSets(RunContext& context);
+void composeMomentCurvatureSets(ProblemStore& store);
 
 // Tables G, H and I (user curves), J with the copy of the moment-curvature file, J1, J2
 // and the headings of Table K, each when the run has it, in print units. Runs after the
 // unit conversion. Generated nonlinear cross sections with no moment-curvature file end
 // the run with code 42.
-void echoCurveTables(RunContext& context);
+void echoCurveTables(RunContext& context, ProblemStore& store);
 
 }  // namespace pilecap

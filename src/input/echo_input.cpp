@@ -12,19 +12,20 @@ namespace pilecap {
 // The echo prints the tables in the order of the report (B, C, D, E, F, G ... K) and
 // derives the analysis tables where their inputs are complete: the cap width before the
 // pile rows, the moment-curvature set numbers before the section stiffness.
-void ECHOINPUT(RunContext& context) {
-  echoControlSections(context);
-  echoLoadSections(context);
-  echoPyCurvePrintRequests(context);
-  buildPileRows(context);
-  echoPileArrangement(context);
-  assignMomentCurvatureSets(context);
-  composeMomentCurvatureSets(context);
-  echoPileProperties(context);
-  echoCrossSections(context);
-  if (context.status.ok()) buildSectionStiffness(context);
-  if (context.status.ok()) echoSoilLayers(context);
-  if (context.status.ok()) echoCurveTables(context);
+void ECHOINPUT(RunContext& context, ProblemStore& store) {
+  echoControlSections(context, store);
+  deriveLoadSections(store);
+  echoLoadSections(context, store);
+  echoPyCurvePrintRequests(context, store);
+  buildPileRows(store);
+  echoPileArrangement(context, store);
+  assignMomentCurvatureSets(store);
+  composeMomentCurvatureSets(store);
+  echoPileProperties(context, store);
+  echoCrossSections(context, store);
+  if (context.status.ok()) buildSectionStiffness(context, store);
+  if (context.status.ok()) echoSoilLayers(context, store);
+  if (context.status.ok()) echoCurveTables(context, store);
 }
 
 }  // namespace pilecap

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "engine/run_context.h"
+#include "input/problem_store.h"
 
 namespace pilecap {
 
-void ECHOINPUT(RunContext& context);
+void ECHOINPUT(RunContext& context, ProblemStore& store);
 
 }  // namespace pilecap

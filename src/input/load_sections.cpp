@@ -670,9 +670,8 @@ void writeStiffnessTarget(ReportStream& echo, const StiffnessOptions& o, bool pl
   ENDLINE(echo);
 }
 
-void writeStiffnessRequest(ReportStream& echo, LoadCase& c, bool plane) {
+void writeStiffnessRequest(ReportStream& echo, const LoadCase& c, bool plane) {
   if (c.stiffnessRequest < 1) return;
-  if (c.stiffnessValues.empty()) c.stiffnessValues = defaultStiffnessLevels();
   const std::span<const double> values = c.stiffnessValues;
   echo.writeEmptyLine();
   writeLine(echo, "* DATA FOR FOUNDATION STIFFNESS *");
@@ -814,16 +813,14 @@ void writeCaseHeader(ReportStream& echo, int number, const LoadCase& c) {
   if (c.isExcluded()) writeLine(echo, "NOTE: LOAD CASE WILL NOT BE ANALYZED");
 }
 
-void writeLoadCases(RunContext& context) {
-  ReportStream& echo = context.files[StreamId::Echo];
-  ProblemStore& store = context.store;
+void writeLoadCases(ReportStream& echo, const ProblemStore& store) {
   if (store.loadCases.empty()) return;
   const bool plane = store.control.analysis() == AnalysisType::Plane;
   echo.writeEmptyLine();
   writeLine(echo, "** LOAD CASES **");
   writeCount(echo, "NUMBER OF LOAD CASES :", static_cast<int>(store.loadCases.size()));
   int number = 0;
-  for (LoadCase& c : store.loadCases) {
+  for (const LoadCase& c : store.loadCases) {
     writeCaseHeader(echo, ++number, c);
     writeConcentratedLoads(echo, store, c);
     writeDefinitionPoint(echo, store, c);
@@ -870,9 +867,7 @@ void writeReduction(ReportStream& echo, std::string_view label, double value) {
   ENDLINE(echo);
 }
 
-void writeLoadCombinations(RunContext& context) {
-  ReportStream& echo = context.files[StreamId::Echo];
-  const ProblemStore& store = context.store;
+void writeLoadCombinations(ReportStream& echo, const ProblemStore& store) {
   if (store.loadCombinations.empty()) return;
   echo.writeEmptyLine();
   echo.writeEmptyLine();
@@ -931,8 +926,7 @@ void writeDistributedLoadSets(ReportStream& echo, const ProblemStore& store) {
 // ---------------------------------------------------------------------------------------
 // Section readers
 
-void readLoadCases(RecordReader& reader, RunContext& context) {
-  ProblemStore& store = context.store;
+void readLoadCases(RecordReader& reader, RunContext& context, ProblemStore& store) {
   int count = 0;
   if (!reader.heading("load cases") ||
       !readSectionHeader(reader, context, count, store.caseEnvelope, "LOAD CASES",
@@ -946,8 +940,7 @@ void readLoadCases(RecordReader& reader, RunContext& context) {
   }
 }
 
-void readLoadCombinations(RecordReader& reader, RunContext& context) {
-  ProblemStore& store = context.store;
+void readLoadCombinations(RecordReader& reader, RunContext& context, ProblemStore& store) {
   int count = 0;
   if (!reader.heading("load combinations") ||
       !readSectionHeader(reader, context, count, store.combinationEnvelope, "LOAD COMBINATIONS",
@@ -961,11 +954,11 @@ void readLoadCombinations(RecordReader& reader, RunContext& context) {
   }
 }
 
-void readDistributedLoadSets(RecordReader& reader, RunContext& context) {
+void readDistributedLoadSets(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("distributed-load sets")) return;
   readTable(
       reader, context, "number of distributed-load sets", "DISTRIBUTED-LOAD SETS",
-      capacity::kDistributedLoadSets, context.store.distributedLoadSets,
+      capacity::kDistributedLoadSets, store.distributedLoadSets,
       [&](int number, DistributedLoadSet& set) {
         int points = 0;
         if (!readCount(reader, context, points, "number of points",
@@ -985,10 +978,10 @@ void readDistributedLoadSets(RecordReader& reader, RunContext& context) {
       });
 }
 
-void readPyCurvePrintRequests(RecordReader& reader, RunContext& context) {
+void readPyCurvePrintRequests(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("p-y curves to print")) return;
   readTable(reader, context, "number of curves to print", "P-Y CURVES TO PRINT",
-            capacity::kPyCurvePrints, context.store.pyCurvePrints,
+            capacity::kPyCurvePrints, store.pyCurvePrints,
             [&](int number, PyCurvePrintRequest& request) {
               int points = 0;
               if (!reader.record({integerField(request.pileRow, "pile group"),
@@ -1003,8 +996,8 @@ void readPyCurvePrintRequests(RecordReader& reader, RunContext& context) {
             });
 }
 
-void readCurveOutputRequest(RecordReader& reader, RunContext& context) {
-  CurveOutputRequest& request = context.store.curveOutput;
+void readCurveOutputRequest(RecordReader& reader, RunContext& context, ProblemStore& store) {
+  CurveOutputRequest& request = store.curveOutput;
   if (!reader.heading("curve output request") ||
       !reader.record({integerField(request.option, "output option"),
                       integerField(request.flagA, "flag A"),
@@ -1023,28 +1016,34 @@ void readCurveOutputRequest(RecordReader& reader, RunContext& context) {
 // ---------------------------------------------------------------------------------------
 // Echo
 
-void echoLoadSections(RunContext& context) {
+void deriveLoadSections(ProblemStore& store) {
+  for (LoadCase& c : store.loadCases) {
+    if (c.stiffnessRequest >= 1 && c.stiffnessValues.empty()) {
+      c.stiffnessValues = defaultStiffnessLevels();
+    }
+  }
+}
+
+void echoLoadSections(RunContext& context, const ProblemStore& store) {
   ReportStream& echo = context.files[StreamId::Echo];
-  const ProblemStore& store = context.store;
   echo.writeEmptyLine();
   echo.writeEmptyLine();
   writeLine(echo, "* TABLE C *  LOAD AND CONTROL PARAMETERS");
-  writeLoadCases(context);
+  writeLoadCases(echo, store);
   writeEnvelope(echo, "** LOAD CASES ENVELOPES **", store.caseEnvelope, kCaseNodes);
-  writeLoadCombinations(context);
+  writeLoadCombinations(echo, store);
   writeEnvelope(echo, "** LOAD COMBINATION ENVELOPES **", store.combinationEnvelope,
                 kCombinationNodes);
   writeDistributedLoadSets(echo, store);
 }
 
-void echoPyCurvePrintRequests(RunContext& context) {
+void echoPyCurvePrintRequests(RunContext& context, const ProblemStore& store) {
   constexpr int kCurveWidth = 14;
   constexpr int kCurveGap = 2;
   constexpr int kRowWidth = 13;
   constexpr int kRowGap = 3;
   constexpr int kDepthWidth = 14;
   constexpr int kDepthDigits = 5;
-  const ProblemStore& store = context.store;
   if (store.control.printPyCurves != 1) return;
   ReportStream& echo = context.files[StreamId::Echo];
   echo.writeEmptyLine();

@@ -500,7 +500,7 @@ void echoSectionTable(ReportStream& echo, const ProblemStore& store) {
 
 }  // namespace
 
-void readPileArrangement(RecordReader& reader, RunContext& context) {
+void readPileArrangement(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("pile arrangement")) return;
   int count = 0;
   if (!reader.record({integerField(count, "number of pile rows")})) return;
@@ -509,11 +509,11 @@ void readPileArrangement(RecordReader& reader, RunContext& context) {
     reader.invalid("THE NUMBER OF PILE ROWS MUST BE AT LEAST 1");
     return;
   }
-  const bool space = isSpace(context.store);
+  const bool space = isSpace(store);
   const bool usesUserMultipliers =
-      context.store.control.reduction() == GroupReduction::UserForLoad ||
-      context.store.control.reduction() == GroupReduction::UserForMovement;
-  std::vector<PileGroup>& groups = context.store.pileGroups;
+      store.control.reduction() == GroupReduction::UserForLoad ||
+      store.control.reduction() == GroupReduction::UserForMovement;
+  std::vector<PileGroup>& groups = store.pileGroups;
   groups.clear();
   groups.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
@@ -525,12 +525,12 @@ void readPileArrangement(RecordReader& reader, RunContext& context) {
   }
 }
 
-void readPileProperties(RecordReader& reader, RunContext& context) {
+void readPileProperties(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("pile properties")) return;
   int count = 0;
   if (!reader.record({integerField(count, "number of pile properties")})) return;
   if (!checkCount(context, "PILE PROPERTIES", count, capacity::kPileProperties)) return;
-  std::vector<PileProperty>& properties = context.store.pileProperties;
+  std::vector<PileProperty>& properties = store.pileProperties;
   properties.clear();
   properties.reserve(static_cast<std::size_t>(count));
   for (int p = 1; p <= count; ++p) {
@@ -540,8 +540,7 @@ void readPileProperties(RecordReader& reader, RunContext& context) {
   }
 }
 
-void buildPileRows(RunContext& context) {
-  ProblemStore& store = context.store;
+void buildPileRows(ProblemStore& store) {
   const bool space = isSpace(store);
   store.pileRows.clear();
   store.pileRows.reserve(store.pileGroups.size() + 1);
@@ -552,9 +551,8 @@ void buildPileRows(RunContext& context) {
   store.pileCount = static_cast<int>(store.pileGroups.size());
 }
 
-void echoPileArrangement(RunContext& context) {
+void echoPileArrangement(RunContext& context, const ProblemStore& store) {
   ReportStream& echo = echoStream(context);
-  const ProblemStore& store = context.store;
   putTitle(echo, "* TABLE D *   ARRANGEMENT OF PILE GROUPS");
   if (isSpace(store)) {
     echoSpaceRows(echo, store);
@@ -567,9 +565,8 @@ void echoPileArrangement(RunContext& context) {
   }
 }
 
-void echoPileProperties(RunContext& context) {
+void echoPileProperties(RunContext& context, const ProblemStore& store) {
   ReportStream& echo = echoStream(context);
-  const ProblemStore& store = context.store;
   putTitle(echo, "* TABLE E *   PILE GEOMETRY AND PROPERTIES ");
   putLine(echo, "PILE TYPE = 1 - DRIVEN PILE");
   putLine(echo, "          = 2 - DRILLED SHAFT");

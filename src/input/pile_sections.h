@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/run_context.h"
+#include "input/problem_store.h"
 #include "input/record_reader.h"
 
 namespace pilecap {
@@ -12,7 +13,7 @@ namespace pilecap {
 // in degrees. A count over its capacity ends the run with code 43; no rows, a head
 // connection outside 1-3 or a plane row of no piles end it with code 44. On any failure
 // the reading stops; test reader.ok().
-void readPileArrangement(RecordReader& reader, RunContext& context);
+void readPileArrangement(RecordReader& reader, RunContext& context, ProblemStore& store);
 
 // Reads the pile properties, heading included, with their sections along the pile into
 // store.pileProperties. A count over its capacity ends the run with code 43; increments
@@ -20,17 +21,17 @@ void readPileArrangement(RecordReader& reader, RunContext& context);
 // depth to is not below its depth from end it with code 44. Sections that leave part of
 // the pile uncovered are only warned of in the runtime file. Cross-section numbers are
 // kept as read.
-void readPileProperties(RecordReader& reader, RunContext& context);
+void readPileProperties(RecordReader& reader, RunContext& context, ProblemStore& store);
 
 // Fills store.pileRows (the arrangement rows in run order, angles in radians, then the cap
 // row) and store.pileCount. Runs after the unit conversion: the cap row takes the cap
 // thickness and the soil layers in internal units.
-void buildPileRows(RunContext& context);
+void buildPileRows(ProblemStore& store);
 
 // Table D: the arrangement and its geometry, in print units.
-void echoPileArrangement(RunContext& context);
+void echoPileArrangement(RunContext& context, const ProblemStore& store);
 
 // Table E and "* PILE SECTIONS *", in print units.
-void echoPileProperties(RunContext& context);
+void echoPileProperties(RunContext& context, const ProblemStore& store);
 
 }  // namespace pilecap

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "engine/run_context.h"
+#include "input/problem_store.h"
 
 namespace pilecap {
 
-void READINPUT(RunContext& context);
+void READINPUT(RunContext& context, ProblemStore& store);
 
 }  // namespace pilecap

@@ -263,14 +263,14 @@ PileFacts pileFacts(const ProblemStore& store) {
 
 class TableF {
  public:
-  TableF(RunContext& context, const AxialEchoEstimator& axialEstimates)
+  TableF(RunContext& context, const ProblemStore& store, const AxialEchoEstimator& axialEstimates)
       : context_(context),
-        store_(context.store),
-        profile_(context.store.soilProfile),
-        units_(context.store.units),
+        store_(store),
+        profile_(store.soilProfile),
+        units_(store.units),
         out_(context.files[StreamId::Echo]),
-        rowUnits_(rowUnits(context.store.labels)),
-        piles_(pileFacts(context.store)),
+        rowUnits_(rowUnits(store.labels)),
+        piles_(pileFacts(store)),
         axialEstimates_(axialEstimates) {}
 
   void write() {
@@ -536,8 +536,7 @@ class TableF {
 
 // The estimates marked (P), (S), (R) and (T) are those of the axial curves (AXEST), read
 // from the profile as it stands when Table F is written.
-AxialEchoEstimator axialEchoEstimator(const RunContext& context) {
-  const ProblemStore& store = context.store;
+AxialEchoEstimator axialEchoEstimator(const ProblemStore& store) {
   return [&store](int soilType, double x) {
     const AxialEstimate e = AXEST(store.soilProfile, store.units, soilType, x);
     return AxialEchoEstimate{e.sideEstimated, e.sideDriven, e.sideDrilled, e.tipEstimated,
@@ -547,7 +546,7 @@ AxialEchoEstimator axialEchoEstimator(const RunContext& context) {
 
 }  // namespace
 
-void readSoilLayers(RecordReader& reader, RunContext& context) {
+void readSoilLayers(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("soil layers")) return;
   int count = 0;
   if (!reader.record({integerField(count, "number of soil layers")})) return;
@@ -557,14 +556,17 @@ void readSoilLayers(RecordReader& reader, RunContext& context) {
     const SoilLayer* above = n > 1 ? &layers[static_cast<std::size_t>(n) - 2] : nullptr;
     if (!LayerReader(reader, n).read(above, layers[static_cast<std::size_t>(n) - 1])) return;
   }
-  context.store.soilLayers = std::move(layers);
+  store.soilLayers = std::move(layers);
 }
 
-void echoSoilLayers(RunContext& context) { echoSoilLayers(context, axialEchoEstimator(context)); }
+void echoSoilLayers(RunContext& context, ProblemStore& store) {
+  echoSoilLayers(context, store, axialEchoEstimator(store));
+}
 
-void echoSoilLayers(RunContext& context, const AxialEchoEstimator& axialEstimates) {
-  context.store.soilProfile = buildSoilProfile(context.store.soilLayers);
-  TableF(context, axialEstimates).write();
+void echoSoilLayers(RunContext& context, ProblemStore& store,
+                    const AxialEchoEstimator& axialEstimates) {
+  store.soilProfile = buildSoilProfile(store.soilLayers);
+  TableF(context, store, axialEstimates).write();
 }
 
 }  // namespace pilecap

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/run_context.h"
+#include "input/problem_store.h"
 #include "input/record_reader.h"
 #include "soil/soil_warning.h"
 
@@ -15,7 +16,7 @@ namespace pilecap {
 // 1-14, a layer without thickness or overlapping the one above, a row layout other than
 // 2 rows of 1-10 values, or an effective unit weight not above 0 in a soil whose
 // criterion uses it. Slots after the values given are 0.
-void readSoilLayers(RecordReader& reader, RunContext& context);
+void readSoilLayers(RecordReader& reader, RunContext& context, ProblemStore& store);
 
 // The estimates of ultimate unit side friction and tip resistance at one X coordinate,
 // as the axial curves make them for the echo.
@@ -36,9 +37,10 @@ using AxialEchoEstimator = std::function<AxialEchoEstimate(int, double)>;
 // Builds store.soilProfile from the converted layers and prints Table F into the echo
 // file, with the (E), (K) and (C) estimates. The side friction and tip resistance rows
 // show the entered values until the axial curves provide their estimates.
-void echoSoilLayers(RunContext& context);
+void echoSoilLayers(RunContext& context, ProblemStore& store);
 // The same, marking the side friction and tip resistance estimates of `axialEstimates`
 // with (P), (S), (R) and (T); an empty function gives none.
-void echoSoilLayers(RunContext& context, const AxialEchoEstimator& axialEstimates);
+void echoSoilLayers(RunContext& context, ProblemStore& store,
+                    const AxialEchoEstimator& axialEstimates);
 
 }  // namespace pilecap

@@ -168,8 +168,7 @@ void checkUserPyLayers(ReferenceCheck& check, const ProblemStore& store) {
 
 }  // namespace
 
-void validateInput(RunContext& context) {
-  const ProblemStore& store = context.store;
+void validateInput(RunContext& context, ProblemStore& store) {
   ReferenceCheck check(context);
   checkPileRows(check, store);
   checkGeneratedCurveRows(check, store);

@@ -241,8 +241,7 @@ void writeOutputReportCap(ReportStream& out, const DofVector<6>& load,
   values(displacement);
 }
 
-void printCapResults(RunContext& context, const CapResults& results) {
-  const ProblemStore& store = context.store;
+void printCapResults(RunContext& context, const ProblemStore& store, const CapResults& results) {
   ReportStream& resultsFile = context.files[StreamId::Results];
   ReportStream& summary = context.files[StreamId::Summary];
   ReportStream& runtime = context.files[StreamId::Runtime];
@@ -273,13 +272,13 @@ void writePileTableTitles(RunContext& context) {
   PUTLINE(context.files[StreamId::CaseSummary], 0, kTableM);
 }
 
-void printEnvelopeCapTables(RunContext& context, const DofVector<6>& load,
-                            const DofVector<6>& displacement) {
+void printEnvelopeCapTables(RunContext& context, const ProblemStore& store,
+                            const DofVector<6>& load, const DofVector<6>& displacement) {
   CapResults results;
   results.originLoad = load;
   results.displacement = displacement;
   for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
-    writeCapTable(context.files[id], context.store, results);
+    writeCapTable(context.files[id], store, results);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/run_context.h"
 #include "input/load_formation.h"
+#include "input/problem_store.h"
 
 namespace pilecap {
 
@@ -31,7 +32,7 @@ DofVector<6> pointLoad(const DofVector<6>& originLoad, const SpecifiedPoint& poi
 // Table L into the results, summary, case summary and output report files, and the
 // iteration count into the runtime file. The partial-load warning and the outcome line of
 // the status file are the cap solution's, after this; so is the passive resistance block.
-void printCapResults(RunContext& context, const CapResults& results);
+void printCapResults(RunContext& context, const ProblemStore& store, const CapResults& results);
 
 // The Table M title, when the print option of the analysis in progress (`current`: its
 // controls) is at least 1.
@@ -41,8 +42,8 @@ void writePileTableTitles(RunContext& context);
 
 // Table L of an envelope into the results file and then the summary file: the title and the
 // blocks at the origin, without a point of definition or an iteration count.
-void printEnvelopeCapTables(RunContext& context, const DofVector<6>& load,
-                            const DofVector<6>& displacement);
+void printEnvelopeCapTables(RunContext& context, const ProblemStore& store,
+                            const DofVector<6>& load, const DofVector<6>& displacement);
 
 // The blocks of the load and displacement at the origin as the results and summary files
 // show them; envelopes print their cap values through this too.

@@ -73,17 +73,18 @@ void foldCapEnvelopes(CapEnvelopes& envelopes, const DofVector<6>& load,
   foldMaximum(envelopes.maximum.displacement, displacement, first);
 }
 
-void ENVEWR(RunContext& context, EnvelopeKind kind, EnvelopeNumber number, const CapEnvelopes& cap,
-            std::span<const PileResults> piles, const AnalysisControls& current) {
+void ENVEWR(RunContext& context, const ProblemStore& store, EnvelopeKind kind,
+            EnvelopeNumber number, const CapEnvelopes& cap, std::span<const PileResults> piles,
+            const AnalysisControls& current) {
   const bool combinations = kind == EnvelopeKind::Combinations;
   const bool minimum = number == EnvelopeNumber::Minimum;
   const CapEnvelopeSet& set = minimum ? cap.minimum : cap.maximum;
   writeHeaders(context, combinations ? kCombinationEnvelope : kCaseEnvelope, number);
-  printEnvelopeCapTables(context, set.load, set.displacement);
+  printEnvelopeCapTables(context, store, set.load, set.displacement);
   writePileTableTitles(context);
   writeOutputReportCap(context.files[StreamId::OutputReport], set.load, set.displacement);
-  ENVEWR(context, piles,
-         envelopeTableOptions(context.store, current, combinations,
+  ENVEWR(context, store, piles,
+         envelopeTableOptions(store, current, combinations,
                               minimum ? ResultSet::Minimum : ResultSet::Maximum));
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/run_context.h"
+#include "input/problem_store.h"
 #include "pile/pile_results.h"
 #include "report/cap_results.h"
 
@@ -36,7 +37,8 @@ void foldCapEnvelopes(CapEnvelopes& envelopes, const DofVector<6>& load,
 // the per-pile output and the tables of all piles from each pile's envelope set, with the
 // envelope's print options and columns. `piles` holds every pile's results, in pile order;
 // `current` are the controls of the last analysis.
-void ENVEWR(RunContext& context, EnvelopeKind kind, EnvelopeNumber number, const CapEnvelopes& cap,
-            std::span<const PileResults> piles, const AnalysisControls& current);
+void ENVEWR(RunContext& context, const ProblemStore& store, EnvelopeKind kind,
+            EnvelopeNumber number, const CapEnvelopes& cap, std::span<const PileResults> piles,
+            const AnalysisControls& current);
 
 }  // namespace pilecap

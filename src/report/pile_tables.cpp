@@ -769,8 +769,8 @@ std::array<HeadTable, 4> headTables(const HeadUnits& units) {
   }};
 }
 
-void writeAllPileTables(RunContext& context, int pileCount, const PileTableOptions& options) {
-  const ProblemStore& store = context.store;
+void writeAllPileTables(RunContext& context, const ProblemStore& store, int pileCount,
+                        const PileTableOptions& options) {
   ReportStream& summary = context.files[StreamId::Summary];
   ReportStream& caseSummary = context.files[StreamId::CaseSummary];
   const HeadUnits units = headUnits(store.labels);
@@ -893,17 +893,17 @@ std::optional<std::vector<PileScratch>> readEnvelopeScratch(const std::string& p
   return records;
 }
 
-void ENVEWR(RunContext& context, std::span<const PileResults> piles,
+void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
             const PileTableOptions& options) {
-  ENVEWR(context, piles, options, threadsForLoop(context, ParallelLoop::Printing));
+  ENVEWR(context, store, piles, options,
+         threadsForLoop(context, ParallelLoop::Printing, store.pileCount));
 }
 
-void ENVEWR(RunContext& context, std::span<const PileResults> piles,
+void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
             const PileTableOptions& options, int threads) {
   ReportStream& report = context.files[StreamId::OutputReport];
   ReportStream& results = context.files[StreamId::Results];
   ReportStream& scratch = context.files[StreamId::EnvelopeScratch];
-  const ProblemStore& store = context.store;
   PUTLINE(report, 0, "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE");
   if (!openRunStream(context, StreamId::EnvelopeScratch)) return;
 
@@ -926,7 +926,7 @@ void ENVEWR(RunContext& context, std::span<const PileResults> piles,
     failScratch(context, "WRITTEN");
     return;
   }
-  writeAllPileTables(context, static_cast<int>(piles.size()), options);
+  writeAllPileTables(context, store, static_cast<int>(piles.size()), options);
 }
 
 }  // namespace pilecap

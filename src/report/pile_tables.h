@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/run_context.h"
+#include "input/problem_store.h"
 #include "pile/pile_results.h"
 
 namespace pilecap {
@@ -56,10 +57,10 @@ void clearPileResults(std::span<PileResults> piles);
 // ENVEWR for the analysis just completed (kind 0): `piles` holds the stored results of
 // every pile, in pile order. The print region uses the thread count of the printing loop.
 // An envelope scratch file that cannot be written or read back ends the run (code 42).
-void ENVEWR(RunContext& context, std::span<const PileResults> piles,
+void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
             const PileTableOptions& options);
 // The same with a given thread count for the print region (at most 2 are used).
-void ENVEWR(RunContext& context, std::span<const PileResults> piles,
+void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
             const PileTableOptions& options, int threads);
 
 // One pile's records of the envelope scratch file as read back. Values are in report units.

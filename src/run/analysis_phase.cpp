@@ -1,8 +1,9 @@
 #include "run/analysis_phase.h"
 
+#include "engine/run_status.h"
+#include "pile/section_lookup.h"
 #include "run/case_driver.h"
 #include "run/group_cap_response.h"
-#include "engine/run_status.h"
 
 namespace pilecap {
 
@@ -40,14 +41,18 @@ std::vector<std::string> unavailableOptions(const ProblemStore& store) {
   return options;
 }
 
-void runAnalysisPhase(RunContext& context) {
-  const std::vector<std::string> missing = unavailableOptions(context.store);
+void deriveAnalysisTables(ProblemStore& store) {
+  if (unavailableOptions(store).empty()) extendLastSections(store);
+}
+
+void runAnalysisPhase(RunContext& context, const ProblemStore& store) {
+  const std::vector<std::string> missing = unavailableOptions(store);
   if (missing.empty()) {
-    analyseRigidCap3D(context);
+    analyseRigidCap3D(context, store);
     return;
   }
   // The curves depend on the input alone, so they are still written.
-  CASDRV(context);
+  CASDRV(context, store);
   std::vector<std::string> lines{"    NO LOAD CASE IS ANALYSED: THIS VERSION DOES NOT YET PROVIDE"};
   for (const std::string& option : missing) lines.push_back("      " + option);
   failRun(context, CompletionCode::OptionNotAvailable, lines);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/run_context.h"
+#include "input/problem_store.h"
 
 namespace pilecap {
 
@@ -14,6 +15,11 @@ namespace pilecap {
 // order, one line each; empty when the input can be analysed or analyses no case.
 std::vector<std::string> unavailableOptions(const ProblemStore& store);
 
-void runAnalysisPhase(RunContext& context);
+// The tables that only an analysis reads, derived from the echoed input before its first
+// case: the last section of every property reaches below the tip when the input's options
+// are analysed. The closing curves of a refused input see the sections as echoed.
+void deriveAnalysisTables(ProblemStore& store);
+
+void runAnalysisPhase(RunContext& context, const ProblemStore& store);
 
 }  // namespace pilecap

@@ -18,16 +18,16 @@ LoadingOptions capLoadingOptions(const ProblemStore& store, const AnalysisContro
   return options;
 }
 
-CapSolution solveCap3D(RunContext& context, const AnalysisState& state, const CapAnalysis& analysis,
-                       CapResponse& response) {
-  const LoadingOptions options = capLoadingOptions(context.store, state.controls, analysis);
-  CapSolutionReport report(context, analysis, context.store.control.extendInterpolation != 0);
+CapSolution solveCap3D(RunContext& context, const ProblemStore& store, const AnalysisState& state,
+                       const CapAnalysis& analysis, CapResponse& response) {
+  const LoadingOptions options = capLoadingOptions(store, state.controls, analysis);
+  CapSolutionReport report(context, analysis, store.control.extendInterpolation != 0);
   return solveCap3D(context, analysis, options, response, report);
 }
 
-CapSolution CAPS3D(RunContext& context, AnalysisState& state, const CapAnalysis& analysis,
-                   CapResponse& response) {
-  const CapSolution solution = solveCap3D(context, state, analysis, response);
+CapSolution CAPS3D(RunContext& context, const ProblemStore& store, AnalysisState& state,
+                   const CapAnalysis& analysis, CapResponse& response) {
+  const CapSolution solution = solveCap3D(context, store, state, analysis, response);
   if (!context.status.ok() || !isConverged(solution.outcome)) return solution;
   response.reportCap(context, solution.result);
   writePartialWarning(context, solution);

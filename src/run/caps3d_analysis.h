@@ -18,13 +18,13 @@ LoadingOptions capLoadingOptions(const ProblemStore& store, const AnalysisContro
 
 // The loading with the options of the store and the state's controls, and the report's
 // texts; nothing of a converged state is printed.
-CapSolution solveCap3D(RunContext& context, const AnalysisState& state, const CapAnalysis& analysis,
-                       CapResponse& response);
+CapSolution solveCap3D(RunContext& context, const ProblemStore& store, const AnalysisState& state,
+                       const CapAnalysis& analysis, CapResponse& response);
 
 // The whole analysis: the loading, then for a converged state the cap tables, the outcome
 // line and the final pass, and the state's envelope counter advanced.
-CapSolution CAPS3D(RunContext& context, AnalysisState& state, const CapAnalysis& analysis,
-                   CapResponse& response);
+CapSolution CAPS3D(RunContext& context, const ProblemStore& store, AnalysisState& state,
+                   const CapAnalysis& analysis, CapResponse& response);
 
 // In place of the results of a converged state, for an equivalent-stiffness run: the matrix
 // of the last iteration and the piles' equivalent stiffnesses, then the outcome line.

@@ -80,9 +80,8 @@ std::string progressLine(std::string_view text, int index, int count, std::strin
   return line.take();
 }
 
-void opening(RunContext& context, AnalysisState& state) {
+void opening(RunContext& context, const std::string& title, AnalysisState& state) {
   RunFiles& files = context.files;
-  const std::string& title = context.store.title;
   ReportStream& runtime = files[StreamId::Runtime];
   blankLines(runtime, 3);
   PUTLINE(runtime, 0, "     COMPUTATION IS PROCEEDING......");
@@ -167,9 +166,9 @@ bool started(RunContext& context, const Texts& texts, int index, int count) {
   return !CHECKSTOP(context);
 }
 
-void analyse(RunContext& context, AnalysisState& state, CaseAnalyser& analyser,
-             CapAnalysis analysis) {
-  AXIALHEAD(context.store, state.distributedLoads, analysis.load);
+void analyse(RunContext& context, const ProblemStore& store, AnalysisState& state,
+             CaseAnalyser& analyser, CapAnalysis analysis) {
+  AXIALHEAD(store, state.distributedLoads, analysis.load);
   PUTLINE(context.files[StreamId::Status], 0, "      ANALYSIS DUE TO TOTAL LOAD");
   analyser.analyse(context, state, analysis);
 }
@@ -188,8 +187,8 @@ struct AnalysisEntry {
 
 // The started line, the banner of the first of its kind, the header, the skip or the
 // analysis, and the finished line. False when the run ends.
-bool analyseEntry(RunContext& context, AnalysisState& state, CaseAnalyser& analyser, int index,
-                  const AnalysisEntry& entry) {
+bool analyseEntry(RunContext& context, const ProblemStore& store, AnalysisState& state,
+                  CaseAnalyser& analyser, int index, const AnalysisEntry& entry) {
   if (!started(context, entry.texts, index, entry.count)) return false;
   if (index == 1) firstOfKind(context, state, analyser, entry.texts);
   header(context, entry.texts, index, entry.name, entry.typeName);
@@ -199,13 +198,13 @@ bool analyseEntry(RunContext& context, AnalysisState& state, CaseAnalyser& analy
   }
   context.files[StreamId::CaseSummary].writeEmptyLine();
   numberLine(context.files[StreamId::CaseSummary], entry.texts.summary, index);
-  analyse(context, state, analyser, entry.prepare(state));
+  analyse(context, store, state, analyser, entry.prepare(state));
   if (!context.status.ok()) return false;
   return finished(context, entry.texts, index, entry.count);
 }
 
-bool loadCase(RunContext& context, AnalysisState& state, CaseAnalyser& analyser, int index) {
-  ProblemStore& store = context.store;
+bool loadCase(RunContext& context, const ProblemStore& store, AnalysisState& state,
+              CaseAnalyser& analyser, int index) {
   const LoadCase& loadCase = store.loadCases[static_cast<std::size_t>(index) - 1];
   const std::string typeName(loadTypeName(loadCase.loadType));
   const AnalysisEntry entry{kCaseTexts,
@@ -228,11 +227,11 @@ bool loadCase(RunContext& context, AnalysisState& state, CaseAnalyser& analyser,
                               current.distributedLoads = DISTCASE(store, loadCase);
                               return analysis;
                             }};
-  return analyseEntry(context, state, analyser, index, entry);
+  return analyseEntry(context, store, state, analyser, index, entry);
 }
 
-bool combination(RunContext& context, AnalysisState& state, CaseAnalyser& analyser, int index) {
-  ProblemStore& store = context.store;
+bool combination(RunContext& context, const ProblemStore& store, AnalysisState& state,
+                 CaseAnalyser& analyser, int index) {
   const LoadCombination& combination = store.loadCombinations[static_cast<std::size_t>(index) - 1];
   const AnalysisEntry entry{kCombinationTexts,
                             static_cast<int>(store.loadCombinations.size()),
@@ -249,7 +248,7 @@ bool combination(RunContext& context, AnalysisState& state, CaseAnalyser& analys
                               current.distributedLoads = DISTCOMB(store, combination);
                               return analysis;
                             }};
-  return analyseEntry(context, state, analyser, index, entry);
+  return analyseEntry(context, store, state, analyser, index, entry);
 }
 
 // The minimum, then the maximum envelope of a set, when the input asks for them. False
@@ -272,27 +271,26 @@ void makeCaseCurrent(RunContext& context, AnalysisState& state, const AnalysisCo
   context.control.threadsUsedCase = 1;
 }
 
-void CASDRV(RunContext& context) {
+void CASDRV(RunContext& context, const ProblemStore& store) {
   if (!context.status.ok()) return;
-  writeEndOfRunCurves(context, initialAnalysisState(context.store), {});
+  writeEndOfRunCurves(context, store, initialAnalysisState(store), {});
 }
 
-void CASDRV(RunContext& context, CaseAnalyser& analyser) {
+void CASDRV(RunContext& context, const ProblemStore& store, CaseAnalyser& analyser) {
   if (!context.status.ok()) return;
-  const ProblemStore& store = context.store;
   AnalysisState state = initialAnalysisState(store);
   // Loops before the first analysed case (an envelope of skipped cases) use the input's
   // last processor setting.
   context.control.threadSetting = state.controls.threadSetting;
-  opening(context, state);
+  opening(context, store.title, state);
   const int cases = static_cast<int>(store.loadCases.size());
   for (int index = 1; index <= cases; ++index) {
-    if (!loadCase(context, state, analyser, index)) return;
+    if (!loadCase(context, store, state, analyser, index)) return;
   }
   if (!envelopes(context, state, analyser, EnvelopeKind::LoadCases, store.caseEnvelope)) return;
   const int combinations = static_cast<int>(store.loadCombinations.size());
   for (int index = 1; index <= combinations; ++index) {
-    if (!combination(context, state, analyser, index)) return;
+    if (!combination(context, store, state, analyser, index)) return;
   }
   // Without combinations nothing has reset the storage: their envelopes must not show the
   // load cases' values.
@@ -300,7 +298,7 @@ void CASDRV(RunContext& context, CaseAnalyser& analyser) {
   if (!envelopes(context, state, analyser, EnvelopeKind::Combinations, store.combinationEnvelope)) {
     return;
   }
-  writeEndOfRunCurves(context, state, analyser.multipliers());
+  writeEndOfRunCurves(context, store, state, analyser.multipliers());
 }
 
 }  // namespace pilecap

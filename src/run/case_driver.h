@@ -6,6 +6,7 @@
 
 #include "cap/cap_analysis.h"
 #include "engine/run_context.h"
+#include "input/problem_store.h"
 #include "report/envelopes.h"
 #include "run/analysis_state.h"
 #include "soil/py_factors.h"
@@ -36,11 +37,11 @@ void makeCaseCurrent(RunContext& context, AnalysisState& state, const AnalysisCo
 
 // Without an analyser only the closing curves are written, under the loading of the input's
 // last case or combination.
-void CASDRV(RunContext& context);
+void CASDRV(RunContext& context, const ProblemStore& store);
 
 // The whole walk with the given analyser, which the driver hands its analysis state; the
 // envelopes that the input requests are printed after the load cases and after the
 // combinations, unless the run ended first.
-void CASDRV(RunContext& context, CaseAnalyser& analyser);
+void CASDRV(RunContext& context, const ProblemStore& store, CaseAnalyser& analyser);
 
 }  // namespace pilecap

@@ -17,12 +17,12 @@ namespace {
 
 constexpr int kTableGap = 5;
 
-void printRequestedPyCurves(RunContext& context, const PyLoading& loading,
-                            std::span<const PyFactors> multipliers) {
+void printRequestedPyCurves(RunContext& context, const ProblemStore& store,
+                            const PyLoading& loading, std::span<const PyFactors> multipliers) {
   ReportStream& echo = context.files[StreamId::Echo];
   for (int i = 0; i < kTableGap; ++i) echo.writeEmptyLine();
   PUTLINE(echo, 0, "     * TABLE N *   PRINTED P-Y CURVES");
-  PYPRNT(context, loading, multipliers);
+  PYPRNT(context, store, loading, multipliers);
 }
 
 // A lookup or tip status of the axial or torsional curves ends the file and the run.
@@ -32,9 +32,8 @@ bool plotted(RunContext& context, const CurveOutcome& outcome) {
   return !endsRun(outcome.status);
 }
 
-void writeCurveData(RunContext& context, const PyLoading& loading,
+void writeCurveData(RunContext& context, const ProblemStore& store, const PyLoading& loading,
                     std::span<const PyFactors> multipliers) {
-  const ProblemStore& store = context.store;
   CurveDataWriter writer = curveDataWriter(context.files[StreamId::CurveData], store);
   writeCurveDataHeader(writer, store);
   const bool space = store.control.analysis() == AnalysisType::Space;
@@ -55,12 +54,12 @@ void writeCurveData(RunContext& context, const PyLoading& loading,
 
 }  // namespace
 
-void writeEndOfRunCurves(RunContext& context, const AnalysisState& state,
+void writeEndOfRunCurves(RunContext& context, const ProblemStore& store, const AnalysisState& state,
                          std::span<const PyFactors> multipliers) {
   const PyLoading loading = currentPyLoading(state.controls);
-  if (state.printPyCurves == 1) printRequestedPyCurves(context, loading, multipliers);
+  if (state.printPyCurves == 1) printRequestedPyCurves(context, store, loading, multipliers);
   if (!context.status.ok()) return;
-  if (context.store.control.curveOutput == 1) writeCurveData(context, loading, multipliers);
+  if (store.control.curveOutput == 1) writeCurveData(context, store, loading, multipliers);
 }
 
 }  // namespace pilecap

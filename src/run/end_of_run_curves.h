@@ -13,7 +13,7 @@ namespace pilecap {
 // `state` as the last analysis left it: its print request and its loading. `multipliers`: the
 // p- and y-multipliers of every pile row as the analysis left them (from row 1; rows beyond
 // the span use 1).
-void writeEndOfRunCurves(RunContext& context, const AnalysisState& state,
+void writeEndOfRunCurves(RunContext& context, const ProblemStore& store, const AnalysisState& state,
                          std::span<const PyFactors> multipliers);
 
 }  // namespace pilecap

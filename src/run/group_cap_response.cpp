@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "cap/group_factors.h"
-#include "pile/axial_transfer_run.h"
-#include "pile/section_lookup.h"
-#include "report/cap_results.h"
 #include "format/line_helpers.h"
+#include "pile/axial_transfer_run.h"
+#include "report/cap_results.h"
 #include "report/pile_tables.h"
-#include "run/case_driver.h"
 #include "run/caps3d_analysis.h"
+#include "run/case_driver.h"
 
 namespace pilecap {
 
@@ -51,18 +50,18 @@ const std::array<int, kAlongPileQuantities>& columnSelection(const ProblemStore&
 
 }  // namespace
 
-GroupCapResponse::GroupCapResponse(RunContext& context, GroupState& state, AxialTransfer transfer)
-    : state_(state), piles_(context, state, std::move(transfer)) {}
+GroupCapResponse::GroupCapResponse(RunContext& context, const ProblemStore& store,
+                                   GroupState& state, AxialTransfer transfer)
+    : store_(store), state_(state), piles_(context, store, state, std::move(transfer)) {}
 
-void GroupCapResponse::startAnalysis(const ProblemStore& store, const AnalysisState& state,
-                                     const CapAnalysis& analysis) {
+void GroupCapResponse::startAnalysis(const AnalysisState& state, const CapAnalysis& analysis) {
   kind_ = analysis.kind;
   number_ = analysis.number;
   point_ = analysis.point;
   load_ = analysis.load;
   controls_ = state.controls;
   envelopeCounter_ = state.envelopeCounter;
-  piles_.startCase(analysisControls(store, state, analysis));
+  piles_.startCase(analysisControls(store_, state, analysis));
 }
 
 ReductionState GroupCapResponse::reductionAt(const CapState& state) const {
@@ -70,7 +69,7 @@ ReductionState GroupCapResponse::reductionAt(const CapState& state) const {
 }
 
 CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
-  REDUPD(context.store, state_, reductionAt(state));
+  REDUPD(store_, state_, reductionAt(state));
   restartAxialWarnings(context.files);
   piles_.controls().movementFactor = state.loadLevel;
   PileGroupForces evaluated = piles_.forces(state.displacement, RunMode::Iterating, true);
@@ -82,17 +81,17 @@ CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
   return result;
 }
 
-CapStiffness GroupCapResponse::stiffness(RunContext& context, const CapState& state) {
+CapStiffness GroupCapResponse::stiffness(RunContext&, const CapState& state) {
   piles_.controls().movementFactor = state.loadLevel;
   const StiffnessSteps steps{state.lastCorrection, state.iteration, state.fixedStep};
   const PileGroupStiffness evaluated = piles_.stiffness(state.displacement, steps);
   CapStiffness result;
   result.stiffness = evaluated.matrix;
   result.solverStatus = solverStatusWord(evaluated.solverStatus);
-  if (context.store.control.groupReduction > 0 &&
+  if (store_.control.groupReduction > 0 &&
       addsReductionStiffness(state.iteration, state.pureTorque)) {
     const DofMatrix<6> term = REDSTF(
-        context.store, state_, reductionAt(state), steps,
+        store_, state_, reductionAt(state), steps,
         [&](const DofVector<6>& u) { return piles_.forces(u, RunMode::Iterating, false).total; });
     result.stiffness += term;
   }
@@ -106,8 +105,8 @@ void GroupCapResponse::reportCap(RunContext& context, const CapResultState& resu
   results.iterations = result.totalIterations;
   results.loadFactor = result.loadLevel;
   if (point_) results.point = &*point_;
-  writeReductionFactors(context, state_);
-  printCapResults(context, results);
+  writeReductionFactors(context, store_, state_);
+  printCapResults(context, store_, results);
   foldCapEnvelopes(capEnvelopes_, results.originLoad, results.displacement, envelopeCounter_);
 }
 
@@ -119,10 +118,9 @@ void GroupCapResponse::finalPass(RunContext& context, const CapState& state) {
   piles_.controls().movementFactor = state.loadLevel;
   printPileTableTitle(context, controls_);
   piles_.forces(state.displacement, RunMode::FinalPass, false);
-  ENVEWR(
-      context, storedResults(),
-      analysisTableOptions(context.store, controls_, columnSelection(context.store, kind_, number_),
-                           kind_ == AnalysisKind::Combination));
+  ENVEWR(context, store_, storedResults(),
+         analysisTableOptions(store_, controls_, columnSelection(store_, kind_, number_),
+                              kind_ == AnalysisKind::Combination));
 }
 
 std::vector<PileResults> GroupCapResponse::storedResults() const {
@@ -145,7 +143,7 @@ void GroupCapResponse::resetEnvelopes() {
 
 void GroupCapResponse::printEnvelope(RunContext& context, const AnalysisState& state,
                                      EnvelopeKind kind, EnvelopeNumber number) const {
-  ENVEWR(context, kind, number, capEnvelopes_, storedResults(), state.controls);
+  ENVEWR(context, store_, kind, number, capEnvelopes_, storedResults(), state.controls);
 }
 
 // Run mode 2 stores every pile's equivalent stiffnesses at the converged state.
@@ -160,8 +158,8 @@ namespace {
 // prints the envelopes.
 class RigidCap3D final : public CaseAnalyser {
  public:
-  RigidCap3D(GroupCapResponse& response, const GroupState& state)
-      : response_(response), state_(state) {}
+  RigidCap3D(const ProblemStore& store, GroupCapResponse& response, const GroupState& state)
+      : store_(store), response_(response), state_(state) {}
 
   void analyse(RunContext& context, AnalysisState& state, const CapAnalysis& analysis) override {
     ReportStream& stiffnessFile = context.files[StreamId::EquivalentStiffness];
@@ -170,8 +168,8 @@ class RigidCap3D final : public CaseAnalyser {
       PUTINT(stiffnessFile, kCaseNumberWidth, analysis.number);
       ENDLINE(stiffnessFile);
     }
-    response_.startAnalysis(context.store, state, analysis);
-    CAPS3D(context, state, analysis, response_);
+    response_.startAnalysis(state, analysis);
+    CAPS3D(context, store_, state, analysis, response_);
   }
 
   void resetEnvelopes(RunContext&) override { response_.resetEnvelopes(); }
@@ -188,18 +186,18 @@ class RigidCap3D final : public CaseAnalyser {
   }
 
  private:
+  const ProblemStore& store_;
   GroupCapResponse& response_;
   const GroupState& state_;
 };
 
 }  // namespace
 
-void analyseRigidCap3D(RunContext& context) {
-  extendLastSections(context.store);
-  GroupState state = makeGroupState(context.store);
-  GroupCapResponse response(context, state, generatedCurveTransfer(context.store));
-  RigidCap3D analyser(response, state);
-  CASDRV(context, analyser);
+void analyseRigidCap3D(RunContext& context, const ProblemStore& store) {
+  GroupState state = makeGroupState(store);
+  GroupCapResponse response(context, store, state, generatedCurveTransfer(store));
+  RigidCap3D analyser(store, response, state);
+  CASDRV(context, store, analyser);
 }
 
 }  // namespace pilecap

@@ -18,14 +18,15 @@ namespace pilecap {
 
 class GroupCapResponse final : public CapResponse {
  public:
-  // `state` outlives the response; `transfer` is the axial load transfer of generated curves.
-  GroupCapResponse(RunContext& context, GroupState& state, AxialTransfer transfer);
+  // `store` and `state` outlive the response; `transfer` is the axial load transfer of
+  // generated curves.
+  GroupCapResponse(RunContext& context, const ProblemStore& store, GroupState& state,
+                   AxialTransfer transfer);
 
   // An analysis became current: the piles' case controls from the state's, fresh equivalent
   // depths, and the state's distributed loads, which stay in the state for the analysis. On
   // the run's thread, between loops.
-  void startAnalysis(const ProblemStore& store, const AnalysisState& state,
-                     const CapAnalysis& analysis);
+  void startAnalysis(const AnalysisState& state, const CapAnalysis& analysis);
 
   CapForces forces(RunContext& context, const CapState& state) override;
   CapStiffness stiffness(RunContext& context, const CapState& state) override;
@@ -44,6 +45,7 @@ class GroupCapResponse final : public CapResponse {
   // Every pile's stored results, in pile order, as ENVEWR reads them.
   std::vector<PileResults> storedResults() const;
 
+  const ProblemStore& store_;
   GroupState& state_;
   PileGroupResponse piles_;
   CapEnvelopes capEnvelopes_;  // of the set in progress: the load cases, then the combinations
@@ -58,6 +60,6 @@ class GroupCapResponse final : public CapResponse {
 
 // The analysis phase of a space analysis with a rigid cap: every case and combination
 // solved by CAPS3D against the pile group, then the closing curves.
-void analyseRigidCap3D(RunContext& context);
+void analyseRigidCap3D(RunContext& context, const ProblemStore& store);
 
 }  // namespace pilecap

@@ -52,16 +52,21 @@ std::int32_t runAnalysis(RunContext& context) {
   control.runSeconds = context.clock.wallSeconds();
   control.caseMark = control.parallelSeconds = control.serialSeconds = control.printSeconds = 0.0;
 
+  // The input phases fill the store; from the analysis on it is read only.
+  ProblemStore store;
   guarded(context, [&] { OPENFILES(context); });
-  if (context.status.ok()) guarded(context, [&] { READINPUT(context); });
+  if (context.status.ok()) guarded(context, [&] { READINPUT(context, store); });
   control.threadsAvailable = omp_get_max_threads();
   control.threadsUsedCase = 1;
   control.threadsUsedRun = 1;
-  if (context.status.ok()) guarded(context, [&] { CONVINPUT(context); });
-  if (context.status.ok()) guarded(context, [&] { ECHOINPUT(context); });
+  if (context.status.ok()) guarded(context, [&] { CONVINPUT(store); });
+  if (context.status.ok()) guarded(context, [&] { ECHOINPUT(context, store); });
   if (context.status.ok()) {
     context.runMode = RunMode::Iterating;
-    guarded(context, [&] { runAnalysisPhase(context); });
+    guarded(context, [&] {
+      deriveAnalysisTables(store);
+      runAnalysisPhase(context, std::as_const(store));
+    });
   }
   control.runSeconds = context.clock.wallSeconds() - control.runSeconds;
   if (context.status.ok()) checkWrittenFiles(context);

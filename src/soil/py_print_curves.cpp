@@ -76,10 +76,10 @@ PyRequestFacts requestFacts(const ProblemStore& store, const LayerBounds& bounds
 }
 
 // The curve of one request; status and warnings go to the run.
-void printRequestedCurve(RunContext& context, const PyRequestFacts& facts,
-                         const PyCurvePrintRequest& request, bool capLevel,
-                         const PyLoading& loading, std::span<const PyFactors> multipliers) {
-  const ProblemStore& store = context.store;
+void printRequestedCurve(RunContext& context, const ProblemStore& store,
+                         const PyRequestFacts& facts, const PyCurvePrintRequest& request,
+                         bool capLevel, const PyLoading& loading,
+                         std::span<const PyFactors> multipliers) {
   const PyPileSetup setup = makePyPileSetup(store, request.pileRow);
   if (endsRun(setup.geometry.status) || setup.geometry.increments < 1) return;
   const PyWalkInputs inputs =
@@ -132,8 +132,8 @@ void writePrintedPyCurve(ReportStream& echo, ReportStream& plot, const PyReportU
   }
 }
 
-void PYPRNT(RunContext& context, const PyLoading& loading, std::span<const PyFactors> multipliers) {
-  const ProblemStore& store = context.store;
+void PYPRNT(RunContext& context, const ProblemStore& store, const PyLoading& loading,
+            std::span<const PyFactors> multipliers) {
   const std::vector<PyCurvePrintRequest>& requests = store.pyCurvePrints;
   ReportStream& echo = context.files[StreamId::Echo];
   ReportStream& plot = context.files[StreamId::Plot];
@@ -156,8 +156,8 @@ void PYPRNT(RunContext& context, const PyLoading& loading, std::span<const PyFac
     writePyRequestBlock(echo, plot, units, outcome, facts);
     if (!generatesCurve(outcome)) continue;
     writePyCriterionLine(echo, facts.layerSoilType);
-    printRequestedCurve(context, facts, requests[j], outcome == PyOutcome::CapLevelCurve, loading,
-                        multipliers);
+    printRequestedCurve(context, store, facts, requests[j], outcome == PyOutcome::CapLevelCurve,
+                        loading, multipliers);
     if (!context.status.ok()) return;
   }
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/run_context.h"
+#include "input/problem_store.h"
 #include "soil/py_factors.h"
 #include "soil/py_print.h"
 #include "soil/py_walk.h"
@@ -19,6 +20,7 @@ void writePrintedPyCurve(ReportStream& echo, ReportStream& plot, const PyReportU
 // `multipliers` holds the p- and y-multipliers of every pile row as the analysis left them
 // (from row 1); rows beyond it use 1; `loading` is that of the last analysis. A lookup or
 // criterion failure at a requested depth writes its block and raises its status.
-void PYPRNT(RunContext& context, const PyLoading& loading, std::span<const PyFactors> multipliers);
+void PYPRNT(RunContext& context, const ProblemStore& store, const PyLoading& loading,
+            std::span<const PyFactors> multipliers);
 
 }  // namespace pilecap

@@ -203,6 +203,7 @@ class CapLoadingTest : public testing::RunDirectory {
   std::string text(RunContext& context, StreamId id) const { return closedText(context, id); }
 
   AnalysisState state;
+  ProblemStore store;  // empty: no soil movement, no extended interpolation
 };
 
 TEST_F(CapLoadingTest, VerticalPilesReachKInverseFInTwoIterationsPerStep) {
@@ -211,7 +212,7 @@ TEST_F(CapLoadingTest, VerticalPilesReachKInverseFInTwoIterationsPerStep) {
   const OriginLoad f = {1000, 10, -20, 300, 40, -80};
   RunContext context = start(0.5, 0.1);
   LinearPiles piles(diagonal(k));
-  const CapSolution solution = CAPS3D(context, state, loadCase(f), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase(f), piles);
   ASSERT_EQ(solution.outcome, CapOutcome::Completed);
   for (int i = 0; i < 6; ++i) {
     EXPECT_NEAR(solution.result.displacement[i], f[i] / k[i], kSolveTolerance) << i;
@@ -244,7 +245,7 @@ TEST_F(CapLoadingTest, BatteredPilesSolveTheCoupledSystem) {
   const OriginLoad f = {500, 60, -30, 100, -200, 400};
   RunContext context = start(1.0, 0.1);
   LinearPiles piles(k);
-  const CapSolution solution = CAPS3D(context, state, loadCase(f), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase(f), piles);
   ASSERT_EQ(solution.outcome, CapOutcome::Completed);
   const DofVector<6> back = times(k, solution.result.displacement);
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(back[i], f[i], 1e-10) << i;
@@ -256,7 +257,7 @@ TEST_F(CapLoadingTest, ReportsTheStepsAndIterationsInTheRuntimeFile) {
   RunContext context = start(1.0, 0.1);
   state.controls.alternativeTolerance = 1;
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
-  CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   const std::string expected =
       "\n"
       "     GLOBAL ITERATIONS\n"
@@ -286,7 +287,7 @@ TEST_F(CapLoadingTest, ProgressLinesNameTheCombinationStepAndIteration) {
   combination.kind = AnalysisKind::Combination;
   combination.number = 2;
   combination.count = 3;
-  CAPS3D(context, state, combination, piles);
+  CAPS3D(context, store, state, combination, piles);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1],
             "- ANALYSIS FOR LOAD COMB   2/  3 ( 3/ 8 proc.)\n"
@@ -298,7 +299,7 @@ TEST_F(CapLoadingTest, ProgressLinesNameTheCombinationStepAndIteration) {
   point.estimationPoint = 2;
   point.estimationRun = 1;
   seen.clear();
-  solveCap3D(second, state, point, piles);
+  solveCap3D(second, store, state, point, piles);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen[0],
             "- ANALYSIS FOR LOAD CASE   1/  1 ( 1/ 1 proc.)\n"
@@ -318,7 +319,7 @@ TEST_F(CapLoadingTest, HalvesTheIncrementDownToTheMinimumAndReportsThePartialLoa
   RunContext context = start(0.5, 0.1, 3);
   LinearPiles piles(diagonal(k));
   failAbove(piles, 0.6);
-  const CapSolution solution = CAPS3D(context, state, loadCase(f), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase(f), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::Partial);
 
   const std::string runtime = text(context, StreamId::Runtime);
@@ -360,7 +361,7 @@ TEST_F(CapLoadingTest, AStepCutDownToTheFullLoadRetriesAboveTheConvergedLevel) {
   RunContext context = start(0.3, 0.05, 3);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
   failAbove(piles, 0.95);
-  const CapSolution solution = CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::Partial);
   EXPECT_EQ(linesStartingWith(text(context, StreamId::Runtime), "STEP"),
             (std::vector<std::string>{"STEP     1, TCUR     0.3000, DTCUR     0.3000",
@@ -381,7 +382,7 @@ TEST_F(CapLoadingTest, ARetryAfterANonClosureCompletesTheCase) {
   piles.forceStatus = [&](const CapState& s) {
     return s.loadLevel == 1.0 && s.iteration == 1 && attemptsAtFull++ == 0 ? 1 : 0;
   };
-  const CapSolution solution = CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::Completed);
   const std::string runtime = text(context, StreamId::Runtime);
   EXPECT_EQ(linesStartingWith(runtime, "STEP     4"),
@@ -396,7 +397,7 @@ TEST_F(CapLoadingTest, ANonClosureThatEndsALaterStepGivesNoResults) {
   RunContext context = start(0.5, 0.3);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
   piles.forceStatus = [](const CapState& s) { return s.loadLevel > 0.6 ? 1 : 0; };
-  const CapSolution solution = CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::PileNonClosure);
   const std::string warning = "** WARNING **  NO CLOSURE ON LATERAL PILE ANALYSIS    ";
   EXPECT_EQ(text(context, StreamId::Results), warning + "\n");
@@ -413,7 +414,7 @@ TEST_F(CapLoadingTest, ShortPyCurvesGiveTheirOwnWarning) {
   RunContext context = start(1.0, 0.6);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
   piles.forceStatus = [](const CapState&) { return 5; };
-  const CapSolution solution = CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::CapNonConvergence);
   EXPECT_EQ(text(context, StreamId::Results),
             "** WARNING **  P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)\n");
@@ -424,7 +425,7 @@ TEST_F(CapLoadingTest, AxialTransferStatusAloneDoesNotReject) {
   RunContext context = start(1.0, 0.6);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
   piles.forceStatus = [](const CapState&) { return 4; };
-  const CapSolution solution = CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::Completed);
   EXPECT_EQ(solution.solverStatus, 4);
   EXPECT_EQ(text(context, StreamId::Status), "    1 ANALYSIS COMPLETED\n");
@@ -435,7 +436,7 @@ TEST_F(CapLoadingTest, AxialTransferStatusAloneDoesNotReject) {
 TEST_F(CapLoadingTest, AConvergedTransferWritesNoTransferWarning) {
   RunContext context = start(1.0, 0.6);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
-  CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(text(context, StreamId::Runtime).find("AXIAL LOAD TRANSFER"), std::string::npos);
 }
 
@@ -445,16 +446,17 @@ TEST_F(CapLoadingTest, ANonClosureInsideTheStiffnessRejectsTheIterationOnly) {
   RunContext context = start(1.0, 0.5);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
   piles.stiffnessStatus = [](const CapState&, int) { return 1; };
-  CapSolution solution = CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::CapNonConvergence);
   EXPECT_EQ(text(context, StreamId::Status), "    3 NO CONVERGENCE ON PILE CAP\n");
   EXPECT_EQ(piles.forceStates.size(), 2u);  // at 1.0 and at 0.5, one iteration each
 
   // Only the first stiffness fails: the retry at 0.5 converges, then the full load.
   RunContext second = start(1.0, 0.5);
+  ProblemStore secondStore;
   LinearPiles once(diagonal({2, 2, 2, 2, 2, 2}));
   once.stiffnessStatus = [](const CapState&, int call) { return call == 1 ? 1 : 0; };
-  solution = CAPS3D(second, state, loadCase({2, 0, 0, 0, 0, 0}), once);
+  solution = CAPS3D(second, secondStore, state, loadCase({2, 0, 0, 0, 0, 0}), once);
   EXPECT_EQ(solution.outcome, CapOutcome::Completed);
   EXPECT_EQ(linesStartingWith(text(second, StreamId::Runtime), "STEP"),
             (std::vector<std::string>{"STEP     1, TCUR     1.0000, DTCUR     1.0000",
@@ -466,7 +468,7 @@ TEST_F(CapLoadingTest, ANonClosureInsideTheStiffnessRejectsTheIterationOnly) {
 TEST_F(CapLoadingTest, ASingularStiffnessRejectsAndEndsWithItsOwnOutcome) {
   RunContext context = start(1.0, 0.5);
   LinearPiles piles(DofMatrix<6>{});
-  const CapSolution solution = CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::Singular);
   const std::string warning = "** WARNING **  DETERMINANT OF STIFFNESS MATRIX IS ZERO";
   EXPECT_EQ(text(context, StreamId::Results), warning + "\n" + warning + "\n");
@@ -479,7 +481,7 @@ TEST_F(CapLoadingTest, ASingularStiffnessRejectsAndEndsWithItsOwnOutcome) {
 TEST_F(CapLoadingTest, AnIncrementAboveOneReportsTheUnloadedStateAsPartial) {
   RunContext context = start(1.5, 0.1);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
-  const CapSolution solution = CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::Partial);
   EXPECT_TRUE(piles.forceStates.empty());
   ASSERT_EQ(piles.reported.size(), 1u);
@@ -491,7 +493,7 @@ TEST_F(CapLoadingTest, AnIncrementAboveOneReportsTheUnloadedStateAsPartial) {
 TEST_F(CapLoadingTest, ZeroLoadConvergesInTheSecondIteration) {
   RunContext context = start(1.0, 0.1);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
-  const CapSolution solution = CAPS3D(context, state, loadCase({}), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase({}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::Completed);
   EXPECT_EQ(solution.result.stepIterations, 2);
 }
@@ -511,7 +513,7 @@ TEST_F(CapLoadingTest, APointOfDefinitionMeetsItsPrescribedDisplacement) {
   point.location = {0, 2, 0};
   point.originLoad = {0, 30, 0, 0, 0, 0};
   analysis.point = point;
-  const CapSolution solution = CAPS3D(context, state, analysis, piles);
+  const CapSolution solution = CAPS3D(context, store, state, analysis, piles);
   ASSERT_EQ(solution.outcome, CapOutcome::Completed);
   const DofVector<6> expected = {0.005, 0.5, 0, 0, 0, -0.0025};
   for (int i = 0; i < 6; ++i) {
@@ -536,7 +538,7 @@ TEST_F(CapLoadingTest, ThePointSystemLimitsCouplingInTheFirstIterationOfAStep) {
   point.load = f;
   point.originLoad = f;
   analysis.point = point;
-  const CapSolution solution = CAPS3D(context, state, analysis, piles);
+  const CapSolution solution = CAPS3D(context, store, state, analysis, piles);
   ASSERT_EQ(solution.outcome, CapOutcome::Completed);
   EXPECT_EQ(solution.result.stepIterations, 3);
   // 8 U1 + 10 U2 = 10 and 10 U1 + 30 U2 = 20: U1 = 5/7, U2 = 3/7.
@@ -547,15 +549,16 @@ TEST_F(CapLoadingTest, ThePointSystemLimitsCouplingInTheFirstIterationOfAStep) {
   EXPECT_NE(trace.find("SE  1 -0.80000E+01 -0.10000E+02"), std::string::npos);
 
   RunContext plain = start(1.0, 0.1);
+  ProblemStore plainStore;
   LinearPiles free(k);
-  EXPECT_EQ(CAPS3D(plain, state, loadCase(f), free).result.stepIterations, 2);
+  EXPECT_EQ(CAPS3D(plain, plainStore, state, loadCase(f), free).result.stepIterations, 2);
 }
 
 TEST_F(CapLoadingTest, AStopRequestBeforeTheFirstIterationEndsTheRun) {
   RunContext context = start(1.0, 0.1);
   testing::writeFile(file(StreamId::Stop), "1");
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
-  const CapSolution solution = CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::RunEnded);
   EXPECT_EQ(context.status.value(), 4);
   EXPECT_TRUE(piles.forceStates.empty());
@@ -566,7 +569,7 @@ TEST_F(CapLoadingTest, AStopRequestDuringTheCaseEndsTheRunWithoutResults) {
   RunContext context = start(0.5, 0.1);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
   piles.onForces = [&](RunContext&) { testing::writeFile(file(StreamId::Stop), "1"); };
-  CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(context.status.value(), 4);
   EXPECT_EQ(piles.forceStates.size(), 1u);
   EXPECT_TRUE(piles.finalStates.empty());
@@ -578,7 +581,7 @@ TEST_F(CapLoadingTest, ARunEndingCodeOfThePilesReturnsAtOnce) {
   RunContext context = start(1.0, 0.1);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
   piles.onForces = [](RunContext& c) { c.status.raise(CompletionCode::PileBelowProfile); };
-  const CapSolution solution = CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::RunEnded);
   EXPECT_EQ(piles.stiffnessCalls, 0);
   EXPECT_EQ(text(context, StreamId::Status), "");
@@ -600,7 +603,7 @@ TEST_F(CapLoadingTest, AxialAndTorsionalNotesFollowTheLastForceEvaluation) {
     return std::vector<ResponseWarning>{warningOf(FailureKind::Torsion, "TORSION BLOCK", 1),
                                         warningOf(FailureKind::Bearing, "BEARING BLOCK", 2)};
   };
-  const CapSolution solution = CAPS3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_TRUE(solution.failureNotes);
   EXPECT_EQ(solution.outcome, CapOutcome::Completed);
   const std::vector<std::string> results = lines(text(context, StreamId::Results));
@@ -623,11 +626,12 @@ TEST_F(CapLoadingTest, AxialAndTorsionalNotesFollowTheLastForceEvaluation) {
   EXPECT_EQ(text(context, StreamId::Status), "    1 ANALYSIS COMPLETED\n");
 
   RunContext extended = start(1.0, 0.1);
-  extended.store.control.extendInterpolation = 1;
+  ProblemStore extendedStore;
+  extendedStore.control.extendInterpolation = 1;
   piles.failures = [](const CapState&) {
     return std::vector<ResponseWarning>{warningOf(FailureKind::PullOut, "PULL BLOCK", 1)};
   };
-  CAPS3D(extended, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  CAPS3D(extended, extendedStore, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_NE(text(extended, StreamId::Runtime)
                 .find("\n** WARNING **  SOME PILES REACHED MAXIMUM IN PULL OUT!\n"),
             std::string::npos);
@@ -673,7 +677,8 @@ TEST_F(CapLoadingTest, TheEquivalentStiffnessReportReplacesTheResults) {
   ASSERT_TRUE(context.files[StreamId::EquivalentStiffness].open(
       file(StreamId::EquivalentStiffness).string()));
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
-  const CapSolution solution = solveCap3D(context, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
+  const CapSolution solution =
+      solveCap3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   ASSERT_EQ(solution.outcome, CapOutcome::Completed);
   writeEquivalentStiffnessReport(context, solution, piles);
 

@@ -113,12 +113,13 @@ class ReductionReport : public testing::RunDirectory {};
 
 TEST_F(ReductionReport, TableOfTheCombinedFactors) {
   RunContext context = openedContext();
-  context.store.control.groupReduction = 2;
+  ProblemStore store;
+  store.control.groupReduction = 2;
   GroupState state;
   state.piles.resize(2);
   state.piles[0].multipliers.combined.pm = 0.75;
   state.piles[1].multipliers.combined.pm = 0.5;
-  writeReductionFactors(context, state);
+  writeReductionFactors(context, store, state);
   const std::string expected =
       "\n"
       "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS \n"

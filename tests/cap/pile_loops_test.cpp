@@ -277,9 +277,9 @@ class PileGroupResponseTest : public testing::RunDirectory {};
 
 TEST_F(PileGroupResponseTest, WritesEveryRowsMessagesInPileOrder) {
   RunContext context = openedContext();
+  ProblemStore store;
   LinearGroup group;
-  context.store = std::move(group.store);
-  ProblemStore& store = context.store;
+  store = std::move(group.store);
   store.labels.reportLength = " FT";
   PileProperty longer = store.pileProperties[0];
   longer.length = 3000.0;
@@ -291,7 +291,7 @@ TEST_F(PileGroupResponseTest, WritesEveryRowsMessagesInPileOrder) {
   store.pileRows[0].property = 2;
   store.pileRows[2].property = 3;
   GroupState state = makeGroupState(store);
-  PileGroupResponse piles(context, state);
+  PileGroupResponse piles(context, store, state);
   piles.startCase(lateralCaseControls(group.current));
   const PileGroupForces forces = piles.forces({1.0e-3, 0, 0, 0, 0, 0}, RunMode::Iterating, false);
   EXPECT_EQ(forces.status, CompletionCode::PileBelowProfile);
@@ -318,10 +318,11 @@ TEST_F(PileGroupResponseTest, WritesEveryRowsMessagesInPileOrder) {
 
 TEST_F(PileGroupResponseTest, AxialWarningsAreCountedOncePerBlockInPileOrder) {
   RunContext context = openedContext();
+  ProblemStore store;
   LinearGroup group;
-  context.store = std::move(group.store);
-  GroupState state = makeGroupState(context.store);
-  PileGroupResponse piles(context, state);
+  store = std::move(group.store);
+  GroupState state = makeGroupState(store);
+  PileGroupResponse piles(context, store, state);
   // The cap solution opens the file before each force evaluation.
   ASSERT_TRUE(context.files[StreamId::AxialWarnings].open(file(StreamId::AxialWarnings).string()));
   // Beyond the bearing end (10) of every pile's curve.
@@ -344,10 +345,10 @@ TEST_F(PileGroupResponseTest, AxialWarningsAreCountedOncePerBlockInPileOrder) {
 TEST_F(PileGroupResponseTest, RecordsThreadsAndLoopTimes) {
   RunContext context = openedContext();  // each clock reading is 0.2 s after the last
   LinearGroup group;
-  context.store = std::move(group.store);
+  const ProblemStore store = std::move(group.store);
   context.control.threadSetting = 2;
-  GroupState state = makeGroupState(context.store);
-  PileGroupResponse piles(context, state);
+  GroupState state = makeGroupState(store);
+  PileGroupResponse piles(context, store, state);
   piles.forces({}, RunMode::FinalPass, false);  // FVEC: analysis time in any mode
   EXPECT_NEAR(context.control.parallelSeconds, 0.2, 1.0e-12);
   EXPECT_NEAR(context.control.printSeconds, 0.0, 1.0e-12);

@@ -71,13 +71,13 @@ TEST(LoopTime, GoesToAnalysisOrPrintingByLoopAndMode) {
 
 TEST(ThreadCount, LoopOfTheRunRecordsItsThreads) {
   RunContext context;
-  context.store.pileCount = 1;
+  int pileCount = 1;
   context.control.threadSetting = 8;
-  EXPECT_EQ(threadsForLoop(context, ParallelLoop::Forces), 1);
+  EXPECT_EQ(threadsForLoop(context, ParallelLoop::Forces, pileCount), 1);
   EXPECT_EQ(context.control.threadsUsedRun, 1);
-  context.store.pileCount = 100;
+  pileCount = 100;
   context.control.threadSetting = 2;
-  const int threads = threadsForLoop(context, ParallelLoop::Forces);
+  const int threads = threadsForLoop(context, ParallelLoop::Forces, pileCount);
   EXPECT_GE(threads, 1);
   EXPECT_LE(threads, 2);
   EXPECT_EQ(context.control.threadsUsedCase, threads);

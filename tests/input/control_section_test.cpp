@@ -21,9 +21,11 @@ std::string controlRecord(int unitSystem, int analysisType, int capOption, int f
 
 class ControlSections : public testing::RunDirectory {
  protected:
+  ProblemStore store;  // the test's own; the input phases fill it
   // A context whose reader has read the title line of `text`, as the caller leaves it.
   RunContext open(const std::string& text) {
     testing::writeFile(file(StreamId::InputData), text);
+    store = ProblemStore{};
     return openedContext();
   }
   // Reads the two sections, then one integer that must follow them.
@@ -31,7 +33,7 @@ class ControlSections : public testing::RunDirectory {
     RecordReader reader(context);
     std::string title;
     reader.line80(title, "title");
-    readControlSections(reader, context);
+    readControlSections(reader, context, store);
     int next = 0;
     reader.record({integerField(next, "next value")});
     return next;
@@ -68,8 +70,8 @@ TEST_F(ControlSections, EveryItemOfTheControlAndCapRecordsLandsInItsField) {
                                 .binaryCurveFile = 21,
                                 .reductionMovementY = 1.0,
                                 .reductionMovementZ = 1.0};
-  EXPECT_EQ(context.store.control, expected);
-  const CapOptions& cap = context.store.cap;
+  EXPECT_EQ(store.control, expected);
+  const CapOptions& cap = store.cap;
   EXPECT_EQ(cap.length, 10.0);
   EXPECT_EQ(cap.width, 20.0);
   EXPECT_EQ(cap.thickness, 30.0);
@@ -86,8 +88,8 @@ TEST_F(ControlSections, DefinedMovementsAreReadForReductionOptionsThreeAndFour) 
         open(std::string(kHead) + controlRecord(1, 2, 0, 0, row.option) +
              (row.present ? "0.25 0.75\n" : "") + "CAP HEADING\n0 0 0 0 0 0\n99\n");
     EXPECT_EQ(readThenNext(context), 99) << row.option;
-    EXPECT_EQ(context.store.control.reductionMovementY, row.present ? 0.25 : 1.0) << row.option;
-    EXPECT_EQ(context.store.control.reductionMovementZ, row.present ? 0.75 : 1.0) << row.option;
+    EXPECT_EQ(store.control.reductionMovementY, row.present ? 0.25 : 1.0) << row.option;
+    EXPECT_EQ(store.control.reductionMovementZ, row.present ? 0.75 : 1.0) << row.option;
   }
 }
 
@@ -100,7 +102,7 @@ TEST_F(ControlSections, PassiveRecordFollowsOnlyCapOptionTwo) {
   RunContext context = open(std::string(kHead) + controlRecord(1, 2, 2, 0, 0) +
                             "CAP HEADING\n10 8 3 0 0 0\n1 2 15 5000 250000 1.5\n99\n");
   EXPECT_EQ(readThenNext(context), 99);
-  const CapOptions& cap = context.store.cap;
+  const CapOptions& cap = store.cap;
   EXPECT_EQ(cap.lateralModel, 1);
   EXPECT_EQ(cap.soilModel, 2);
   EXPECT_EQ(cap.springIncrements, 15);
@@ -118,7 +120,7 @@ TEST_F(ControlSections, FlexibleCapRecordFollowsTheCapAndPassiveRecords) {
                               "CAP HEADING\n10 8 3 0 0 0\n0 1 0 0 0 0\n"
                               "4.5 -1.5 12 8 3600000 0.2\n99\n");
     EXPECT_EQ(readThenNext(context), 99) << option;
-    const CapOptions& cap = context.store.cap;
+    const CapOptions& cap = store.cap;
     EXPECT_EQ(cap.soilModel, 1);
     EXPECT_EQ(cap.plateCentreX, 4.5);
     EXPECT_EQ(cap.plateOffsetY, -1.5);
@@ -135,7 +137,7 @@ TEST_F(ControlSections, SkipFlagOneDropsExactlyItsBlock) {
                             "CAP HEADING\n10 8 3 0 0 1\n2\n3\n1.0\n2.0\n3.0\n1\n4.0\n99\n");
   EXPECT_EQ(readThenNext(context), 99);
   EXPECT_TRUE(context.status.ok());
-  EXPECT_EQ(context.store.cap.length, 10.0);
+  EXPECT_EQ(store.cap.length, 10.0);
 }
 
 TEST_F(ControlSections, OtherSkipFlagsReadNoBlock) {
@@ -165,7 +167,6 @@ TEST_F(ControlSections, UnitSystemAndLabelsAreSetFromItemsOneAndSeventeen) {
   for (const Row& row : rows) {
     RunContext context = open(std::string(kHead) + row.control + "CAP HEADING\n0 0 0 0 0 0\n0\n");
     readThenNext(context);
-    const ProblemStore& store = context.store;
     EXPECT_EQ(store.units, (UnitSystem{row.code, row.kips})) << row.control;
     EXPECT_EQ(store.labels.reportLength, row.reportLength) << row.control;
     EXPECT_EQ(store.labels.reportForce, row.reportForce) << row.control;
@@ -247,14 +248,13 @@ constexpr const char* kBanner =
 
 TEST_F(ControlSections, EchoOfAPlaneRunWithNotesAndNoCap) {
   RunContext context = openedContext();
-  ProblemStore& store = context.store;
   store.title = "PLANE GROUP";
   store.control.analysisType = 2;
   store.control.adjustBatterDepth = 1;
   store.control.generatedAxialNote = 1;
   store.control.extendInterpolation = 1;
   setUnits(store, 1, 0);
-  echoControlSections(context);
+  echoControlSections(context, store);
   EXPECT_EQ(echo(context), std::string(kBanner) +
                                "     PLANE GROUP \n"
                                "\n"
@@ -267,12 +267,11 @@ TEST_F(ControlSections, EchoOfAPlaneRunWithNotesAndNoCap) {
 
 TEST_F(ControlSections, InterpolationNoteNeedsTheGeneratedCurvesNote) {
   RunContext context = openedContext();
-  ProblemStore& store = context.store;
   store.title = "T";
   store.control.analysisType = 3;
   store.control.extendInterpolation = 1;
   setUnits(store, 3, 0);
-  echoControlSections(context);
+  echoControlSections(context, store);
   EXPECT_EQ(echo(context), std::string(kBanner) +
                                "     T \n"
                                "\n"
@@ -282,7 +281,6 @@ TEST_F(ControlSections, InterpolationNoteNeedsTheGeneratedCurvesNote) {
 
 TEST_F(ControlSections, EchoOfAnEmbeddedCapWithSpringAndModelParameters) {
   RunContext context = openedContext();
-  ProblemStore& store = context.store;
   store.title = "SPACE GROUP";
   store.control.analysisType = 3;
   store.control.capOption = 2;
@@ -298,7 +296,7 @@ TEST_F(ControlSections, EchoOfAnEmbeddedCapWithSpringAndModelParameters) {
   cap.k50 = 5000.0;  // lb/in: 5 kip/in
   cap.ultimateForce = 250000.0;
   cap.maxDisplacement = 1.5;
-  echoControlSections(context);
+  echoControlSections(context, store);
   // G(12, 4): four significant digits in the first eight columns, then four blanks.
   EXPECT_EQ(echo(context), std::string(kBanner) +
                                "     SPACE GROUP \n"
@@ -326,14 +324,13 @@ TEST_F(ControlSections, EchoOfAnEmbeddedCapWithSpringAndModelParameters) {
 
 TEST_F(ControlSections, CapDimensionsAloneShowTableBWithoutPassiveResistance) {
   RunContext context = openedContext();
-  ProblemStore& store = context.store;
   store.title = "SI CAP";
   store.control.analysisType = 2;
   setUnits(store, 2, 0);
   store.cap.length = 6.0;
   store.cap.width = 4.0;
   store.cap.thickness = 1.5;
-  echoControlSections(context);
+  echoControlSections(context, store);
   EXPECT_EQ(echo(context), std::string(kBanner) +
                                "     SI CAP \n"
                                "\n"
@@ -371,13 +368,12 @@ TEST_F(ControlSections, PassiveResistanceLinesFollowTheLateralAndSoilModels) {
   };
   for (const Row& row : rows) {
     RunContext context = openedContext();
-    ProblemStore& store = context.store;
     store.control.analysisType = 2;
     store.control.capOption = row.capOption;
     setUnits(store, 1, 0);
     store.cap.lateralModel = row.lateralModel;
     store.cap.soilModel = row.soilModel;
-    echoControlSections(context);
+    echoControlSections(context, store);
     EXPECT_TRUE(echo(context).ends_with(row.tail)) << row.tail;
   }
 }
@@ -400,14 +396,13 @@ TEST_F(ControlSections, CapWidthOfTheAnalysisIsDerivedAfterTheEcho) {
   };
   for (const Row& row : rows) {
     RunContext context = openedContext();
-    ProblemStore& store = context.store;
     store.control.analysisType = row.analysisType;
     store.control.capOption = row.capOption;
     setUnits(store, 1, 0);
     store.cap.length = 36.0;
     store.cap.width = 48.0;
     store.cap.equivalentDiameter = row.equivalentDiameter;
-    echoControlSections(context);
+    echoControlSections(context, store);
     EXPECT_DOUBLE_EQ(store.cap.analysisWidth, row.width) << row.why;
     EXPECT_EQ(store.cap.width, 48.0) << row.why << ": the plate keeps the input width";
   }
@@ -416,13 +411,12 @@ TEST_F(ControlSections, CapWidthOfTheAnalysisIsDerivedAfterTheEcho) {
 TEST_F(ControlSections, DefinedMovementsDefaultToOneWithoutTheirRecord) {
   for (const int option : {1, 3}) {
     RunContext context = openedContext();
-    ProblemStore& store = context.store;
     store.control.analysisType = 2;
     store.control.groupReduction = option;
     store.control.reductionMovementY = 0.5;
     store.control.reductionMovementZ = 0.25;
     setUnits(store, 1, 0);
-    echoControlSections(context);
+    echoControlSections(context, store);
     const bool given = option == 3;
     EXPECT_EQ(store.control.reductionMovementY, given ? 0.5 : 1.0) << option;
     EXPECT_EQ(store.control.reductionMovementZ, given ? 0.25 : 1.0) << option;

@@ -35,17 +35,19 @@ std::array<double, N> numbered(double first) {
 
 class CrossSectionFile : public testing::RunDirectory {
  protected:
+  ProblemStore store;  // the test's own; the input phases fill it
   // A context whose input data file holds `text`, analysed as `analysisType`.
   RunContext open(const std::string& text, int analysisType = kPlane) {
     testing::writeFile(file(StreamId::InputData), text);
     RunContext context = openedContext();
-    context.store.control.analysisType = analysisType;
+    store = ProblemStore{};
+    store.control.analysisType = analysisType;
     return context;
   }
   // Reads the section, then the sentinel record that must follow it.
   void readThroughSentinel(RunContext& context) {
     RecordReader reader(context);
-    readCrossSections(reader, context);
+    readCrossSections(reader, context, store);
     ASSERT_TRUE(reader.ok()) << runtime(context);
     int sentinel = 0;
     ASSERT_TRUE(reader.record({integerField(sentinel, "sentinel")}));
@@ -59,7 +61,7 @@ class CrossSectionFile : public testing::RunDirectory {
 TEST_F(CrossSectionFile, NoSectionsReadsOnlyTheHeadingAndTheCount) {
   RunContext context = open("CROSS SECTIONS\n0\n777\n");
   readThroughSentinel(context);
-  EXPECT_TRUE(context.store.crossSections.empty());
+  EXPECT_TRUE(store.crossSections.empty());
   expectContains(runtime(context), "     READING CROSS SECTIONS");
 }
 
@@ -75,8 +77,8 @@ TEST_F(CrossSectionFile, UniformElasticSectionCopiesItsTopRowsToTheBottom) {
       "'W14X89'\n"
       "777\n");
   readThroughSentinel(context);
-  ASSERT_EQ(context.store.crossSections.size(), 1u);
-  const CrossSection& section = context.store.crossSections[0];
+  ASSERT_EQ(store.crossSections.size(), 1u);
+  const CrossSection& section = store.crossSections[0];
   EXPECT_EQ(section.name, "PILE  A, B");
   EXPECT_EQ(section.behaviour, 0);
   EXPECT_EQ(section.elasticShape, 3);
@@ -111,14 +113,14 @@ TEST_F(CrossSectionFile, TaperedElasticSectionReadsItsBottomRows) {
       "NONE\n"
       "777\n");
   readThroughSentinel(context);
-  ASSERT_EQ(context.store.crossSections.size(), 2u);
-  const CrossSection& tapered = context.store.crossSections[0];
+  ASSERT_EQ(store.crossSections.size(), 2u);
+  const CrossSection& tapered = store.crossSections[0];
   EXPECT_EQ(tapered.tapered, 2);
   EXPECT_EQ(tapered.topDimensions, (numbered<8>(1.0)));
   EXPECT_EQ(tapered.topProperties, (numbered<10>(11.0)));
   EXPECT_EQ(tapered.bottomDimensions, (numbered<8>(31.0)));
   EXPECT_EQ(tapered.bottomProperties, (numbered<10>(41.0)));
-  const CrossSection& uniform = context.store.crossSections[1];
+  const CrossSection& uniform = store.crossSections[1];
   EXPECT_EQ(uniform.name, "UNIFORM");
   EXPECT_EQ(uniform.bottomDimensions, (numbered<8>(51.0)));
   EXPECT_EQ(uniform.bottomProperties, (numbered<10>(61.0)));
@@ -136,7 +138,7 @@ TEST_F(CrossSectionFile, AiscSectionKeepsItsFamilyThicknessLabelAndName) {
       "'PIPE 12 XS'\n"
       "777\n");
   readThroughSentinel(context);
-  const CrossSection& section = context.store.crossSections.at(0);
+  const CrossSection& section = store.crossSections.at(0);
   EXPECT_EQ(section.elasticShape, 5);
   EXPECT_EQ(section.name, "AISC, PIPE");
   EXPECT_EQ(section.aiscFamily, 12);
@@ -157,7 +159,7 @@ TEST_F(CrossSectionFile, UnquotedNameKeepsItsFirstWord) {
       "X\n"
       "777\n");
   readThroughSentinel(context);
-  EXPECT_EQ(context.store.crossSections.at(0).name, "PILE");
+  EXPECT_EQ(store.crossSections.at(0).name, "PILE");
 }
 
 // The records of one nonlinear section; m_k is given as 200 + k, so that every value
@@ -209,8 +211,8 @@ TEST_F(CrossSectionFile, NonlinearRecordsOfEveryTypeLandInTheirSlots) {
     records.type = type;
     RunContext context = open(oneSection(records.text()), kSpace);
     readThroughSentinel(context);
-    ASSERT_EQ(context.store.crossSections.size(), 1u);
-    const CrossSection& s = context.store.crossSections[0];
+    ASSERT_EQ(store.crossSections.size(), 1u);
+    const CrossSection& s = store.crossSections[0];
     EXPECT_EQ(s.name, "NL SECTION");
     EXPECT_EQ(s.behaviour, 1);
     EXPECT_EQ(s.nonlinearType, type);
@@ -248,7 +250,7 @@ TEST_F(CrossSectionFile, NonlinearSectionWithoutBarsStrandsOrSkippedValues) {
   records.skipped = 0;
   RunContext context = open(oneSection(records.text()));
   readThroughSentinel(context);
-  const CrossSection& s = context.store.crossSections.at(0);
+  const CrossSection& s = store.crossSections.at(0);
   EXPECT_TRUE(s.bars.empty());
   EXPECT_TRUE(s.strands.empty());
   EXPECT_EQ(s.nonlinearValues[34], 235.0);
@@ -375,7 +377,7 @@ TEST_F(CrossSectionFile, InvalidValuesEndTheRunWithTheirCodeAndMessage) {
     SCOPED_TRACE(row.what);
     RunContext context = open(row.text);
     RecordReader reader(context);
-    readCrossSections(reader, context);
+    readCrossSections(reader, context, store);
     EXPECT_FALSE(reader.ok());
     EXPECT_EQ(context.status.value(), row.code);
     const std::string log = runtime(context);
@@ -402,7 +404,7 @@ TEST_F(CrossSectionFile, ShapeOfANonlinearSectionIsNotChecked) {
   text.replace(0, 7, "7 6 9 1");  // elastic shape 9
   RunContext context = open(oneSection(text));
   readThroughSentinel(context);
-  EXPECT_EQ(context.store.crossSections.at(0).elasticShape, 9);
+  EXPECT_EQ(store.crossSections.at(0).elasticShape, 9);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -424,13 +426,13 @@ struct SetNumbers {
 
 std::vector<SetNumbers> assignedSets(int analysisType, int nonlinearBending, int userSets) {
   RunContext context;
-  ProblemStore& store = context.store;
+  ProblemStore store;
   store.control.analysisType = analysisType;
   store.control.nonlinearBending = nonlinearBending;
   store.userMomentCurvatureSets.resize(static_cast<std::size_t>(userSets));
   store.crossSections = {nonlinearSection(1), CrossSection{}, nonlinearSection(10, 7, 8),
                          nonlinearSection(4, 9, 9)};
-  assignMomentCurvatureSets(context);
+  assignMomentCurvatureSets(store);
   std::vector<SetNumbers> sets;
   for (const CrossSection& section : store.crossSections) {
     sets.push_back({section.momentCurvatureSetZ, section.momentCurvatureSetY});
@@ -486,7 +488,7 @@ PileProperty propertyOf(std::vector<PileSection> sections) {
 
 TEST(SectionStiffnessTable, ValuesOfEachEndFromTheCrossSectionRows) {
   RunContext context;
-  ProblemStore& store = context.store;
+  ProblemStore store;
   store.control.analysisType = kSpace;
   CrossSection tapered = elasticSection(24.0, 5000.0, 6000.0, 3000.0);
   tapered.tapered = 1;
@@ -504,7 +506,7 @@ TEST(SectionStiffnessTable, ValuesOfEachEndFromTheCrossSectionRows) {
   store.pileProperties = {propertyOf({{0.0, 120.0, 1}, {120.0, 360.0, 3}}),
                           propertyOf({{0.0, 600.0, 2}})};
 
-  buildSectionStiffness(context);
+  buildSectionStiffness(context, store);
 
   ASSERT_TRUE(context.status.ok());
   ASSERT_EQ(store.sectionStiffness.size(), 2u);
@@ -547,12 +549,13 @@ TEST(SectionStiffnessTable, SmallSecondMomentsBecomeTheRoundedCircleRule) {
   };
   for (const Row& row : rows) {
     RunContext context;
-    context.store.control.analysisType = kSpace;
-    context.store.crossSections = {elasticSection(2.0, row.given, row.given, 1000.0)};
-    context.store.pileProperties = {propertyOf({{0.0, 10.0, 1}})};
-    buildSectionStiffness(context);
+    ProblemStore store;
+    store.control.analysisType = kSpace;
+    store.crossSections = {elasticSection(2.0, row.given, row.given, 1000.0)};
+    store.pileProperties = {propertyOf({{0.0, 10.0, 1}})};
+    buildSectionStiffness(context, store);
     ASSERT_TRUE(context.status.ok()) << row.given;
-    const SectionEndValues& top = context.store.sectionStiffness.at(0).at(0).top;
+    const SectionEndValues& top = store.sectionStiffness.at(0).at(0).top;
     expectClose(row.expected, top.secondMoment1, "second moment 1");
     expectClose(row.expected, top.secondMoment2, "second moment 2");
     expectClose(row.expected * 1000.0, top.bendingStiffness1, "bending stiffness 1");
@@ -586,11 +589,12 @@ TEST_F(SectionStiffnessErrors, NonPositiveBendingStiffnessOfAUsedSectionEndsTheR
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     RunContext context = openedContext();
-    context.store.control.analysisType = row.analysisType;
-    context.store.crossSections = {elasticSection(10.0, 100.0, 100.0, 50.0), row.section};
-    context.store.pileProperties = {propertyOf({{0.0, 1.0, 1}}),
-                                    propertyOf({{0.0, 5.0, 1}, {5.0, 9.0, 2}})};
-    buildSectionStiffness(context);
+    ProblemStore store;
+    store.control.analysisType = row.analysisType;
+    store.crossSections = {elasticSection(10.0, 100.0, 100.0, 50.0), row.section};
+    store.pileProperties = {propertyOf({{0.0, 1.0, 1}}),
+                            propertyOf({{0.0, 5.0, 1}, {5.0, 9.0, 2}})};
+    buildSectionStiffness(context, store);
     EXPECT_EQ(context.status.value(), 44);
     const std::string log = runtime(context);
     expectContains(log, "     PILE PROPERTY 2, SECTION 2, CROSS SECTION 2:\n");
@@ -600,22 +604,24 @@ TEST_F(SectionStiffnessErrors, NonPositiveBendingStiffnessOfAUsedSectionEndsTheR
 
 TEST(SectionStiffnessTable, PlaneAnalysisIgnoresTheSecondAxisAndUnusedSections) {
   RunContext context;
-  context.store.control.analysisType = kPlane;
-  context.store.crossSections = {elasticSection(0.0, 100.0, 0.0, 50.0),
-                                 elasticSection(10.0, 100.0, 100.0, 0.0)};
-  context.store.pileProperties = {propertyOf({{0.0, 1.0, 1}})};
-  buildSectionStiffness(context);
+  ProblemStore store;
+  store.control.analysisType = kPlane;
+  store.crossSections = {elasticSection(0.0, 100.0, 0.0, 50.0),
+                         elasticSection(10.0, 100.0, 100.0, 0.0)};
+  store.pileProperties = {propertyOf({{0.0, 1.0, 1}})};
+  buildSectionStiffness(context, store);
   EXPECT_TRUE(context.status.ok());
-  EXPECT_EQ(context.store.sectionStiffness.at(0).at(0).top.bendingStiffness2, 0.0);
+  EXPECT_EQ(store.sectionStiffness.at(0).at(0).top.bendingStiffness2, 0.0);
 }
 
 TEST_F(SectionStiffnessErrors, MissingCrossSectionEndsTheRun) {
   for (const int number : {0, 3}) {
     RunContext context = openedContext();
-    context.store.crossSections = {elasticSection(10.0, 100.0, 100.0, 50.0),
-                                   elasticSection(10.0, 100.0, 100.0, 50.0)};
-    context.store.pileProperties = {propertyOf({{0.0, 1.0, 1}, {1.0, 2.0, number}})};
-    buildSectionStiffness(context);
+    ProblemStore store;
+    store.crossSections = {elasticSection(10.0, 100.0, 100.0, 50.0),
+                           elasticSection(10.0, 100.0, 100.0, 50.0)};
+    store.pileProperties = {propertyOf({{0.0, 1.0, 1}, {1.0, 2.0, number}})};
+    buildSectionStiffness(context, store);
     EXPECT_EQ(context.status.value(), 44);
     expectContains(runtime(context), "     PILE PROPERTY 1, SECTION 2: CROSS SECTION " +
                                          std::to_string(number) +
@@ -632,12 +638,12 @@ class CrossSectionEcho : public testing::RunDirectory {
   std::string echo(std::vector<CrossSection> sections, int analysisType, int unitSystem = 1,
                    int kips = 0) {
     RunContext context = openedContext();
-    ProblemStore& store = context.store;
+    ProblemStore store;
     store.control.analysisType = analysisType;
     store.units = UnitSystem{unitSystem, kips};
     store.labels = UNITLABELS(unitLabelMode(store.units), kips);
     store.crossSections = std::move(sections);
-    echoCrossSections(context);
+    echoCrossSections(context, store);
     context.files[StreamId::Echo].close();
     return read(StreamId::Echo);
   }

@@ -19,13 +19,15 @@ CurveTable table(std::initializer_list<CurvePoint> points) { return CurveTable{p
 
 class CurveSections : public testing::RunDirectory {
  protected:
+  ProblemStore store;  // the test's own; the input phases fill it
   // A context whose input data file holds `text`, in the given analysis type, with the
   // English labels.
   RunContext open(const std::string& text, int analysisType = kPlane) {
     testing::writeFile(file(StreamId::InputData), text);
     RunContext context = openedContext();
-    context.store.control.analysisType = analysisType;
-    context.store.labels = UNITLABELS(1, 0);
+    store = ProblemStore{};
+    store.control.analysisType = analysisType;
+    store.labels = UNITLABELS(1, 0);
     return context;
   }
 };
@@ -41,10 +43,10 @@ TEST_F(CurveSections, GeneratedCurveListsInAPlaneAnalysisStopAfterTheFirstList) 
       "4\n"
       "NEXT SECTION\n");
   RecordReader reader(context);
-  readGeneratedCurveLists(reader, context);
+  readGeneratedCurveLists(reader, context, store);
   ASSERT_TRUE(reader.ok());
-  EXPECT_EQ(context.store.generatedLoadSettlementRows, (std::vector<int>{4, 1, 4}));
-  EXPECT_TRUE(context.store.generatedTorqueRotationRows.empty());
+  EXPECT_EQ(store.generatedLoadSettlementRows, (std::vector<int>{4, 1, 4}));
+  EXPECT_TRUE(store.generatedTorqueRotationRows.empty());
   std::string next;
   ASSERT_TRUE(reader.line80(next, "next heading"));
   EXPECT_EQ(next, "NEXT SECTION");
@@ -61,10 +63,10 @@ TEST_F(CurveSections, GeneratedCurveListsInASpaceAnalysisReadTheTorsionalList) {
       "1\n",
       kSpace);
   RecordReader reader(context);
-  readGeneratedCurveLists(reader, context);
+  readGeneratedCurveLists(reader, context, store);
   ASSERT_TRUE(reader.ok());
-  EXPECT_EQ(context.store.generatedLoadSettlementRows, (std::vector<int>{2}));
-  EXPECT_EQ(context.store.generatedTorqueRotationRows, (std::vector<int>{3, 1}));
+  EXPECT_EQ(store.generatedLoadSettlementRows, (std::vector<int>{2}));
+  EXPECT_EQ(store.generatedTorqueRotationRows, (std::vector<int>{3, 1}));
 }
 
 TEST_F(CurveSections, UserPyCurvesAreStoredDeflectionFirst) {
@@ -82,13 +84,13 @@ TEST_F(CurveSections, UserPyCurvesAreStoredDeflectionFirst) {
       "50 0.1\n"
       "80 0.4\n");
   RecordReader reader(context);
-  readUserPyCurves(reader, context);
+  readUserPyCurves(reader, context, store);
   ASSERT_TRUE(reader.ok());
   const std::vector<PyCurveSet> expected{{{
       {10.5, table({{0.0, 0.0}, {0.25, 100.0}})},
       {20.0, table({{0.0, 0.0}, {0.1, 50.0}, {0.4, 80.0}})},
   }}};
-  EXPECT_EQ(context.store.userPyCurveSets, expected);
+  EXPECT_EQ(store.userPyCurveSets, expected);
 }
 
 TEST_F(CurveSections, AxialAndTorqueCurvesAreStoredDeformationFirst) {
@@ -106,12 +108,12 @@ TEST_F(CurveSections, AxialAndTorqueCurvesAreStoredDeformationFirst) {
       "3000 0.01\n",
       kSpace);
   RecordReader reader(context);
-  readUserAxialCurves(reader, context);
-  readUserTorqueCurves(reader, context);
+  readUserAxialCurves(reader, context, store);
+  readUserTorqueCurves(reader, context, store);
   ASSERT_TRUE(reader.ok());
-  EXPECT_EQ(context.store.userLoadSettlementCurves,
+  EXPECT_EQ(store.userLoadSettlementCurves,
             (std::vector<CurveTable>{table({{-0.2, -500.0}, {0.0, 0.0}, {0.5, 1000.0}})}));
-  EXPECT_EQ(context.store.userTorqueRotationCurves,
+  EXPECT_EQ(store.userTorqueRotationCurves,
             (std::vector<CurveTable>{table({{0.0, 0.0}, {0.01, 3000.0}})}));
 }
 
@@ -130,13 +132,13 @@ TEST_F(CurveSections, MomentCurvatureCountRecordsDiscardTheirFirstInteger) {
       "0 0\n"
       "5e5 0.002\n");
   RecordReader reader(context);
-  readMomentCurvatureSets(reader, context);
+  readMomentCurvatureSets(reader, context, store);
   ASSERT_TRUE(reader.ok());
   const std::vector<MomentCurvatureSet> expected{{{
       {100.0, table({{0.0, 0.0}, {0.001, 1e6}, {0.01, 2e6}})},
       {-50.0, table({{0.0, 0.0}, {0.002, 5e5}})},
   }}};
-  EXPECT_EQ(context.store.userMomentCurvatureSets, expected);
+  EXPECT_EQ(store.userMomentCurvatureSets, expected);
 }
 
 // A cross-section curve: axial load, a real not kept, the count record, two points.
@@ -149,13 +151,13 @@ TEST_F(CurveSections, SectionCurveSetsOfAPlaneAnalysisHaveOneAxis) {
       "0 1\n" SECTION_CURVE("10", "100", "0.1") "0 2\n" SECTION_CURVE("20", "200", "0.2")
           SECTION_CURVE("30", "300", "0.3"));
   RecordReader reader(context);
-  readSectionCurveSets(reader, context);
+  readSectionCurveSets(reader, context, store);
   ASSERT_TRUE(reader.ok());
   const std::vector<SectionCurveSet> expected{
       {{{10.0, table({{0.0, 0.0}, {0.1, 100.0}})}}, {}},
       {{{20.0, table({{0.0, 0.0}, {0.2, 200.0}})}, {30.0, table({{0.0, 0.0}, {0.3, 300.0}})}}, {}},
   };
-  EXPECT_EQ(context.store.sectionCurveSets, expected);
+  EXPECT_EQ(store.sectionCurveSets, expected);
 }
 
 TEST_F(CurveSections, SectionCurveSetsOfASpaceAnalysisHaveASecondAxis) {
@@ -165,13 +167,13 @@ TEST_F(CurveSections, SectionCurveSetsOfASpaceAnalysisHaveASecondAxis) {
       "0 1\n" SECTION_CURVE("10", "100", "0.1") "0 1\n" SECTION_CURVE("-10", "150", "0.3"),
       kSpace);
   RecordReader reader(context);
-  readSectionCurveSets(reader, context);
+  readSectionCurveSets(reader, context, store);
   ASSERT_TRUE(reader.ok());
   const std::vector<SectionCurveSet> expected{{
       {{10.0, table({{0.0, 0.0}, {0.1, 100.0}})}},
       {{-10.0, table({{0.0, 0.0}, {0.3, 150.0}})}},
   }};
-  EXPECT_EQ(context.store.sectionCurveSets, expected);
+  EXPECT_EQ(store.sectionCurveSets, expected);
 }
 
 TEST_F(CurveSections, ReductionFactorsAndSoilMovementKeepTheirThreeValues) {
@@ -188,21 +190,21 @@ TEST_F(CurveSections, ReductionFactorsAndSoilMovementKeepTheirThreeValues) {
       "0 0.5 0.25\n"  // the Z movement is read in a plane analysis too
       "10 0.1 0.05\n");
   RecordReader reader(context);
-  readReductionFactorSets(reader, context);
-  readSoilMovement(reader, context);
+  readReductionFactorSets(reader, context, store);
+  readSoilMovement(reader, context, store);
   ASSERT_TRUE(reader.ok());
   const std::vector<ReductionFactorSet> factors{
       {{{5.0, 0.9, 0.8}}},
       {{{0.0, 1.0, 1.0}, {10.0, 0.5, 0.7}}},
   };
-  EXPECT_EQ(context.store.reductionFactorSets, factors);
+  EXPECT_EQ(store.reductionFactorSets, factors);
   const std::vector<SoilMovementPoint> movement{{0.0, 0.5, 0.25}, {10.0, 0.1, 0.05}};
-  EXPECT_EQ(context.store.soilMovement, movement);
+  EXPECT_EQ(store.soilMovement, movement);
 }
 
 // Validation at read time.
 
-using Read = void (*)(RecordReader&, RunContext&);
+using Read = void (*)(RecordReader&, RunContext&, ProblemStore&);
 
 struct InvalidCase {
   const char* what;
@@ -218,7 +220,7 @@ TEST_P(InvalidCurves, EndTheRunWithTheirCodeAndMessage) {
   const InvalidCase& c = GetParam();
   RunContext context = open(c.text, kSpace);
   RecordReader reader(context);
-  c.read(reader, context);
+  c.read(reader, context, store);
   EXPECT_EQ(context.status.value(), c.code);
   EXPECT_NE(runtime(context).find(std::string(" ") + c.message + "\n"), std::string::npos)
       << read(StreamId::Runtime);
@@ -287,12 +289,12 @@ std::vector<MomentCurvatureCurve> curvesOf(double axialLoad) { return setOf(axia
 
 TEST(MomentCurvatureSets, PlaneRunsNumberOneSetPerSectionAfterTheUserSets) {
   RunContext context;
-  ProblemStore& store = context.store;
+  ProblemStore store;
   store.control.analysisType = kPlane;
   store.control.nonlinearBending = 1;
   store.userMomentCurvatureSets = {setOf(1), setOf(2)};
   store.sectionCurveSets = {{curvesOf(3), {}}, {curvesOf(4), {}}};
-  composeMomentCurvatureSets(context);
+  composeMomentCurvatureSets(store);
   EXPECT_EQ(store.momentCurvatureSets,
             (std::vector<MomentCurvatureSet>{setOf(1), setOf(2), setOf(3), setOf(4)}));
 }
@@ -302,12 +304,12 @@ TEST(MomentCurvatureSets, PlaneRunsNumberOneSetPerSectionAfterTheUserSets) {
 // sets 3 and 4, the other's 5 and 6.
 TEST(MomentCurvatureSets, SpaceRunsNumberAPairOfSetsPerSection) {
   RunContext context;
-  ProblemStore& store = context.store;
+  ProblemStore store;
   store.control.analysisType = kSpace;
   store.control.nonlinearBending = 1;
   store.userMomentCurvatureSets = {setOf(1), setOf(2)};
   store.sectionCurveSets = {{curvesOf(3), curvesOf(4)}, {curvesOf(5), curvesOf(6)}};
-  composeMomentCurvatureSets(context);
+  composeMomentCurvatureSets(store);
   EXPECT_EQ(store.momentCurvatureSets,
             (std::vector<MomentCurvatureSet>{setOf(1), setOf(2), setOf(3), setOf(4), setOf(5),
                                              setOf(6)}));
@@ -315,29 +317,30 @@ TEST(MomentCurvatureSets, SpaceRunsNumberAPairOfSetsPerSection) {
 
 TEST(MomentCurvatureSets, SpaceRunsKeepTheNumberOfASecondAxisWithoutCurves) {
   RunContext context;
-  ProblemStore& store = context.store;
+  ProblemStore store;
   store.control.analysisType = kSpace;
   store.sectionCurveSets = {{curvesOf(3), {}}, {curvesOf(5), curvesOf(6)}};
-  composeMomentCurvatureSets(context);
+  composeMomentCurvatureSets(store);
   EXPECT_EQ(store.momentCurvatureSets,
             (std::vector<MomentCurvatureSet>{setOf(3), {}, setOf(5), setOf(6)}));
 }
 
 TEST(MomentCurvatureSets, WithoutNonlinearBendingTheSectionSetsComeFirst) {
   RunContext context;
-  ProblemStore& store = context.store;
+  ProblemStore store;
   store.control.analysisType = kPlane;
   store.sectionCurveSets = {{curvesOf(3), {}}};
-  composeMomentCurvatureSets(context);
+  composeMomentCurvatureSets(store);
   EXPECT_EQ(store.momentCurvatureSets, (std::vector<MomentCurvatureSet>{setOf(3)}));
 }
 
 TEST(MomentCurvatureSets, NoSetsAtAll) {
   RunContext context;
-  context.store.control.analysisType = kPlane;
-  context.store.momentCurvatureSets = {setOf(9)};  // left by an earlier call
-  composeMomentCurvatureSets(context);
-  EXPECT_TRUE(context.store.momentCurvatureSets.empty());
+  ProblemStore store;
+  store.control.analysisType = kPlane;
+  store.momentCurvatureSets = {setOf(9)};  // left by an earlier call
+  composeMomentCurvatureSets(store);
+  EXPECT_TRUE(store.momentCurvatureSets.empty());
 }
 
 // Echo. Golden text laid out by hand: each point value ends under the last character of
@@ -345,11 +348,10 @@ TEST(MomentCurvatureSets, NoSetsAtAll) {
 
 TEST_F(CurveSections, TableG) {
   RunContext context = open("");
-  ProblemStore& store = context.store;
   store.control.userPyCurves = 1;
   store.userPyCurveSets = {{{{120.0, table({{0.0, 0.0}, {0.5, 250.0}})}}}};
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -368,7 +370,6 @@ TEST_F(CurveSections, TableG) {
 
 TEST_F(CurveSections, TableHOfUserCurvesInKips) {
   RunContext context = open("");
-  ProblemStore& store = context.store;
   store.units.forceInKips = 1;
   store.labels = UNITLABELS(1, 1);
   store.control.userAxialCurves = 1;
@@ -376,7 +377,7 @@ TEST_F(CurveSections, TableHOfUserCurvesInKips) {
   store.pileGroups[0].userLoadSettlementCurve = 1;
   store.userLoadSettlementCurves = {table({{0.0, 0.0}, {0.5, 25000.0}})};
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -394,14 +395,13 @@ TEST_F(CurveSections, TableHOfUserCurvesInKips) {
 
 TEST_F(CurveSections, TableIOfUserCurvesInASpaceAnalysis) {
   RunContext context = open("", kSpace);
-  ProblemStore& store = context.store;
   store.control.userTorqueCurves = 1;
   store.pileGroups.resize(1);
   store.pileGroups[0].userLoadSettlementCurve = 1;
   store.pileGroups[0].userTorqueRotationCurve = 1;
   store.userTorqueRotationCurves = {table({{0.0, 0.0}, {0.01, 3000.0}})};
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -420,14 +420,13 @@ TEST_F(CurveSections, TableIOfUserCurvesInASpaceAnalysis) {
 TEST_F(CurveSections, TableJWithTheCopyOfTheMomentCurvatureFile) {
   testing::writeFile(file(StreamId::MomentCurvature), "  SET 1   \n1 2 3  \n\n");
   RunContext context = open("");
-  ProblemStore& store = context.store;
   store.control.nonlinearBending = 1;
   store.crossSections.resize(2);
   store.crossSections[1].behaviour = 1;
   store.crossSections[1].nonlinearType = 2;
   store.userMomentCurvatureSets = {{{{1500.0, table({{0.0, 0.0}, {0.05, 2.0e6}})}}}};
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -453,13 +452,12 @@ TEST_F(CurveSections, TableJWithTheCopyOfTheMomentCurvatureFile) {
 
 TEST_F(CurveSections, GeneratedSectionCurvesWithoutTheirFileEndTheRun) {
   RunContext context = open("");  // no moment-curvature file exists
-  ProblemStore& store = context.store;
   store.crossSections.resize(1);
   store.crossSections[0].behaviour = 1;
   store.crossSections[0].nonlinearType = 7;
   store.control.soilMovement = 1;
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   EXPECT_EQ(context.status.value(), 42);
   EXPECT_NE(runtime(context).find(" THE NONLINEAR CROSS SECTIONS NEED THE MOMENT-CURVATURE FILE,\n"
@@ -470,12 +468,11 @@ TEST_F(CurveSections, GeneratedSectionCurvesWithoutTheirFileEndTheRun) {
 
 TEST_F(CurveSections, UserDefinedEISectionsNeedNoMomentCurvatureFile) {
   RunContext context = open("");
-  ProblemStore& store = context.store;
   store.crossSections.resize(1);
   store.crossSections[0].behaviour = 1;
   store.crossSections[0].nonlinearType = 10;
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   EXPECT_TRUE(context.status.ok());
   EXPECT_EQ(echo(context), "");
@@ -483,11 +480,10 @@ TEST_F(CurveSections, UserDefinedEISectionsNeedNoMomentCurvatureFile) {
 
 TEST_F(CurveSections, TableJ1) {
   RunContext context = open("");
-  ProblemStore& store = context.store;
   store.control.reductionAlongDepth = 1;
   store.reductionFactorSets = {{{{0.0, 1.0, 1.0}, {240.0, 0.8, 1.0}}}};
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -504,11 +500,10 @@ TEST_F(CurveSections, TableJ1) {
 
 TEST_F(CurveSections, TableJ2InAPlaneAnalysisLeavesOutTheZMovement) {
   RunContext context = open("");
-  ProblemStore& store = context.store;
   store.control.soilMovement = 1;
   store.soilMovement = {{0.0, 0.5, 9.0}, {120.0, 0.25, 7.0}};
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -522,14 +517,13 @@ TEST_F(CurveSections, TableJ2InAPlaneAnalysisLeavesOutTheZMovement) {
 
 TEST_F(CurveSections, TableJ2InASpaceAnalysis) {
   RunContext context = open("", kSpace);
-  ProblemStore& store = context.store;
   store.control.soilMovement = 1;
   store.pileGroups.resize(1);
   store.pileGroups[0].userTorqueRotationCurve = 1;  // no torsional table to print
   store.pileGroups[0].userLoadSettlementCurve = 1;
   store.soilMovement = {{0.0, 0.5, 9.0}, {120.0, 0.25, 7.0}};
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -543,7 +537,6 @@ TEST_F(CurveSections, TableJ2InASpaceAnalysis) {
 
 TEST_F(CurveSections, TableKWithUserFactors) {
   RunContext context = open("");
-  ProblemStore& store = context.store;
   store.control.groupReduction = 2;
   store.pileGroups.resize(2);
   store.pileGroups[0].userLoadSettlementCurve = 1;
@@ -553,7 +546,7 @@ TEST_F(CurveSections, TableKWithUserFactors) {
   store.pileGroups[1].pMultiplierY = 0.65;
   store.pileGroups[1].yMultiplierY = 1.5;
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -567,7 +560,6 @@ TEST_F(CurveSections, TableKWithUserFactors) {
 
 TEST_F(CurveSections, TableKHeadingsOfFactorsComputedForADefinedMovement) {
   RunContext context = open("", kSpace);
-  ProblemStore& store = context.store;
   store.control.groupReduction = 3;
   store.control.averageDiameterRatio = 1;
   store.control.reductionMovementZ = -0.5;
@@ -575,7 +567,7 @@ TEST_F(CurveSections, TableKHeadingsOfFactorsComputedForADefinedMovement) {
   store.pileGroups[0].userLoadSettlementCurve = 1;
   store.pileGroups[0].userTorqueRotationCurve = 1;
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -596,7 +588,6 @@ TEST_F(CurveSections, TableKHeadingsOfFactorsComputedForADefinedMovement) {
 
 TEST_F(CurveSections, TableKGivesTheDiameterOfTheFirstRowsSection) {
   RunContext context = open("");
-  ProblemStore& store = context.store;
   store.control.groupReduction = 1;
   store.pileGroups.resize(1);
   store.pileGroups[0].userLoadSettlementCurve = 1;
@@ -605,7 +596,7 @@ TEST_F(CurveSections, TableKGivesTheDiameterOfTheFirstRowsSection) {
   store.crossSections.resize(2);
   store.crossSections[1].topDimensions[0] = 24.0;
 
-  echoCurveTables(context);
+  echoCurveTables(context, store);
 
   const std::string text = echo(context);
   EXPECT_NE(text.find("\n     PILE DIAMETER =       24.000  IN \n"

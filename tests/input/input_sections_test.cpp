@@ -232,7 +232,8 @@ class InputFile : public testing::RunDirectory {
   int read(const std::string& text, std::string& runtime) {
     testing::writeFile(file(StreamId::InputData), text);
     RunContext context = openedContext();
-    READINPUT(context);
+    ProblemStore store;
+    READINPUT(context, store);
     context.files[StreamId::Runtime].close();
     runtime = testing::readFile(file(StreamId::Runtime));
     return context.status.value();

@@ -28,14 +28,17 @@ constexpr const char* kColumns = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 
 
 class LoadSections : public testing::RunDirectory {
  protected:
+  ProblemStore store;  // the test's own; the input phases fill it
   RunContext open(const std::string& text) {
     testing::writeFile(file(StreamId::InputData), text);
+    store = ProblemStore{};
     return openedContext();
   }
   // Runs one section reader, then reads the integer that must follow the section.
-  int readThenNext(RunContext& context, void (*section)(RecordReader&, RunContext&)) {
+  int readThenNext(RunContext& context,
+                   void (*section)(RecordReader&, RunContext&, ProblemStore&)) {
     RecordReader reader(context);
-    section(reader, context);
+    section(reader, context, store);
     int next = 0;
     reader.record({integerField(next, "next value")});
     return next;
@@ -71,7 +74,6 @@ TEST_F(LoadSections, EveryValueOfALoadCaseLandsInItsField) {
       "99\n");
   EXPECT_EQ(readThenNext(context, readLoadCases), 99);
   ASSERT_TRUE(context.status.ok());
-  const ProblemStore& store = context.store;
   EXPECT_EQ(store.caseEnvelope.flag, 1);
   EXPECT_EQ(store.caseEnvelope.printOption, 2);
   EXPECT_EQ(store.caseEnvelope.printInterval, 3);
@@ -139,8 +141,8 @@ TEST_F(LoadSections, CaseWithoutEnvelopeOrPointReadsNeitherRecord) {
       "0 0 0 1 0 100 100\n0.001 0.001 1 0.1\nB\n0 0 0 0 0 0 0 0\n0 0 1 0 0 0 0 0 0\n0\n" +
       numbers(0, 25) + "0\n0\n0\n" + "99\n");
   EXPECT_EQ(readThenNext(context, readLoadCases), 99);
-  ASSERT_EQ(context.store.loadCases.size(), 2u);
-  EXPECT_EQ(context.store.loadCases[1].name, "B");
+  ASSERT_EQ(store.loadCases.size(), 2u);
+  EXPECT_EQ(store.loadCases[1].name, "B");
 }
 
 TEST_F(LoadSections, StiffnessCountOfElevenIsKeptWhenNoStiffnessIsAsked) {
@@ -149,9 +151,9 @@ TEST_F(LoadSections, StiffnessCountOfElevenIsKeptWhenNoStiffnessIsAsked) {
       "0 0 0 1 0 100 100\n0.001 0.001 1 0.1\nA\n0 0 0 0 0 0 0 0\n0 0 1 0 0 0 0 0 0\n0\n" +
       std::string(kColumns) + "\n0\n0\n11\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n99\n");
   RecordReader reader(context);
-  readLoadCases(reader, context);
+  readLoadCases(reader, context, store);
   EXPECT_TRUE(context.status.ok());
-  EXPECT_EQ(context.store.loadCases[0].stiffnessValues.size(), 11u);
+  EXPECT_EQ(store.loadCases[0].stiffnessValues.size(), 11u);
 }
 
 TEST_F(LoadSections, EveryValueOfACombinationLandsInItsFieldAndTheListCountWins) {
@@ -172,7 +174,6 @@ TEST_F(LoadSections, EveryValueOfACombinationLandsInItsFieldAndTheListCountWins)
       "99\n");
   EXPECT_EQ(readThenNext(context, readLoadCombinations), 99);
   ASSERT_TRUE(context.status.ok());
-  const ProblemStore& store = context.store;
   EXPECT_EQ(store.combinationEnvelope.flag, 1);
   EXPECT_EQ(store.combinationEnvelope.printOption, 1);
   EXPECT_EQ(store.combinationEnvelope.columns.front(), 61);
@@ -207,7 +208,7 @@ TEST_F(LoadSections, EveryValueOfACombinationLandsInItsFieldAndTheListCountWins)
 TEST_F(LoadSections, DistributedLoadSetsKeepTheirPointsInFileOrder) {
   RunContext context = open("DISTRIBUTED LOADS\n2\n3\n0 10\n5 20\n10 0\n0\n99\n");
   EXPECT_EQ(readThenNext(context, readDistributedLoadSets), 99);
-  const auto& sets = context.store.distributedLoadSets;
+  const auto& sets = store.distributedLoadSets;
   ASSERT_EQ(sets.size(), 2u);
   EXPECT_EQ(sets[0].curve.points, (std::vector<CurvePoint>{{0, 10}, {5, 20}, {10, 0}}));
   EXPECT_TRUE(sets[1].curve.empty());
@@ -216,7 +217,7 @@ TEST_F(LoadSections, DistributedLoadSetsKeepTheirPointsInFileOrder) {
 TEST_F(LoadSections, PyCurvePrintRequestsReadTheirDeflectionsOnlyWhenCounted) {
   RunContext context = open("P-Y CURVES TO PRINT\n2\n1 5.5\n0\n3 12.0\n3\n0.1 0.2 0.4\n99\n");
   EXPECT_EQ(readThenNext(context, readPyCurvePrintRequests), 99);
-  const auto& requests = context.store.pyCurvePrints;
+  const auto& requests = store.pyCurvePrints;
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0], (PyCurvePrintRequest{1, 5.5, {}}));
   EXPECT_EQ(requests[1], (PyCurvePrintRequest{3, 12.0, {0.1, 0.2, 0.4}}));
@@ -236,7 +237,7 @@ TEST_F(LoadSections, CurveOutputListsFollowTheirFlags) {
   for (const Row& row : rows) {
     RunContext context = open(row.text);
     EXPECT_EQ(readThenNext(context, readCurveOutputRequest), 99) << row.text;
-    EXPECT_EQ(context.store.curveOutput, row.expected) << row.text;
+    EXPECT_EQ(store.curveOutput, row.expected) << row.text;
   }
 }
 
@@ -282,11 +283,11 @@ struct Spoiled {
 class LoadValidation : public LoadSections {
  protected:
   void expectRefused(std::vector<std::string> lines, const Spoiled& row,
-                     void (*section)(RecordReader&, RunContext&)) {
+                     void (*section)(RecordReader&, RunContext&, ProblemStore&)) {
     lines[row.line] = row.text;
     RunContext context = open(joined(lines));
     RecordReader reader(context);
-    section(reader, context);
+    section(reader, context, store);
     EXPECT_EQ(context.status.code(), row.code) << row.message;
     const std::string log = runtime(context);
     EXPECT_TRUE(log.ends_with(row.message)) << log;
@@ -397,7 +398,7 @@ TEST_F(LoadValidation, LoadCombinationValuesOutsideTheirRangesEndTheRun) {
 TEST_F(LoadValidation, CountsOfSetsAndRequestsAreChecked) {
   struct Row {
     const char* text;
-    void (*section)(RecordReader&, RunContext&);
+    void (*section)(RecordReader&, RunContext&, ProblemStore&);
     CompletionCode code;
     const char* message;
   };
@@ -416,7 +417,7 @@ TEST_F(LoadValidation, CountsOfSetsAndRequestsAreChecked) {
   for (const Row& row : rows) {
     RunContext context = open(row.text);
     RecordReader reader(context);
-    row.section(reader, context);
+    row.section(reader, context, store);
     EXPECT_EQ(context.status.code(), row.code) << row.text;
     EXPECT_TRUE(runtime(context).ends_with(row.message)) << row.text;
   }
@@ -444,7 +445,6 @@ AnalysisControls staticControls() {
 
 TEST_F(LoadSections, EchoOfAPlaneLoadSection) {
   RunContext context = openedContext();
-  ProblemStore& store = context.store;
   setUnits(store, 2, 1);  // English: pounds, inches, reports in feet
 
   LoadCase dead;
@@ -499,7 +499,9 @@ TEST_F(LoadSections, EchoOfAPlaneLoadSection) {
   set.curve.add(120.0, 50.0);  // 10 ft
   store.distributedLoadSets = {set};
 
-  echoLoadSections(context);
+  deriveLoadSections(store);
+
+  echoLoadSections(context, store);
   // PUTREAL(w, d): fixed with d - e decimals for 10^(1-d) < |v| < 10^d, e the decade of v;
   // G(w, d): d significant digits, fixed in w - 4 columns for 0.1 <= |v| < 10^d.
   EXPECT_EQ(echo(context),
@@ -636,7 +638,6 @@ TEST_F(LoadSections, EchoOfAPlaneLoadSection) {
 
 TEST_F(LoadSections, EchoOfASpaceLoadCase) {
   RunContext context = openedContext();
-  ProblemStore& store = context.store;
   setUnits(store, 3, 2);  // SI: kilonewtons and metres throughout
 
   LoadCase c;
@@ -667,7 +668,9 @@ TEST_F(LoadSections, EchoOfASpaceLoadCase) {
   c.stiffnessValues = {0.5, 1.0, 1, 2, 0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 5, 20, 1, 0};
   store.loadCases = {c};
 
-  echoLoadSections(context);
+  deriveLoadSections(store);
+
+  echoLoadSections(context, store);
   EXPECT_EQ(echo(context),
             "\n"
             "\n"
@@ -746,7 +749,6 @@ TEST_F(LoadSections, EchoOfASpaceLoadCase) {
 
 TEST_F(LoadSections, EquivalentLoadOfASpaceCaseIsItsMovedSum) {
   RunContext context = openedContext();
-  ProblemStore& store = context.store;
   setUnits(store, 3, 2);
   LoadCase c;
   c.scaleFactor = 1.0;
@@ -754,7 +756,8 @@ TEST_F(LoadSections, EquivalentLoadOfASpaceCaseIsItsMovedSum) {
   // F = (10, 20, 30) at (1, 3, 5), M = (4, 5, 6): at the origin M = (-6, 25, -4).
   c.concentratedLoads = {{10, 20, 6, 30, 5, 4, 1, 3, 5}};
   store.loadCases = {c};
-  echoLoadSections(context);
+  deriveLoadSections(store);
+  echoLoadSections(context, store);
   const std::string text = echo(context);
   EXPECT_NE(text.find("     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN * \n"
                       "              VERT.LOAD         HR.LOAD Y         HR.LOAD Z \n"
@@ -793,7 +796,6 @@ TEST_F(LoadSections, TargetRotationOfAPlaneStiffnessRequestAndLoadBasedLevels) {
   };
   for (const Row& row : rows) {
     RunContext context = openedContext();
-    ProblemStore& store = context.store;
     setUnits(store, 2, 1);
     LoadCase c;
     c.controls = staticControls();
@@ -802,7 +804,8 @@ TEST_F(LoadSections, TargetRotationOfAPlaneStiffnessRequestAndLoadBasedLevels) {
     // tolerance 2.5 %, 8 iterations, axial loads not considered.
     c.stiffnessValues = {0.25, row.mode, 3, 0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 2.5, 8, 0, 0};
     store.loadCases = {c};
-    echoLoadSections(context);
+    deriveLoadSections(store);
+    echoLoadSections(context, store);
     EXPECT_NE(echo(context).find(row.expected), std::string::npos) << row.expected;
   }
 }
@@ -815,14 +818,14 @@ TEST_F(LoadSections, GlobalLoadingNoteNeedsTheFlagAndAGlobalLoad) {
   };
   for (const Row row : {Row{1, 1, true}, Row{1, 2, false}, Row{0, 1, false}}) {
     RunContext context = openedContext();
-    ProblemStore& store = context.store;
     setUnits(store, 2, 1);
     LoadCase c;
     c.controls = staticControls();
     c.globalAxialAtHead = row.flag;
     c.distributedLoads = {{.axis = row.axis, .firstRow = 1, .setY = 1, .factorY = 1.0}};
     store.loadCases = {c};
-    echoLoadSections(context);
+    deriveLoadSections(store);
+    echoLoadSections(context, store);
     EXPECT_EQ(echo(context).find("NOTE: FOR GLOBAL LOADING") != std::string::npos, row.note)
         << row.flag << " " << row.axis;
   }
@@ -830,11 +833,10 @@ TEST_F(LoadSections, GlobalLoadingNoteNeedsTheFlagAndAGlobalLoad) {
 
 TEST_F(LoadSections, EchoOfThePyCurvesToPrint) {
   RunContext context = openedContext();
-  ProblemStore& store = context.store;
   setUnits(store, 2, 1);
   store.control.printPyCurves = 1;
   store.pyCurvePrints = {{1, 60.0, {}}, {3, 126.0, {0.1}}};  // 5 ft and 10.5 ft
-  echoPyCurvePrintRequests(context);
+  echoPyCurvePrintRequests(context, store);
   EXPECT_EQ(echo(context),
             "\n"
             "\n"
@@ -848,15 +850,16 @@ TEST_F(LoadSections, EchoOfThePyCurvesToPrint) {
 
 TEST_F(LoadSections, NoPyCurveTableWithoutItsControlItem) {
   RunContext context = openedContext();
-  context.store.pyCurvePrints = {{1, 60.0, {}}};
-  echoPyCurvePrintRequests(context);
+  store.pyCurvePrints = {{1, 60.0, {}}};
+  echoPyCurvePrintRequests(context, store);
   EXPECT_EQ(echo(context), "");
 }
 
 TEST_F(LoadSections, EmptyLoadingEchoesTheTableHeadingOnly) {
   RunContext context = openedContext();
-  setUnits(context.store, 3, 1);
-  echoLoadSections(context);
+  setUnits(store, 3, 1);
+  deriveLoadSections(store);
+  echoLoadSections(context, store);
   EXPECT_EQ(echo(context), "\n\n     * TABLE C *  LOAD AND CONTROL PARAMETERS \n");
 }
 

@@ -20,13 +20,15 @@ constexpr double kAngleTolerance = 1e-15;
 
 class PileSections : public testing::RunDirectory {
  protected:
+  ProblemStore store;  // the test's own; the input phases fill it
   // A context whose input data file holds `text`, in the given analysis type, with the
   // English labels.
   RunContext open(const std::string& text, int analysisType = kPlane) {
     testing::writeFile(file(StreamId::InputData), text);
     RunContext context = openedContext();
-    context.store.control.analysisType = analysisType;
-    context.store.labels = UNITLABELS(1, 0);
+    store = ProblemStore{};
+    store.control.analysisType = analysisType;
+    store.labels = UNITLABELS(1, 0);
     return context;
   }
   // The warning lines of a runtime file.
@@ -53,7 +55,7 @@ TEST_F(PileSections, PlaneRowsKeepEveryValueInItsOwnField) {
       "-1 -2 -3 -4 -5\n"
       "-6 -7 -8 -9\n");
   RecordReader reader(context);
-  readPileArrangement(reader, context);
+  readPileArrangement(reader, context, store);
   ASSERT_TRUE(reader.ok());
 
   PileGroup first;
@@ -90,9 +92,9 @@ TEST_F(PileSections, PlaneRowsKeepEveryValueInItsOwnField) {
   second.batterSlope = -8;
   second.groundOffset = -9;
 
-  ASSERT_EQ(context.store.pileGroups.size(), 2u);
-  EXPECT_EQ(context.store.pileGroups[0], first);
-  EXPECT_EQ(context.store.pileGroups[1], second);
+  ASSERT_EQ(store.pileGroups.size(), 2u);
+  EXPECT_EQ(store.pileGroups[0], first);
+  EXPECT_EQ(store.pileGroups[1], second);
 }
 
 TEST_F(PileSections, SpaceRowsKeepEveryValueInItsOwnFieldAndDropTheUnusedInteger) {
@@ -104,7 +106,7 @@ TEST_F(PileSections, SpaceRowsKeepEveryValueInItsOwnFieldAndDropTheUnusedInteger
       "21.5 22.5 23.5 24.5 25.5 26.5 27.5\n",
       kSpace);
   RecordReader reader(context);
-  readPileArrangement(reader, context);
+  readPileArrangement(reader, context, store);
   ASSERT_TRUE(reader.ok());
 
   PileGroup expected;
@@ -132,8 +134,8 @@ TEST_F(PileSections, SpaceRowsKeepEveryValueInItsOwnFieldAndDropTheUnusedInteger
   expected.theta = 26.5;
   expected.groundOffset = 27.5;
 
-  ASSERT_EQ(context.store.pileGroups.size(), 1u);
-  EXPECT_EQ(context.store.pileGroups[0], expected);
+  ASSERT_EQ(store.pileGroups.size(), 1u);
+  EXPECT_EQ(store.pileGroups[0], expected);
 }
 
 TEST_F(PileSections, PropertiesKeepTheirSectionsInFileOrder) {
@@ -148,14 +150,14 @@ TEST_F(PileSections, PropertiesKeepTheirSectionsInFileOrder) {
       "25 30.5 2\n"
       "0 30.5 2\n");
   RecordReader reader(context);
-  readPileProperties(reader, context);
+  readPileProperties(reader, context, store);
   ASSERT_TRUE(reader.ok());
 
   const std::vector<PileProperty> expected{
       {40, 50.0, 1, {{0.0, 10.0, 3}, {10.0, 50.0, 1}}},
       {25, 30.5, 2, {{0.0, 30.5, 2}}},
   };
-  EXPECT_EQ(context.store.pileProperties, expected);
+  EXPECT_EQ(store.pileProperties, expected);
   EXPECT_EQ(runtime(context).find("WARNING"), std::string::npos);
 }
 
@@ -177,9 +179,9 @@ TEST_P(InvalidInput, EndsTheRunWithItsCodeAndMessage) {
   RecordReader reader(context);
   const std::string text = c.text;
   if (text.starts_with("PILE ARRANGEMENT")) {
-    readPileArrangement(reader, context);
+    readPileArrangement(reader, context, store);
   } else {
-    readPileProperties(reader, context);
+    readPileProperties(reader, context, store);
   }
   EXPECT_EQ(context.status.value(), c.code);
   EXPECT_NE(runtime(context).find(std::string(" ") + c.message + "\n"), std::string::npos)
@@ -253,10 +255,10 @@ TEST_F(PileSections, SectionsLeavingPartsOfThePileUncoveredAreWarnedOfAndKept) {
       "0 19.99999999 1\n"  // rounding, not a gap
       "20 30 1\n");
   RecordReader reader(context);
-  readPileProperties(reader, context);
+  readPileProperties(reader, context, store);
   ASSERT_TRUE(reader.ok());
-  EXPECT_EQ(context.store.pileProperties.size(), 3u);
-  EXPECT_EQ(context.store.pileProperties[0].sections.size(), 2u);
+  EXPECT_EQ(store.pileProperties.size(), 3u);
+  EXPECT_EQ(store.pileProperties[0].sections.size(), 2u);
   EXPECT_EQ(warnings(runtime(context)),
             "     ** WARNING **  PILE PROPERTY 1: NO SECTION COVERS THE PILE ABOVE SECTION 1\n"
             "     ** WARNING **  PILE PROPERTY 1: NO SECTION COVERS THE PILE ABOVE SECTION 2\n"
@@ -268,7 +270,6 @@ TEST_F(PileSections, SectionsLeavingPartsOfThePileUncoveredAreWarnedOfAndKept) {
 
 TEST_F(PileSections, PlaneRowsAreCopiedWithTheSlopeInRadiansAndTheCapRowLast) {
   RunContext context = open("", kPlane);
-  ProblemStore& store = context.store;
   PileGroup first;
   first.connectionZZ = 2;
   first.pilesInRow = 3;
@@ -296,7 +297,7 @@ TEST_F(PileSections, PlaneRowsAreCopiedWithTheSlopeInRadiansAndTheCapRowLast) {
   store.soilLayers[0].topX = 60.0;
   store.soilLayers[1].topX = 120.0;
 
-  buildPileRows(context);
+  buildPileRows(store);
 
   ASSERT_EQ(store.pileRows.size(), 3u);
   EXPECT_EQ(store.pileCount, 2);
@@ -334,7 +335,6 @@ TEST_F(PileSections, PlaneRowsAreCopiedWithTheSlopeInRadiansAndTheCapRowLast) {
 
 TEST_F(PileSections, SpaceRowsTakeTheirAnglesInRadiansAndTheCapAVerticalAxis) {
   RunContext context = open("", kSpace);
-  ProblemStore& store = context.store;
   PileGroup group;
   group.connectionZZ = 1;
   group.connectionYY = 3;
@@ -362,7 +362,7 @@ TEST_F(PileSections, SpaceRowsTakeTheirAnglesInRadiansAndTheCapAVerticalAxis) {
   store.pileGroups = {group, user};
   store.cap.thickness = 12.0;  // no soil layers: the ground surface is at 0
 
-  buildPileRows(context);
+  buildPileRows(store);
 
   ASSERT_EQ(store.pileRows.size(), 3u);
   EXPECT_EQ(store.pileCount, 2);
@@ -405,7 +405,6 @@ TEST_F(PileSections, SpaceRowsTakeTheirAnglesInRadiansAndTheCapAVerticalAxis) {
 
 TEST_F(PileSections, TableDPlaneWithTheAxialLoadFactor) {
   RunContext context = open("", kPlane);
-  ProblemStore& store = context.store;
   store.control.showAxialLoadFactor = 1;
   PileGroup first;
   first.connectionZZ = 1;
@@ -432,7 +431,7 @@ TEST_F(PileSections, TableDPlaneWithTheAxialLoadFactor) {
   second.batterSlope = -5.0;
   store.pileGroups = {first, second};
 
-  echoPileArrangement(context);
+  echoPileArrangement(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -457,7 +456,6 @@ TEST_F(PileSections, TableDPlaneWithTheAxialLoadFactor) {
 
 TEST_F(PileSections, TableDSpaceWithoutTheAxialLoadFactor) {
   RunContext context = open("", kSpace);
-  ProblemStore& store = context.store;
   PileGroup group;
   group.connectionZZ = 2;
   group.connectionYY = 3;
@@ -476,7 +474,7 @@ TEST_F(PileSections, TableDSpaceWithoutTheAxialLoadFactor) {
   group.springY = 100.0;
   store.pileGroups = {group};
 
-  echoPileArrangement(context);
+  echoPileArrangement(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -497,13 +495,12 @@ TEST_F(PileSections, TableDSpaceWithoutTheAxialLoadFactor) {
 
 TEST_F(PileSections, TableEAndThePileSections) {
   RunContext context = open("", kPlane);
-  ProblemStore& store = context.store;
   store.pileProperties = {
       {50, 600.0, 1, {{0.0, 120.0, 1}, {120.0, 600.0, 2}}},
       {20, 360.0, 2, {{0.0, 360.0, 3}}},
   };
 
-  echoPileProperties(context);
+  echoPileProperties(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -526,12 +523,11 @@ TEST_F(PileSections, TableEAndThePileSections) {
 
 TEST_F(PileSections, SiLabelsInTheGeometryAndLengths) {
   RunContext context = open("", kPlane);
-  ProblemStore& store = context.store;
   store.units.code = 2;
   store.labels = UNITLABELS(-1, 0);
   store.pileProperties = {{10, 12.5, 2, {{0.0, 12.5, 1}}}};
 
-  echoPileProperties(context);
+  echoPileProperties(context, store);
 
   const std::string text = echo(context);
   EXPECT_NE(text.find("     PROP   SECTS   INC     PILE TYPE      LENGTH,  M \n"
@@ -573,9 +569,9 @@ TEST_F(PileSections, UserMultipliersMustBePositiveWhereTheyAreUsed) {
   };
   for (const Row& row : rows) {
     RunContext context = open(row.text, row.analysisType);
-    context.store.control.groupReduction = row.reduction;
+    store.control.groupReduction = row.reduction;
     RecordReader reader(context);
-    readPileArrangement(reader, context);
+    readPileArrangement(reader, context, store);
     EXPECT_EQ(context.status.value(), row.code) << row.text;
     EXPECT_NE(runtime(context).find(row.message), std::string::npos) << row.text;
   }

@@ -17,17 +17,19 @@ class SoilLayerReader : public testing::RunDirectory {
   int readSection(const std::string& text) {
     testing::writeFile(file(StreamId::InputData), text);
     context_.emplace(openedContext());
+    store_ = ProblemStore{};
     RecordReader reader(*context_);
-    readSoilLayers(reader, *context_);
+    readSoilLayers(reader, *context_, store_);
     return context_->status.value();
   }
-  const std::vector<SoilLayer>& layers() const { return context_->store.soilLayers; }
+  const std::vector<SoilLayer>& layers() const { return store_.soilLayers; }
   std::string runtime() {
     context_->files[StreamId::Runtime].close();
     return read(StreamId::Runtime);
   }
 
   std::optional<RunContext> context_;
+  ProblemStore store_;
 };
 
 TEST_F(SoilLayerReader, ValuesGoToTheirSlotsAndTheSlotsAfterThemStayZero) {
@@ -163,10 +165,11 @@ class TableF : public testing::RunDirectory {
     opened_.emplace(openedContext());
   }
   RunContext& context() { return *opened_; }
+  ProblemStore store;  // the test's own
 
   void useUnits(int code, int kips = 0) {
-    context().store.units = UnitSystem{code, kips};
-    context().store.labels = UNITLABELS(unitLabelMode(context().store.units), kips);
+    store.units = UnitSystem{code, kips};
+    store.labels = UNITLABELS(unitLabelMode(store.units), kips);
   }
   std::string echo() {
     context().files[StreamId::Echo].close();
@@ -179,13 +182,13 @@ class TableF : public testing::RunDirectory {
 
 TEST_F(TableF, WithoutLayers) {
   useUnits(1);
-  echoSoilLayers(context());
+  echoSoilLayers(context(), store);
   EXPECT_EQ(echo(),
             "\n"
             "     * TABLE F *   SOIL DATA\n"
             "\n"
             "  NO SOIL LAYERS DEFINED\n");
-  EXPECT_TRUE(context().store.soilProfile.rows.empty());
+  EXPECT_TRUE(store.soilProfile.rows.empty());
 }
 
 // Stiff clay with free water over sand. The clay's k is estimated at its top only, from
@@ -194,11 +197,10 @@ TEST_F(TableF, WithoutLayers) {
 // 29.99997 and 35.99997 degrees (30 and 36 through pi = 3.14159): 34.5447 and 96.5740.
 TEST_F(TableF, ClayOverSandInEnglishUnits) {
   useUnits(1);
-  context().store.soilLayers = {
-      layer(2, 0.0, 120.0, {57.6 / 1728, 5.0, 0.0, 0.0, 0.0, 0.0},
-            {57.6 / 1728, 10.0, 0.0, 800.0, 0.0, 0.005}),
-      layer(4, 120.0, 360.0, {64.8 / 1728, 0.0, 30.0}, {64.8 / 1728, 0.0, 36.0})};
-  echoSoilLayers(context());
+  store.soilLayers = {layer(2, 0.0, 120.0, {57.6 / 1728, 5.0, 0.0, 0.0, 0.0, 0.0},
+                            {57.6 / 1728, 10.0, 0.0, 800.0, 0.0, 0.005}),
+                      layer(4, 120.0, 360.0, {64.8 / 1728, 0.0, 30.0}, {64.8 / 1728, 0.0, 36.0})};
+  echoSoilLayers(context(), store);
   EXPECT_EQ(echo(),
             "\n"
             "     * TABLE F *   SOIL DATA\n"
@@ -236,17 +238,17 @@ TEST_F(TableF, ClayOverSandInEnglishUnits) {
             "                (E) STRAIN AT 50% STRESS\n"
             "                (K) P-Y SUBGRADE MODULUS for Static Loading\n"
             "                (C) P-Y SUBGRADE MODULUS for Cyclic Loading\n");
-  EXPECT_EQ(context().store.soilProfile, buildSoilProfile(context().store.soilLayers));
+  EXPECT_EQ(store.soilProfile, buildSoilProfile(store.soilLayers));
 }
 
 // The same profile in SI: c = 30 kPa is class 1 (67861.78 and 27144.71 kN/m3); the sand
 // (10 kN/m3, submerged) takes the English values times 271.44714: 9377.06 and 26214.7.
 TEST_F(TableF, ClayOverSandInSiUnits) {
   useUnits(2);
-  context().store.soilLayers = {
+  store.soilLayers = {
       layer(2, 0.0, 3.0, {9.0, 30.0, 0.0, 0.0, 0.0, 0.0}, {9.0, 60.0, 0.0, 200000.0, 0.0, 0.005}),
       layer(4, 3.0, 9.0, {10.0, 0.0, 30.0}, {10.0, 0.0, 36.0})};
-  echoSoilLayers(context());
+  echoSoilLayers(context(), store);
   EXPECT_EQ(echo(),
             "\n"
             "     * TABLE F *   SOIL DATA\n"
@@ -291,13 +293,12 @@ TEST_F(TableF, ClayOverSandInSiUnits) {
 // The entered e50 of 0.01 takes the exponent form: log10 = -2 asks for 8 decimals, over 7.
 TEST_F(TableF, RowsOfEachSoilTypeWithForcesInKips) {
   useUnits(1, 1);
-  context().store.soilLayers = {
-      layer(13, 0.0, 60.0, {0.0625, 2.0, 0.0, 0.0, 0.0, 0.0, 0.5},
-            {0.0625, 2.0, 0.0, 0.0, 0.0, 0.01, 0.5}),
-      layer(12, 60.0, 120.0, {0.0, 0.0, 0.0, 200.0}, {0.0, 2.0, 0.0, 200.0}),
-      layer(9, 120.0, 240.0, {0.08, 1000.0, 0.0, 0.0, 50000.0, 0.0005, 50.0},
-            {0.08, 1000.0, 0.0, 0.0, 50000.0, 0.0005, 50.0})};
-  echoSoilLayers(context());
+  store.soilLayers = {layer(13, 0.0, 60.0, {0.0625, 2.0, 0.0, 0.0, 0.0, 0.0, 0.5},
+                            {0.0625, 2.0, 0.0, 0.0, 0.0, 0.01, 0.5}),
+                      layer(12, 60.0, 120.0, {0.0, 0.0, 0.0, 200.0}, {0.0, 2.0, 0.0, 200.0}),
+                      layer(9, 120.0, 240.0, {0.08, 1000.0, 0.0, 0.0, 50000.0, 0.0005, 50.0},
+                            {0.08, 1000.0, 0.0, 0.0, 50000.0, 0.0005, 50.0})};
+  echoSoilLayers(context(), store);
   EXPECT_EQ(echo(),
             "\n"
             "     * TABLE F *   SOIL DATA\n"
@@ -348,9 +349,8 @@ TEST_F(TableF, RowsOfEachSoilTypeWithForcesInKips) {
 
 TEST_F(TableF, ElasticSubgradeWithoutStressTransferHasNoSuchRow) {
   useUnits(1);
-  context().store.soilLayers = {
-      layer(12, 0.0, 60.0, {0.0, 0.0, 0.0, 200.0}, {0.0, 0.0, 0.0, 200.0})};
-  echoSoilLayers(context());
+  store.soilLayers = {layer(12, 0.0, 60.0, {0.0, 0.0, 0.0, 200.0}, {0.0, 0.0, 0.0, 200.0})};
+  echoSoilLayers(context(), store);
   const std::string text = echo();
   EXPECT_NE(text.find("         THE SOIL IS AN ELASTIC SUBGRADE\n"), std::string::npos);
   EXPECT_EQ(text.find("MAXIMUM STRESS TRANSFER"), std::string::npos);
@@ -377,7 +377,6 @@ class TableFWithPiles : public TableF {
   void SetUp() override {
     TableF::SetUp();
     useUnits(1);
-    ProblemStore& store = context().store;
     store.pileProperties.resize(2);
     store.pileProperties[0].length = 240.0;
     store.pileProperties[0].pileType = 1;
@@ -395,7 +394,7 @@ class TableFWithPiles : public TableF {
 };
 
 TEST_F(TableFWithPiles, SideAndTipEstimatesForDrivenPilesAndDrilledShafts) {
-  echoSoilLayers(context(), standIn);
+  echoSoilLayers(context(), store, standIn);
   EXPECT_EQ(echo(),
             "\n"
             "     * TABLE F *   SOIL DATA\n"
@@ -434,8 +433,8 @@ TEST_F(TableFWithPiles, SideAndTipEstimatesForDrivenPilesAndDrilledShafts) {
 }
 
 TEST_F(TableFWithPiles, DrilledShaftsAloneShowTheirEstimatesInTheFirstLine) {
-  context().store.pileRows[0].property = 2;
-  echoSoilLayers(context(), standIn);
+  store.pileRows[0].property = 2;
+  echoSoilLayers(context(), store, standIn);
   const std::string text = echo();
   EXPECT_NE(text.find("      ULTIMATE UNIT SIDE FRICTION   (LBS/FT**2)        288.000 (S)       "
                       "72.0000\n      ULTIMATE UNIT TIP RESISTANCE"),
@@ -445,15 +444,15 @@ TEST_F(TableFWithPiles, DrilledShaftsAloneShowTheirEstimatesInTheFirstLine) {
 }
 
 TEST_F(TableFWithPiles, NoEstimatesWhenEveryPileHasAUserCurve) {
-  context().store.pileRows[0].loadSettlementCurve = 1;
-  echoSoilLayers(context(), standIn);
+  store.pileRows[0].loadSettlementCurve = 1;
+  echoSoilLayers(context(), store, standIn);
   const std::string text = echo();
   EXPECT_EQ(text.find("(P)"), std::string::npos);
   EXPECT_EQ(text.find("Notes"), std::string::npos);
 }
 
 TEST_F(TableFWithPiles, WithoutAnEstimatorTheEnteredValuesArePrinted) {
-  echoSoilLayers(context(), {});
+  echoSoilLayers(context(), store, {});
   const std::string text = echo();
   EXPECT_NE(text.find("      ULTIMATE UNIT SIDE FRICTION   (LBS/FT**2)        0.00000           "
                       "72.0000\n"),
@@ -462,7 +461,7 @@ TEST_F(TableFWithPiles, WithoutAnEstimatorTheEnteredValuesArePrinted) {
 }
 
 TEST_F(TableFWithPiles, AnEstimatorStatusEndsTheRun) {
-  echoSoilLayers(context(), [](int, double) {
+  echoSoilLayers(context(), store, [](int, double) {
     AxialEchoEstimate estimate;
     estimate.status = static_cast<CompletionCode>(25);
     return estimate;

@@ -399,7 +399,8 @@ TEST_P(ValidateInput, BrokenReferenceEndsTheRunNamingIt) {
   }
   testing::writeFile(file(StreamId::InputData), text);
   RunContext context = openedContext();
-  READINPUT(context);
+  ProblemStore store;
+  READINPUT(context, store);
   context.files[StreamId::Runtime].close();
   const std::string runtime = read(StreamId::Runtime);
   if (c.problem == nullptr) {

@@ -57,9 +57,9 @@ class AxialTransferConcurrency : public testing::RunDirectory {};
 TEST_F(AxialTransferConcurrency, FourThreadsGiveTheOneThreadNodeArrays) {
   testing::writeFile(file(StreamId::InputData), testing::twoCurveInput());
   RunContext context = openedContext();
-  testing::readAndEcho(context);
+  ProblemStore store;
+  testing::readAndEcho(context, store);
   ASSERT_EQ(context.status.value(), 0);
-  const ProblemStore& store = context.store;
   const AxialTransfer transfer = generatedCurveTransfer(store);
 
   std::vector<Evaluation> serial = evaluations(store);

@@ -80,10 +80,10 @@ inline std::string twoCurveInput() {
 }
 
 // The input phases of a run on an opened context whose input data file holds the text.
-inline void readAndEcho(RunContext& context) {
-  READINPUT(context);
-  if (context.status.ok()) CONVINPUT(context);
-  if (context.status.ok()) ECHOINPUT(context);
+inline void readAndEcho(RunContext& context, ProblemStore& store) {
+  READINPUT(context, store);
+  if (context.status.ok()) CONVINPUT(store);
+  if (context.status.ok()) ECHOINPUT(context, store);
 }
 
 }  // namespace pilecap::testing

@@ -20,10 +20,11 @@ constexpr double kRelativeTolerance = 1e-9;
 
 class GeneratedCurveTransfer : public testing::RunDirectory {
  protected:
+  ProblemStore store;  // the test's own; readProblem() fills it
   RunContext readProblem() {
     testing::writeFile(file(StreamId::InputData), testing::twoCurveInput());
     RunContext context = openedContext();
-    testing::readAndEcho(context);
+    testing::readAndEcho(context, store);
     EXPECT_EQ(context.status.value(), 0) << read(StreamId::Runtime);
     return context;
   }
@@ -36,7 +37,6 @@ struct Nodes {
 
 TEST_F(GeneratedCurveTransfer, AtAPointOfItsCurveEachRowGetsThatPointsHeadForce) {
   RunContext context = readProblem();
-  const ProblemStore& store = context.store;
   ASSERT_EQ(store.generatedLoadSettlementCurves.size(), 2u);
   const AxialTransfer transfer = generatedCurveTransfer(store);
   struct Case {
@@ -67,7 +67,6 @@ TEST_F(GeneratedCurveTransfer, AtAPointOfItsCurveEachRowGetsThatPointsHeadForce)
 
 TEST_F(GeneratedCurveTransfer, RowsOnDifferentCurvesGetTheirOwnCurve) {
   RunContext context = readProblem();
-  const ProblemStore& store = context.store;
   const CurveTable& shortPile = store.generatedLoadSettlementCurves[1];
   const CurveTable& longPile = store.generatedLoadSettlementCurves[0];
   // Point 16 of the 40 ft pile's curve: the 60 ft pile's curve carries far more there.
@@ -86,7 +85,6 @@ TEST_F(GeneratedCurveTransfer, RowsOnDifferentCurvesGetTheirOwnCurve) {
 
 TEST_F(GeneratedCurveTransfer, TheAxialResponsePassesItsPileRow) {
   RunContext context = readProblem();
-  const ProblemStore& store = context.store;
   const CurvePoint& point = store.generatedLoadSettlementCurves[1].points[13];
   Nodes nodes;
   const AxialResponse response = AXIAL3(axialInputs(store, 2, false, true), point.x, nodes.movement,
@@ -101,17 +99,17 @@ TEST_F(GeneratedCurveTransfer, AClayTipWithoutCohesionReturnsItsStatusAndWarning
   RunContext context = readProblem();
   // The lower layer, where every tip lies, becomes a soft clay without cohesion: no tip
   // resistance in bearing or in pull-out, and nothing written to the node arrays.
-  SoilLayer& lower = context.store.soilLayers[1];
+  SoilLayer& lower = store.soilLayers[1];
   lower.soilType = 1;
   lower.top[1] = 0.0;
   lower.bottom[1] = 0.0;
   lower.top[5] = 0.01;
   lower.bottom[5] = 0.01;
-  context.store.soilProfile = buildSoilProfile(context.store.soilLayers);
+  store.soilProfile = buildSoilProfile(store.soilLayers);
   for (const double u : {0.1, -0.1}) {
     Nodes nodes;
     const AxialTransferResult result =
-        generatedCurveTransferOf(context.store, 2, u, nodes.movement, nodes.force);
+        generatedCurveTransferOf(store, 2, u, nodes.movement, nodes.force);
     EXPECT_EQ(codeValue(result.status), 33) << u;
     EXPECT_EQ(solverStatusWord(result.solverStatus), 0);
     ASSERT_EQ(result.tipWarning.size(), 3u);
@@ -126,8 +124,7 @@ TEST_F(GeneratedCurveTransfer, ARowOutsideTheStoreIsAnInternalError) {
   Nodes nodes;
   for (const int group : {0, 4}) {
     EXPECT_EQ(
-        codeValue(generatedCurveTransferOf(context.store, group, 0.1, nodes.movement, nodes.force)
-                      .status),
+        codeValue(generatedCurveTransferOf(store, group, 0.1, nodes.movement, nodes.force).status),
         45);
   }
 }

@@ -110,9 +110,10 @@ const std::string kCapTable =
 
 TEST_F(CapResultsTest, PointOfDefinitionAtPartialLoadInResultsAndSummary) {
   RunContext context = openedContext();
-  useUnits(context.store, 1, 0);
+  ProblemStore store;
+  useUnits(store, 1, 0);
   const SpecifiedPoint point = offsetPoint();
-  printCapResults(context, pointCase(point));
+  printCapResults(context, store, pointCase(point));
 
   const std::string iterations = "          NUMBER OF GLOBAL ITERATIONS =    7 \n";
   EXPECT_EQ(closedText(context, StreamId::Results), kCapTable + "\n\n" + iterations);
@@ -124,12 +125,13 @@ TEST_F(CapResultsTest, PointOfDefinitionAtPartialLoadInResultsAndSummary) {
 
 TEST_F(CapResultsTest, PointAtTheOriginShowsOnlyTheOriginBlocks) {
   RunContext context = openedContext();
-  useUnits(context.store, 1, 0);
+  ProblemStore store;
+  useUnits(store, 1, 0);
   SpecifiedPoint point = offsetPoint();
   point.location = {0.0, 0.0, 0.0};
   CapResults results = pointCase(point);
   results.loadFactor = 1.0;
-  printCapResults(context, results);
+  printCapResults(context, store, results);
   const std::string summary = closedText(context, StreamId::Summary);
   EXPECT_EQ(summary.find("POINT OF DEFINITION"), std::string::npos);
   EXPECT_EQ(summary.find("WARNING"), std::string::npos);
@@ -141,14 +143,15 @@ TEST_F(CapResultsTest, PointAtTheOriginShowsOnlyTheOriginBlocks) {
 // output report keeps internal units (PUTREAL(18, 8), five blanks after each value).
 TEST_F(CapResultsTest, CaseSummaryInKipsAndOutputReportInInternalUnits) {
   RunContext context = openedContext();
-  useUnits(context.store, 1, 1);
+  ProblemStore store;
+  useUnits(store, 1, 1);
   CapResults results;
   results.originLoad = {2500.0, 0.0, 0.0, 0.0, 0.0, 12000.0};
   results.displacement = {0.5, 0.0, 0.0, 0.0, 0.0, 0.0012};
   results.iterations = 3;
   const std::size_t reportStart = closedText(context, StreamId::OutputReport).size();
   context.files[StreamId::OutputReport].openAppend(file(StreamId::OutputReport).string());
-  printCapResults(context, results);
+  printCapResults(context, store, results);
 
   const std::string caseSummary =
       "\n"
@@ -190,8 +193,9 @@ TEST_F(CapResultsTest, TableMTitleFollowsThePrintOption) {
 // no iteration count, in the results file and the summary file alike.
 TEST_F(CapResultsTest, EnvelopeCapTablesShowTheOriginBlocksOnly) {
   RunContext context = openedContext();
-  useUnits(context.store, 1, 0);
-  printEnvelopeCapTables(context, {1000.0, 200.0, -50.0, 0.0, 1500.0, -2500.0},
+  ProblemStore store;
+  useUnits(store, 1, 0);
+  printEnvelopeCapTables(context, store, {1000.0, 200.0, -50.0, 0.0, 1500.0, -2500.0},
                          {0.5, 0.25, -0.125, 0.0012, -0.0025, 0.0004});
   const std::string title = "\n\n\n     * TABLE L *   COMPUTATION ON PILE CAP \n";
   const std::string originBlocks =

@@ -76,10 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Rule, FoldCapEnvelopes, ::testing::ValuesIn(kFoldCases)
 
 class EnvelopeWriter : public testing::RunDirectory {
  protected:
+  ProblemStore store;  // the test's own; the input phases fill it
   RunContext context() {
     RunContext run = openedContext();
-    run.store.units = UnitSystem{1, 0};
-    run.store.labels = UNITLABELS(1, 0);
+    store.units = UnitSystem{1, 0};
+    store.labels = UNITLABELS(1, 0);
     return run;
   }
 };
@@ -91,8 +92,9 @@ TEST_F(EnvelopeWriter, HeadersNameTheKindAndTheEnvelope) {
   CapEnvelopes cap;
   cap.minimum.load = {-10, 0, 0, 0, 0, 0};
   cap.maximum.load = {20, 0, 0, 0, 0, 0};
-  ENVEWR(run, EnvelopeKind::LoadCases, EnvelopeNumber::Minimum, cap, {}, AnalysisControls{});
-  ENVEWR(run, EnvelopeKind::Combinations, EnvelopeNumber::Maximum, cap, {}, AnalysisControls{});
+  ENVEWR(run, store, EnvelopeKind::LoadCases, EnvelopeNumber::Minimum, cap, {}, AnalysisControls{});
+  ENVEWR(run, store, EnvelopeKind::Combinations, EnvelopeNumber::Maximum, cap, {},
+         AnalysisControls{});
   ASSERT_TRUE(run.status.ok());
   EXPECT_EQ(closedText(run, StreamId::Status),
             "LOAD CASE ENV : 1 \n"

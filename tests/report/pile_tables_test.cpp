@@ -83,11 +83,12 @@ const std::string kG0 = "   0.0000000    ";
 
 TEST_F(PileTablesTest, OutputReportBlockOfOnePile) {
   RunContext context = openedContext();
-  setUpStore(context.store, 1);
+  ProblemStore store;
+  setUpStore(store, 1);
   auto& results = piles(1);
   fillPile(results[0]);
   const std::size_t start = mark(context, StreamId::OutputReport);
-  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+  ENVEWR(context, store, results, analysisTableOptions(store, current, selection({2, 9}), false),
          1);
 
   // PUTREAL(15, 8): every value here takes ten characters.
@@ -123,13 +124,14 @@ TEST_F(PileTablesTest, OutputReportBlockOfOnePile) {
 
 TEST_F(PileTablesTest, ResultsBlockWithPrintOptionOneAndStepTwo) {
   RunContext context = openedContext();
-  setUpStore(context.store, 1);
+  ProblemStore store;
+  setUpStore(store, 1);
   current.printOption = 1;
   current.printInterval = 2;
   auto& results = piles(1);
   fillPile(results[0]);
   const std::size_t start = mark(context, StreamId::Results);
-  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+  ENVEWR(context, store, results, analysisTableOptions(store, current, selection({2, 9}), false),
          1);
 
   // Headings right-aligned in 13 columns after three blanks; PUTREAL(13, 4) values.
@@ -167,13 +169,14 @@ TEST_F(PileTablesTest, ResultsBlockWithPrintOptionOneAndStepTwo) {
 
 TEST_F(PileTablesTest, PrintOptionZeroLeavesTheResultsFileAlone) {
   RunContext context = openedContext();
-  setUpStore(context.store, 1);
+  ProblemStore store;
+  setUpStore(store, 1);
   current.printOption = 0;
   auto& results = piles(1);
   fillPile(results[0]);
   const std::size_t start = mark(context, StreamId::Results);
   const std::size_t reportStart = mark(context, StreamId::OutputReport);
-  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+  ENVEWR(context, store, results, analysisTableOptions(store, current, selection({2, 9}), false),
          1);
   EXPECT_EQ(tail(context, StreamId::Results, start), "");
   EXPECT_NE(tail(context, StreamId::OutputReport, reportStart).find("* PILE GROUP *     1"),
@@ -211,14 +214,14 @@ TEST_F(PileTablesTest, PrintedNodesFollowTheInterval) {
   };
   for (const Row& row : rows) {
     RunContext context = openedContext();
-    setUpStore(context.store, 1);
-    context.store.pileProperties[0] = PileProperty{20, 60.0, 1, {}};
+    ProblemStore store;
+    setUpStore(store, 1);
+    store.pileProperties[0] = PileProperty{20, 60.0, 1, {}};
     current.printOption = row.printOption;
     current.printInterval = row.interval;
     auto& results = piles(1);
     const std::size_t start = mark(context, StreamId::Results);
-    ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2}), false),
-           1);
+    ENVEWR(context, store, results, analysisTableOptions(store, current, selection({2}), false), 1);
     EXPECT_EQ(printedDepths(tail(context, StreamId::Results, start)), row.depths) << row.source;
   }
 }
@@ -227,10 +230,11 @@ TEST_F(PileTablesTest, PrintedNodesFollowTheInterval) {
 // units; extremes over nodes 0-4 with ties kept at the node nearest the head.
 TEST_F(PileTablesTest, ScratchRecordsWrittenAndReadBack) {
   RunContext context = openedContext();
-  setUpStore(context.store, 1);
+  ProblemStore store;
+  setUpStore(store, 1);
   auto& results = piles(1);
   fillPile(results[0]);
-  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+  ENVEWR(context, store, results, analysisTableOptions(store, current, selection({2, 9}), false),
          1);
   ASSERT_TRUE(context.status.ok());
 
@@ -272,12 +276,13 @@ TEST_F(PileTablesTest, ScratchRecordsWrittenAndReadBack) {
 // Kips: forces and the stress divided by 1000 before they are written.
 TEST_F(PileTablesTest, ScratchRecordsInReportForceUnits) {
   RunContext context = openedContext();
-  setUpStore(context.store, 1);
-  context.store.units = UnitSystem{1, 1};
-  context.store.labels = UNITLABELS(1, 1);
+  ProblemStore store;
+  setUpStore(store, 1);
+  store.units = UnitSystem{1, 1};
+  store.labels = UNITLABELS(1, 1);
   auto& results = piles(1);
   fillPile(results[0]);
-  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+  ENVEWR(context, store, results, analysisTableOptions(store, current, selection({2, 9}), false),
          1);
   const auto back = readEnvelopeScratch(file(StreamId::EnvelopeScratch).string(), 1);
   ASSERT_TRUE(back.has_value());
@@ -291,13 +296,14 @@ TEST_F(PileTablesTest, ScratchRecordsInReportForceUnits) {
 
 TEST_F(PileTablesTest, TiesOverPilesKeepTheLowerPileNumber) {
   RunContext context = openedContext();
-  setUpStore(context.store, 2);
+  ProblemStore store;
+  setUpStore(store, 2);
   auto& results = piles(2);
   fillPile(results[0]);
   fillPile(results[1]);
   results[1].head.current.globalDisplacement[1] = -0.3;
   const std::size_t start = mark(context, StreamId::Summary);
-  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2}), false), 1);
+  ENVEWR(context, store, results, analysisTableOptions(store, current, selection({2}), false), 1);
   const std::string summary = tail(context, StreamId::Summary, start);
 
   // E11.4 with a leading zero, two blanks after each; pile numbers in six columns.
@@ -318,12 +324,13 @@ TEST_F(PileTablesTest, TiesOverPilesKeepTheLowerPileNumber) {
 TEST_F(PileTablesTest, RatioColumnsOnlyForACombination) {
   for (const bool combination : {false, true}) {
     RunContext context = openedContext();
-    setUpStore(context.store, 1);
+    ProblemStore store;
+    setUpStore(store, 1);
     current.printOption = 1;
     auto& results = piles(1);
     const std::size_t start = mark(context, StreamId::Results);
-    ENVEWR(context, results,
-           analysisTableOptions(context.store, current, selection({2, 24, 25}), combination), 1);
+    ENVEWR(context, store, results,
+           analysisTableOptions(store, current, selection({2, 24, 25}), combination), 1);
     const std::string text = tail(context, StreamId::Results, start);
     EXPECT_EQ(text.find("DEM./CAP.") != std::string::npos, combination);
   }
@@ -345,11 +352,11 @@ TEST_F(PileTablesTest, EnvelopesPrintTheirSetWithTheEnvelopeOptions) {
   };
   for (const Row& row : rows) {
     RunContext context = openedContext();
-    setUpStore(context.store, 1);
+    ProblemStore store;
+    setUpStore(store, 1);
     current.printOption = 2;  // of the last analysis: not the envelope's
     current.printInterval = 1;
-    for (EnvelopeOptions* envelope :
-         {&context.store.caseEnvelope, &context.store.combinationEnvelope}) {
+    for (EnvelopeOptions* envelope : {&store.caseEnvelope, &store.combinationEnvelope}) {
       envelope->flag = 1;
       envelope->printOption = 1;
       envelope->printInterval = 1;
@@ -361,8 +368,8 @@ TEST_F(PileTablesTest, EnvelopesPrintTheirSetWithTheEnvelopeOptions) {
         row.set == ResultSet::Minimum ? results[0].head.minimum : results[0].head.maximum;
     head.stress = 777.0;
     const std::size_t start = mark(context, StreamId::Results);
-    ENVEWR(context, results,
-           envelopeTableOptions(context.store, current, row.combinations, row.set), 1);
+    ENVEWR(context, store, results, envelopeTableOptions(store, current, row.combinations, row.set),
+           1);
     const std::string text = tail(context, StreamId::Results, start);
     EXPECT_NE(text.find("777.00"), std::string::npos) << row.source;
     EXPECT_EQ(text.find("150.00"), std::string::npos) << row.source;  // the current stress
@@ -372,11 +379,12 @@ TEST_F(PileTablesTest, EnvelopesPrintTheirSetWithTheEnvelopeOptions) {
         << row.source;
   }
   RunContext context = openedContext();
-  setUpStore(context.store, 1);
-  context.store.caseEnvelope.columns = selection({2, 24});
-  context.store.combinationEnvelope.columns = selection({2, 24});
-  EXPECT_TRUE(envelopeTableOptions(context.store, current, true, ResultSet::Minimum).columns[23]);
-  EXPECT_FALSE(envelopeTableOptions(context.store, current, false, ResultSet::Minimum).columns[23]);
+  ProblemStore store;
+  setUpStore(store, 1);
+  store.caseEnvelope.columns = selection({2, 24});
+  store.combinationEnvelope.columns = selection({2, 24});
+  EXPECT_TRUE(envelopeTableOptions(store, current, true, ResultSet::Minimum).columns[23]);
+  EXPECT_FALSE(envelopeTableOptions(store, current, false, ResultSet::Minimum).columns[23]);
 }
 
 TEST(ColumnReduction, AxialColumnsNeedVariationAndAGeneratedCurve) {
@@ -410,7 +418,8 @@ TEST_F(PileTablesTest, SameOutputWithOneAndTwoThreads) {
   std::vector<std::string> outputs;
   for (const int threads : {1, 2}) {
     RunContext context = openedContext();
-    setUpStore(context.store, 3);
+    ProblemStore store;
+    setUpStore(store, 3);
     current.printOption = 2;
     current.printInterval = 1;
     auto& results = piles(3);
@@ -418,8 +427,8 @@ TEST_F(PileTablesTest, SameOutputWithOneAndTwoThreads) {
       fillPile(results[p]);
       results[p].head.current.stress = 100.0 * p;
     }
-    ENVEWR(context, results,
-           analysisTableOptions(context.store, current, selection({2, 9, 12}), false), threads);
+    ENVEWR(context, store, results,
+           analysisTableOptions(store, current, selection({2, 9, 12}), false), threads);
     std::string all;
     for (const StreamId id : {StreamId::OutputReport, StreamId::Results, StreamId::Summary,
                               StreamId::CaseSummary, StreamId::EnvelopeScratch}) {
@@ -433,14 +442,15 @@ TEST_F(PileTablesTest, SameOutputWithOneAndTwoThreads) {
 // A property without increments: no along-pile lines, and zero extremes in the records.
 TEST_F(PileTablesTest, PileWithoutIncrementsStillWritesItsRecords) {
   RunContext context = openedContext();
-  setUpStore(context.store, 1);
-  context.store.pileProperties[0].increments = 0;
+  ProblemStore store;
+  setUpStore(store, 1);
+  store.pileProperties[0].increments = 0;
   current.printOption = 2;
   current.printInterval = 1;
   auto& results = piles(1);
   fillPile(results[0]);
   const std::size_t start = mark(context, StreamId::OutputReport);
-  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2, 9}), false),
+  ENVEWR(context, store, results, analysisTableOptions(store, current, selection({2, 9}), false),
          1);
   const std::string report = tail(context, StreamId::OutputReport, start);
   const std::string flagsEnd = b(4) + "0" + b(4) + "0 \n";
@@ -466,11 +476,12 @@ TEST_F(PileTablesTest, ClearingKeepsTheEnvelopes) {
 
 TEST_F(PileTablesTest, UnreadableScratchFileEndsTheRun) {
   RunContext context = openedContext();
-  setUpStore(context.store, 1);
+  ProblemStore store;
+  setUpStore(store, 1);
   auto& results = piles(1);
   // A directory at the scratch path cannot be opened for writing.
   std::filesystem::create_directories(file(StreamId::EnvelopeScratch));
-  ENVEWR(context, results, analysisTableOptions(context.store, current, selection({2}), false), 1);
+  ENVEWR(context, store, results, analysisTableOptions(store, current, selection({2}), false), 1);
   EXPECT_EQ(context.status.code(), CompletionCode::RunFileUnusable);
 }
 

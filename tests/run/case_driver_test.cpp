@@ -13,10 +13,15 @@ namespace {
 
 class CaseDriver : public testing::RunDirectory {
  protected:
+  ProblemStore store;  // the test's own, filled by context()
   RunContext context() {
     RunContext run = openedContext();
-    run.store.title = "GROUP";
-    run.store.control.analysisType = 3;
+    fill(store);
+    return run;
+  }
+  static void fill(ProblemStore& store) {
+    store.title = "GROUP";
+    store.control.analysisType = 3;
     LoadCase first;
     first.name = "DEAD";
     first.scaleFactor = 1.0;
@@ -24,12 +29,11 @@ class CaseDriver : public testing::RunDirectory {
     LoadCase second = first;
     second.name = "SKIPPED";
     second.excluded = 1;
-    run.store.loadCases = {first, second};
+    store.loadCases = {first, second};
     LoadCombination combination;
     combination.name = "ALL";
     combination.controls.staticLoading = 1;
-    run.store.loadCombinations = {combination};
-    return run;
+    store.loadCombinations = {combination};
   }
 };
 
@@ -63,7 +67,7 @@ class Recorder final : public CaseAnalyser {
 TEST_F(CaseDriver, WalksCasesThenCombinationsSkippingExcludedOnes) {
   RunContext run = context();
   Recorder recorder;
-  CASDRV(run, recorder);
+  CASDRV(run, store, recorder);
   ASSERT_TRUE(run.status.ok());
   const std::vector<std::pair<AnalysisKind, int>> expected = {{AnalysisKind::LoadCase, 1},
                                                               {AnalysisKind::Combination, 1}};
@@ -90,7 +94,7 @@ TEST_F(CaseDriver, StopRequestBeforeTheFirstCaseWritesNoCaseHeader) {
   RunContext run = context();
   testing::writeFile(file(StreamId::Stop), "1\n");
   Recorder recorder;
-  CASDRV(run, recorder);
+  CASDRV(run, store, recorder);
   EXPECT_EQ(run.status.value(), 4);
   EXPECT_TRUE(recorder.events.empty());
   EXPECT_EQ(closedText(run, StreamId::Status).find("LOAD CASE :"), std::string::npos);
@@ -98,10 +102,10 @@ TEST_F(CaseDriver, StopRequestBeforeTheFirstCaseWritesNoCaseHeader) {
 
 TEST_F(CaseDriver, RunEndingStatusOfTheCapSolutionStopsTheWalk) {
   RunContext run = context();
-  run.store.caseEnvelope.flag = 1;
+  store.caseEnvelope.flag = 1;
   Recorder recorder;
   recorder.failAt = 1;
-  CASDRV(run, recorder);
+  CASDRV(run, store, recorder);
   EXPECT_EQ(run.status.value(), 21);
   // No combination and no envelope after the failing case.
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset", "case 1"}));
@@ -111,7 +115,7 @@ TEST_F(CaseDriver, RunEndingStatusOfTheCapSolutionStopsTheWalk) {
 TEST_F(CaseDriver, ResultsBannerCentresItsText) {
   RunContext run = context();
   Recorder recorder;
-  CASDRV(run, recorder);
+  CASDRV(run, store, recorder);
   const std::string results = closedText(run, StreamId::Results);
   EXPECT_NE(results.find("\n                 *****     COMPUTATION RESULTS     ***** \n"),
             std::string::npos);
@@ -121,10 +125,10 @@ TEST_F(CaseDriver, ResultsBannerCentresItsText) {
 
 TEST_F(CaseDriver, EnvelopesFollowTheirSetAfterAResetBeforeItsFirstAnalysis) {
   RunContext run = context();
-  run.store.caseEnvelope.flag = 1;
-  run.store.combinationEnvelope.flag = 1;
+  store.caseEnvelope.flag = 1;
+  store.combinationEnvelope.flag = 1;
   Recorder recorder;
-  CASDRV(run, recorder);
+  CASDRV(run, store, recorder);
   ASSERT_TRUE(run.status.ok());
   EXPECT_EQ(recorder.events,
             (std::vector<std::string>{"reset", "case 1", "envelope 1 1", "envelope 1 2", "reset",
@@ -133,39 +137,39 @@ TEST_F(CaseDriver, EnvelopesFollowTheirSetAfterAResetBeforeItsFirstAnalysis) {
 
 TEST_F(CaseDriver, OnlyTheRequestedEnvelopesArePrinted) {
   RunContext run = context();
-  run.store.combinationEnvelope.flag = 1;
+  store.combinationEnvelope.flag = 1;
   Recorder recorder;
-  CASDRV(run, recorder);
+  CASDRV(run, store, recorder);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset", "case 1", "reset", "comb 1",
                                                        "envelope 2 1", "envelope 2 2"}));
 }
 
 TEST_F(CaseDriver, SetWhoseEveryCaseIsSkippedStillPrintsItsEnvelopes) {
   RunContext run = context();
-  run.store.loadCases[0].excluded = 1;
-  run.store.caseEnvelope.flag = 1;
+  store.loadCases[0].excluded = 1;
+  store.caseEnvelope.flag = 1;
   Recorder recorder;
-  CASDRV(run, recorder);
+  CASDRV(run, store, recorder);
   EXPECT_EQ(recorder.events,
             (std::vector<std::string>{"reset", "envelope 1 1", "envelope 1 2", "reset", "comb 1"}));
 }
 
 TEST_F(CaseDriver, CombinationEnvelopesWithoutCombinationsDoNotShowTheCases) {
   RunContext run = context();
-  run.store.loadCombinations.clear();
-  run.store.combinationEnvelope.flag = 1;
+  store.loadCombinations.clear();
+  store.combinationEnvelope.flag = 1;
   Recorder recorder;
-  CASDRV(run, recorder);
+  CASDRV(run, store, recorder);
   EXPECT_EQ(recorder.events,
             (std::vector<std::string>{"reset", "case 1", "reset", "envelope 2 1", "envelope 2 2"}));
 }
 
 TEST_F(CaseDriver, StopRequestAfterACasePrintsNoEnvelope) {
   RunContext run = context();
-  run.store.caseEnvelope.flag = 1;
+  store.caseEnvelope.flag = 1;
   Recorder recorder;
   recorder.stopAt = file(StreamId::Stop);
-  CASDRV(run, recorder);
+  CASDRV(run, store, recorder);
   EXPECT_EQ(run.status.value(), 4);
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset", "case 1"}));
 }
@@ -174,21 +178,22 @@ TEST_F(CaseDriver, StopRequestAfterACasePrintsNoEnvelope) {
 // the driver set, whatever the one before it left; the store is as the input left it.
 TEST_F(CaseDriver, AnAnalysisSeesNoStateOfTheOneBefore) {
   RunContext run = context();
-  run.store.loadCases[0].controls.cycles = 20;
-  run.store.loadCases[0].controls.printOption = 2;
-  run.store.loadCombinations[0].controls.maxCapIterations = 7;
-  RunContext reference = context();
-  reference.store.loadCases[0].controls.cycles = 20;
-  reference.store.loadCases[0].controls.printOption = 2;
-  reference.store.loadCombinations[0].controls.maxCapIterations = 7;
+  store.loadCases[0].controls.cycles = 20;
+  store.loadCases[0].controls.printOption = 2;
+  store.loadCombinations[0].controls.maxCapIterations = 7;
+  ProblemStore reference;
+  fill(reference);
+  reference.loadCases[0].controls.cycles = 20;
+  reference.loadCases[0].controls.printOption = 2;
+  reference.loadCombinations[0].controls.maxCapIterations = 7;
   Recorder recorder;
-  CASDRV(run, recorder);
+  CASDRV(run, store, recorder);
   ASSERT_EQ(recorder.states.size(), 2u);
-  EXPECT_EQ(recorder.states[0].controls, run.store.loadCases[0].controls);
-  EXPECT_EQ(recorder.states[1].controls, run.store.loadCombinations[0].controls);
+  EXPECT_EQ(recorder.states[0].controls, store.loadCases[0].controls);
+  EXPECT_EQ(recorder.states[1].controls, store.loadCombinations[0].controls);
   EXPECT_EQ(recorder.states[0].envelopeCounter, 1);
   EXPECT_EQ(recorder.states[1].envelopeCounter, 1);
-  EXPECT_TRUE(run.store == reference.store);
+  EXPECT_TRUE(store == reference);
 }
 
 TEST_F(CaseDriver, MakingACaseCurrentCopiesItsControlsAndRestartsTheThreadCount) {

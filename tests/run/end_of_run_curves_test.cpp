@@ -37,9 +37,10 @@ AnalysisState withoutPrintedCurves(const ProblemStore& store) {
 TEST_F(EndOfRunCurves, EachRowWritesPileDataPyAxialThenTorsionalBlocks) {
   testing::writeFile(file(StreamId::InputData), testing::twoCurveInput());
   RunContext context = openedContext();
-  testing::readAndEcho(context);
+  ProblemStore store;
+  testing::readAndEcho(context, store);
   ASSERT_EQ(context.status.value(), 0);
-  writeEndOfRunCurves(context, withoutPrintedCurves(context.store), {});
+  writeEndOfRunCurves(context, store, withoutPrintedCurves(store), {});
   ASSERT_EQ(context.status.value(), 0);
   const std::string text = "\n" + closedText(context, StreamId::CurveData);
   // Three rows in a space analysis, English units; rows 1 and 3 of 20 elements, row 2 of 16.
@@ -70,9 +71,10 @@ TEST_F(EndOfRunCurves, APlaneAnalysisWritesNoTorsionalBlock) {
   input += "* CURVE OUTPUT REQUEST\n1 0 0\n";
   testing::writeFile(file(StreamId::InputData), input);
   RunContext context = openedContext();
-  testing::readAndEcho(context);
+  ProblemStore store;
+  testing::readAndEcho(context, store);
   ASSERT_EQ(context.status.value(), 0);
-  writeEndOfRunCurves(context, withoutPrintedCurves(context.store), {});
+  writeEndOfRunCurves(context, store, withoutPrintedCurves(store), {});
   ASSERT_EQ(context.status.value(), 0);
   const std::string text = "\n" + closedText(context, StreamId::CurveData);
   EXPECT_EQ(text.substr(0, 33), header(1, 2, 2));  // one row, plane, SI

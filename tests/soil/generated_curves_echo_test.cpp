@@ -47,17 +47,18 @@ class GeneratedCurvesEcho : public testing::RunDirectory {
 
 TEST_F(GeneratedCurvesEcho, StoresTheCurveAndWritesItsPlotBlock) {
   RunContext context = openedContext();
-  fill(context.store, 5.0);
-  echoCurveTables(context);
+  ProblemStore store;
+  fill(store, 5.0);
+  echoCurveTables(context, store);
   ASSERT_TRUE(context.status.ok());
-  ASSERT_EQ(context.store.generatedLoadSettlementCurves.size(), 1u);
-  const CurveTable& curve = context.store.generatedLoadSettlementCurves[0];
+  ASSERT_EQ(store.generatedLoadSettlementCurves.size(), 1u);
+  const CurveTable& curve = store.generatedLoadSettlementCurves[0];
   ASSERT_EQ(curve.size(), 19u);
-  ASSERT_EQ(context.store.generatedLoadTransfer.size(), 1u);
-  ASSERT_EQ(context.store.generatedLoadTransfer[0].size(), 19u);
+  ASSERT_EQ(store.generatedLoadTransfer.size(), 1u);
+  ASSERT_EQ(store.generatedLoadTransfer[0].size(), 19u);
   for (std::size_t k = 0; k < 19; ++k) {
-    EXPECT_EQ(context.store.generatedLoadTransfer[0][k].headMovement, curve.points[k].x);
-    EXPECT_EQ(context.store.generatedLoadTransfer[0][k].headForce, curve.points[k].y);
+    EXPECT_EQ(store.generatedLoadTransfer[0][k].headMovement, curve.points[k].x);
+    EXPECT_EQ(store.generatedLoadTransfer[0][k].headForce, curve.points[k].y);
   }
   const std::string echo = closedText(context, StreamId::Echo);
   EXPECT_NE(echo.find("\n     AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY  \n"
@@ -81,10 +82,11 @@ TEST_F(GeneratedCurvesEcho, StoresTheCurveAndWritesItsPlotBlock) {
 
 TEST_F(GeneratedCurvesEcho, ATipWithoutCohesionEndsTheInputWithStatus33) {
   RunContext context = openedContext();
-  fill(context.store, 0.0);
-  echoCurveTables(context);
+  ProblemStore store;
+  fill(store, 0.0);
+  echoCurveTables(context, store);
   EXPECT_EQ(context.status.value(), 33);
-  EXPECT_TRUE(context.store.generatedLoadSettlementCurves.empty());
+  EXPECT_TRUE(store.generatedLoadSettlementCurves.empty());
   const std::string results = closedText(context, StreamId::Results);
   EXPECT_NE(results.find("\n" + std::string(29, ' ') +
                          "**** WARNING ****\n"
