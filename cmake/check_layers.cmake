@@ -12,7 +12,6 @@ set(LAYERS format engine input soil pile plate cap report run)
 
 # Includes that run up the path today and are being taken apart; none may be added.
 set(KNOWN_VIOLATIONS
-  "src/engine/run_context.h: #include \"input/problem_store.h\""
   "src/input/curve_sections.cpp: #include \"soil/load_settlement.h\""
   "src/input/curve_sections.cpp: #include \"soil/torque_rotation.h\""
   "src/input/soil_layers.cpp: #include \"soil/axial_estimate.h\""
