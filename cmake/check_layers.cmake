@@ -10,14 +10,8 @@ endif()
 
 set(LAYERS format engine input soil pile plate cap report run)
 
-# Includes that run up the path today and are being taken apart; none may be added.
-set(KNOWN_VIOLATIONS
-  "src/input/curve_sections.cpp: #include \"soil/load_settlement.h\""
-  "src/input/curve_sections.cpp: #include \"soil/torque_rotation.h\""
-  "src/input/soil_layers.cpp: #include \"soil/axial_estimate.h\""
-  "src/input/soil_layers.cpp: #include \"soil/soil_estimates.h\""
-  "src/input/soil_layers.cpp: #include \"soil/soil_profile.h\""
-  "src/input/soil_layers.h: #include \"soil/soil_warning.h\"")
+# Includes allowed to run up the path: none, and none may be added.
+set(KNOWN_VIOLATIONS)
 
 set(violations "")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "input/reduction_factors.h"
+#include "cap/reduction_factors.h"
 #include "format/line_helpers.h"
 
 namespace pilecap {

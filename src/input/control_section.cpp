@@ -289,9 +289,22 @@ void writeCapTable(ReportStream& echo, const ProblemStore& store) {
   }
 }
 
+}  // namespace
+
+void readControlSections(RecordReader& reader, RunContext& context, ProblemStore& store) {
+  if (readControlSection(reader, store)) readCapSection(reader, context, store);
+}
+
+void echoControlSections(RunContext& context, const ProblemStore& store) {
+  ReportStream& echo = context.files[StreamId::Echo];
+  writeBanner(echo, store.title);
+  writeAnalysisNotes(echo, store.control);
+  if (hasCapTable(store)) writeCapTable(echo, store);
+}
+
 // The width the passive resistance works with. The input width stays as read: the
 // flexible cap lays its plate over the true cap, not over the diagonal of a space analysis.
-void deriveCapValues(ProblemStore& store) {
+void deriveControlValues(ProblemStore& store) {
   CapOptions& cap = store.cap;
   cap.analysisWidth = cap.width;
   if (store.control.analysis() == AnalysisType::Space) {
@@ -304,20 +317,6 @@ void deriveCapValues(ProblemStore& store) {
     store.control.reductionMovementY = 1.0;
     store.control.reductionMovementZ = 1.0;
   }
-}
-
-}  // namespace
-
-void readControlSections(RecordReader& reader, RunContext& context, ProblemStore& store) {
-  if (readControlSection(reader, store)) readCapSection(reader, context, store);
-}
-
-void echoControlSections(RunContext& context, ProblemStore& store) {
-  ReportStream& echo = context.files[StreamId::Echo];
-  writeBanner(echo, store.title);
-  writeAnalysisNotes(echo, store.control);
-  if (hasCapTable(store)) writeCapTable(echo, store);
-  deriveCapValues(store);
 }
 
 }  // namespace pilecap

@@ -16,9 +16,11 @@ namespace pilecap {
 // tests `reader.ok()`.
 void readControlSections(RecordReader& reader, RunContext& context, ProblemStore& store);
 
-// Echo of the two sections (input banner, analysis type, notes, unit system, Table B),
-// then the values derived from them: the cap width of the passive resistance and the
-// defined movements of the group reductions. Runs after the unit conversion.
-void echoControlSections(RunContext& context, ProblemStore& store);
+// Echo of the two sections (input banner, analysis type, notes, unit system, Table B).
+// Runs after the unit conversion.
+void echoControlSections(RunContext& context, const ProblemStore& store);
+// The values derived from them, after their echo: the cap width of the passive resistance
+// and the defined movements of the group reductions.
+void deriveControlValues(ProblemStore& store);
 
 }  // namespace pilecap

@@ -8,12 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "format/line_helpers.h"
 #include "input/capacity.h"
 #include "input/case_load.h"
-#include "input/reduction_factors.h"
-#include "format/line_helpers.h"
-#include "soil/load_settlement.h"
-#include "soil/torque_rotation.h"
 
 namespace pilecap {
 
@@ -313,6 +310,8 @@ std::string moment(const UnitLabels& labels) {
   return labels.reportForceShort + "-" + labels.compoundLength;
 }
 
+}  // namespace
+
 bool usesGeneratedLoadSettlement(const ProblemStore& store) {
   return std::any_of(store.pileGroups.begin(), store.pileGroups.end(),
                      [](const PileGroup& group) { return group.userLoadSettlementCurve <= 0; });
@@ -322,6 +321,8 @@ bool usesGeneratedTorqueRotation(const ProblemStore& store) {
   return std::any_of(store.pileGroups.begin(), store.pileGroups.end(),
                      [](const PileGroup& group) { return group.userTorqueRotationCurve <= 0; });
 }
+
+namespace {
 
 bool hasGeneratedSectionCurves(const ProblemStore& store) {
   return std::any_of(
@@ -379,14 +380,11 @@ void echoUserCurves(ReportStream& echo, const ProblemStore& store,
   }
 }
 
-// Generated curves: per entry h of a generated-curve list, the two passes of the pile row
-// it names (pull-out, then bearing), assembled into the 19-point curve h. Printed in the
-// form of the user curves and written to the plot file.
+// Generated curves, printed in the form of the user curves and written to the plot file.
 struct GeneratedKind {
   std::string_view echoHeading;
   std::string_view plotHeading;
   std::vector<PointColumn> columns;
-  GenerationPass (*pass)(const AxialPile&, int, int, GenerationFiles);
 };
 
 constexpr int kPlotCountWidth = 5;
@@ -420,50 +418,7 @@ void writeGeneratedPlotBlock(ReportStream& plot, std::string_view heading,
   }
 }
 
-// A pass that fails writes its warning and ends the input phase with its status.
-bool runPass(RunContext& context, const GeneratedKind& kind, const AxialPile& pile, int pass,
-             GenerationPass& result, const ProblemStore& store) {
-  const GenerationFiles files{context.files[StreamId::LoadSettlement],
-                              context.files[StreamId::TzFile], store.labels};
-  result = kind.pass(pile, pile.row.property, pass, files);
-  for (const StreamId id : {StreamId::Results, StreamId::Runtime}) {
-    for (const std::string& line : result.notices) context.files[id].writeLine(line);
-  }
-  if (!endsRun(result.outcome.status)) return true;
-  writeCurveWarnings(context.files, result.outcome);
-  context.status.raise(result.outcome.status);
-  return false;
-}
-
-// The curves of a list, or nothing when a pass fails.
-std::optional<std::vector<std::vector<LoadTransferPoint>>> generateCurves(
-    RunContext& context, const GeneratedKind& kind, const std::vector<int>& rows,
-    const ProblemStore& store) {
-  std::vector<std::vector<LoadTransferPoint>> curves;
-  for (const int row : rows) {
-    const AxialPile pile = axialPile(store, row);
-    GenerationPass pullOut;
-    GenerationPass bearing;
-    if (!runPass(context, kind, pile, kPullOutPass, pullOut, store) ||
-        !runPass(context, kind, pile, kBearingPass, bearing, store)) {
-      return std::nullopt;
-    }
-    curves.push_back(generatedCurve(pullOut, bearing));
-  }
-  return curves;
-}
-
-std::vector<CurveTable> curveTables(const std::vector<std::vector<LoadTransferPoint>>& curves) {
-  std::vector<CurveTable> tables;
-  for (const std::vector<LoadTransferPoint>& curve : curves) {
-    CurveTable table;
-    for (const LoadTransferPoint& point : curve) table.add(point.headMovement, point.headForce);
-    tables.push_back(std::move(table));
-  }
-  return tables;
-}
-
-void echoGenerated(RunContext& context, ProblemStore& store, const GeneratedKind& kind,
+void echoGenerated(RunContext& context, const ProblemStore& store, const GeneratedKind& kind,
                    const std::vector<CurveTable>& curves, bool afterUser) {
   ReportStream& echo = echoStream(context);
   if (afterUser) echo.writeEmptyLine();
@@ -472,38 +427,12 @@ void echoGenerated(RunContext& context, ProblemStore& store, const GeneratedKind
   writeGeneratedPlotBlock(context.files[StreamId::Plot], kind.plotHeading, curves);
 }
 
-void echoGeneratedLoadSettlementCurves(RunContext& context, ProblemStore& store) {
-  if (!usesGeneratedLoadSettlement(store) || store.generatedLoadSettlementRows.empty()) return;
-  const GeneratedKind kind{
-      "AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY ",
-      "     * AXIAL LOAD-DISPLACEMENT CURVES *",
-      {{"DISPLACEMENT,", store.labels.coordinateLength}, {"AXIAL LOAD,", store.labels.reportForce}},
-      &LSCURV};
-  const auto curves = generateCurves(context, kind, store.generatedLoadSettlementRows, store);
-  if (!curves) return;
-  store.generatedLoadSettlementCurves = curveTables(*curves);
-  store.generatedLoadTransfer = std::move(*curves);
-  echoGenerated(context, store, kind, store.generatedLoadSettlementCurves,
-                store.control.userAxialCurves == 1);
-}
+}  // namespace
 
-void echoGeneratedTorqueRotationCurves(RunContext& context, ProblemStore& store) {
-  if (!usesGeneratedTorqueRotation(store) || store.generatedTorqueRotationRows.empty()) return;
-  const GeneratedKind kind{"TORQUE-ROTATION CURVES GENERATED INTERNALLY ",
-                           "     * TORQUE-ROTATION CURVES *",
-                           {{"ROT. ANGLE,", "Rad."}, {"TORS.MOMEN,", moment(store.labels)}},
-                           &TRCURV};
-  const auto curves = generateCurves(context, kind, store.generatedTorqueRotationRows, store);
-  if (!curves) return;
-  store.generatedTorqueRotationCurves = curveTables(*curves);
-  echoGenerated(context, store, kind, store.generatedTorqueRotationCurves,
-                store.control.userTorqueCurves == 1);
-}
-
-void echoLoadSettlementCurves(RunContext& context, ProblemStore& store) {
+bool echoLoadSettlementTable(RunContext& context, const ProblemStore& store) {
   ReportStream& echo = echoStream(context);
   const bool user = store.control.userAxialCurves == 1;
-  if (!user && !usesGeneratedLoadSettlement(store)) return;
+  if (!user && !usesGeneratedLoadSettlement(store)) return false;
   putTitle(echo, "* TABLE H *   AXIAL LOAD VS DISPLACEMENT ");
   if (user) {
     putLine(echo, "USER DEFINED AXIAL LOAD-DISPLACEMENT CURVES");
@@ -511,21 +440,40 @@ void echoLoadSettlementCurves(RunContext& context, ProblemStore& store) {
                                    {"AXIAL LOAD,", store.labels.reportForce}};
     echoUserCurves(echo, store, store.userLoadSettlementCurves, columns);
   }
-  echoGeneratedLoadSettlementCurves(context, store);
+  return true;
 }
 
-void echoTorqueRotationCurves(RunContext& context, ProblemStore& store) {
+void echoGeneratedLoadSettlementCurves(RunContext& context, const ProblemStore& store) {
+  const GeneratedKind kind{"AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY ",
+                           "     * AXIAL LOAD-DISPLACEMENT CURVES *",
+                           {{"DISPLACEMENT,", store.labels.coordinateLength},
+                            {"AXIAL LOAD,", store.labels.reportForce}}};
+  echoGenerated(context, store, kind, store.generatedLoadSettlementCurves,
+                store.control.userAxialCurves == 1);
+}
+
+bool echoTorqueRotationTable(RunContext& context, const ProblemStore& store) {
   ReportStream& echo = echoStream(context);
   const bool user = store.control.userTorqueCurves == 1;
-  if (!isSpace(store) || (!user && !usesGeneratedTorqueRotation(store))) return;
+  if (!isSpace(store) || (!user && !usesGeneratedTorqueRotation(store))) return false;
   putTitle(echo, "* TABLE I *   TORS. MOM. VS ANGLE ROT. ");
   if (user) {
     putLine(echo, "USER DEFINED TORQUE-ROTATION CURVE");
     const PointColumn columns[] = {{"ROT. ANGLE,", "Rad."}, {"TORS.MOMEN,", moment(store.labels)}};
     echoUserCurves(echo, store, store.userTorqueRotationCurves, columns);
   }
-  echoGeneratedTorqueRotationCurves(context, store);
+  return true;
 }
+
+void echoGeneratedTorqueRotationCurves(RunContext& context, const ProblemStore& store) {
+  const GeneratedKind kind{"TORQUE-ROTATION CURVES GENERATED INTERNALLY ",
+                           "     * TORQUE-ROTATION CURVES *",
+                           {{"ROT. ANGLE,", "Rad."}, {"TORS.MOMEN,", moment(store.labels)}}};
+  echoGenerated(context, store, kind, store.generatedTorqueRotationCurves,
+                store.control.userTorqueCurves == 1);
+}
+
+namespace {
 
 constexpr int kAxialLoadWidth = 10;  // axial load of a moment-curvature curve
 constexpr int kAxialLoadDigits = 3;
@@ -583,7 +531,7 @@ void copyMomentCurvatureFile(RunContext& context) {
   while (context.files.momentCurvature.readLine(line)) echo.writeLine(trimRight(line));
 }
 
-void echoMomentCurvature(RunContext& context, ProblemStore& store) {
+void echoMomentCurvature(RunContext& context, const ProblemStore& store) {
   const bool user = store.control.nonlinearBending > 0;
   const bool generated = hasGeneratedSectionCurves(store);
   if (!user && !generated) return;
@@ -663,23 +611,8 @@ void echoDiameterChoice(ReportStream& echo, const ProblemStore& store) {
   ENDLINE(echo);
 }
 
-// The factors computed from the layout for the senses of the first load case's forces
-// (option 1) or of the defined movement (option 3). A plane analysis's rows of several piles
-// are not laid out here: its factors are not printed.
-void echoComputedReductionFactors(ReportStream& echo, const ProblemStore& store,
-                                  Direction direction) {
-  if (!isSpace(store)) return;
-  const bool y = direction == Direction::Y;
-  double towards = y ? store.control.reductionMovementY : store.control.reductionMovementZ;
-  if (store.control.reduction() == GroupReduction::ComputedForLoad) {
-    towards = 0.0;
-    if (!store.loadCases.empty()) {
-      const OriginLoad load = CASELOAD(store.loadCases.front(), store.control.analysis());
-      towards = y ? load[Dof::Y] : load[Dof::Z];
-    }
-  }
-  const std::vector<double> factors =
-      interactionFactors(store, y ? MovementAxis::Y : MovementAxis::Z, towards < 0.0 ? -1 : 1);
+// The factors computed from the layout, none in a plane analysis.
+void echoComputedReductionFactors(ReportStream& echo, const std::vector<double>& factors) {
   for (std::size_t k = 0; k < factors.size(); ++k) {
     // Each field ends under the last letter of its heading.
     PUTINT(echo, 13, static_cast<long long>(k + 1));
@@ -705,7 +638,8 @@ void echoUserReductionFactors(ReportStream& echo, const ProblemStore& store, Dir
   }
 }
 
-void echoReductionDirection(ReportStream& echo, const ProblemStore& store, Direction direction) {
+void echoReductionDirection(ReportStream& echo, const ProblemStore& store, Direction direction,
+                            const std::vector<double>& computed) {
   const GroupReduction option = store.control.reduction();
   const bool y = direction == Direction::Y;
   echo.writeEmptyLine();
@@ -727,19 +661,20 @@ void echoReductionDirection(ReportStream& echo, const ProblemStore& store, Direc
   echo.put("     GROUP NO     P-FACTOR     Y-FACTOR        ");
   ENDLINE(echo);
   if (store.control.reductionComputed()) {
-    echoComputedReductionFactors(echo, store, direction);
+    echoComputedReductionFactors(echo, computed);
   } else {
     echoUserReductionFactors(echo, store, direction);
   }
 }
 
-void echoGroupReductionFactors(ReportStream& echo, const ProblemStore& store) {
+void echoGroupReductionFactors(ReportStream& echo, const ProblemStore& store,
+                               const GroupReductionFactors& computed) {
   putTitle(echo, "* TABLE K *   REDUCTION FACTORS        ", false);
   if (store.control.reductionComputed()) {
     echoDiameterChoice(echo, store);
   }
-  echoReductionDirection(echo, store, Direction::Y);
-  if (isSpace(store)) echoReductionDirection(echo, store, Direction::Z);
+  echoReductionDirection(echo, store, Direction::Y, computed.alongY);
+  if (isSpace(store)) echoReductionDirection(echo, store, Direction::Z, computed.alongZ);
 }
 
 }  // namespace
@@ -845,17 +780,25 @@ void composeMomentCurvatureSets(ProblemStore& store) {
   }
 }
 
-void echoCurveTables(RunContext& context, ProblemStore& store) {
-  ReportStream& echo = echoStream(context);
-  const ControlOptions& control = store.control;
-  if (control.userPyCurves == 1) echoPyCurves(echo, store);
-  echoLoadSettlementCurves(context, store);
-  echoTorqueRotationCurves(context, store);
+void echoUserPyCurveTable(RunContext& context, const ProblemStore& store) {
+  if (store.control.userPyCurves == 1) echoPyCurves(echoStream(context), store);
+}
+
+void echoMomentCurvatureTable(RunContext& context, const ProblemStore& store) {
   echoMomentCurvature(context, store);
-  if (!context.status.ok()) return;
-  if (control.reductionAlongDepth == 1) echoReductionFactorsAlongDepth(echo, store);
-  if (control.soilMovement == 1) echoSoilMovement(echo, store);
-  if (control.groupReduction != 0) echoGroupReductionFactors(echo, store);
+}
+
+void echoDepthAndMovementTables(RunContext& context, const ProblemStore& store) {
+  ReportStream& echo = echoStream(context);
+  if (store.control.reductionAlongDepth == 1) echoReductionFactorsAlongDepth(echo, store);
+  if (store.control.soilMovement == 1) echoSoilMovement(echo, store);
+}
+
+void echoGroupReductionTable(RunContext& context, const ProblemStore& store,
+                             const GroupReductionFactors& computed) {
+  if (store.control.groupReduction != 0) {
+    echoGroupReductionFactors(echoStream(context), store, computed);
+  }
 }
 
 }  // namespace pilecap

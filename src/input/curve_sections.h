@@ -1,7 +1,9 @@
 // The curve sections of the input data file: the lists that define the generated axial and
 // torsional curves, the user curve tables, the moment-curvature sets, the reduction
 // factors along depth and the soil movement; their echo (Tables G to K) and the
-// moment-curvature set table of the lateral analysis.
+// moment-curvature set table of the lateral analysis. The generated curves and the computed
+// group factors are derived outside the input: the echo prints them from the store or as
+// given.
 //
 // Every reader reads its whole section, heading included; the caller decides from the
 // control items whether the section is in the file. Values stay in the units of the file.
@@ -11,6 +13,8 @@
 // ends it with code 44. Curve, set and pile-row numbers are kept as read. On any failure
 // the reading stops; test reader.ok().
 #pragma once
+
+#include <vector>
 
 #include "engine/run_context.h"
 #include "input/problem_store.h"
@@ -43,10 +47,39 @@ void readSoilMovement(RecordReader& reader, RunContext& context, ProblemStore& s
 // second-axis curves as the next set.
 void composeMomentCurvatureSets(ProblemStore& store);
 
-// Tables G, H and I (user curves), J with the copy of the moment-curvature file, J1, J2
-// and the headings of Table K, each when the run has it, in print units. Runs after the
-// unit conversion. Generated nonlinear cross sections with no moment-curvature file end
-// the run with code 42.
-void echoCurveTables(RunContext& context, ProblemStore& store);
+// Whether some pile row takes a generated load-settlement (torque-rotation) curve.
+bool usesGeneratedLoadSettlement(const ProblemStore& store);
+bool usesGeneratedTorqueRotation(const ProblemStore& store);
+
+// The echo of Tables G to K, in print units, after the unit conversion; the run's echo
+// phase calls them in this order and derives the generated curves and the computed group
+// factors between them.
+//
+// Table G, the user p-y curves, when control item 10 is 1.
+void echoUserPyCurveTable(RunContext& context, const ProblemStore& store);
+// Table H: its title and the user curves; false, and nothing printed, when the run has
+// neither user nor generated load-settlement curves.
+bool echoLoadSettlementTable(RunContext& context, const ProblemStore& store);
+// The generated load-settlement curves of the store in Table H, and their plot-file block.
+void echoGeneratedLoadSettlementCurves(RunContext& context, const ProblemStore& store);
+// Table I, space analysis only, and its generated curves, in the same way.
+bool echoTorqueRotationTable(RunContext& context, const ProblemStore& store);
+void echoGeneratedTorqueRotationCurves(RunContext& context, const ProblemStore& store);
+// Table J with the copy of the moment-curvature file, when the run has such sets.
+// Generated nonlinear cross sections with no moment-curvature file end the run with code 42.
+void echoMomentCurvatureTable(RunContext& context, const ProblemStore& store);
+// Tables J1 (reduction factors along depth) and J2 (soil movement), each when present.
+void echoDepthAndMovementTables(RunContext& context, const ProblemStore& store);
+
+// The group reduction factors that Table K prints where control item 8 has them computed
+// from the layout: per pile group, for a movement along Y and along Z. Empty when they are
+// not computed, and in a plane analysis.
+struct GroupReductionFactors {
+  std::vector<double> alongY;
+  std::vector<double> alongZ;
+};
+// Table K, when control item 8 asks for group reduction factors.
+void echoGroupReductionTable(RunContext& context, const ProblemStore& store,
+                             const GroupReductionFactors& computed);
 
 }  // namespace pilecap

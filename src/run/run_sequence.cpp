@@ -7,12 +7,12 @@
 #include <new>
 #include <utility>
 
-#include "run/analysis_phase.h"
 #include "engine/completion.h"
 #include "engine/open_files.h"
 #include "input/conv_input.h"
-#include "input/echo_input.h"
 #include "input/read_input.h"
+#include "run/analysis_phase.h"
+#include "run/echo_input.h"
 
 namespace pilecap {
 

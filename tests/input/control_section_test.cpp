@@ -255,6 +255,7 @@ TEST_F(ControlSections, EchoOfAPlaneRunWithNotesAndNoCap) {
   store.control.extendInterpolation = 1;
   setUnits(store, 1, 0);
   echoControlSections(context, store);
+  deriveControlValues(store);
   EXPECT_EQ(echo(context), std::string(kBanner) +
                                "     PLANE GROUP \n"
                                "\n"
@@ -272,6 +273,7 @@ TEST_F(ControlSections, InterpolationNoteNeedsTheGeneratedCurvesNote) {
   store.control.extendInterpolation = 1;
   setUnits(store, 3, 0);
   echoControlSections(context, store);
+  deriveControlValues(store);
   EXPECT_EQ(echo(context), std::string(kBanner) +
                                "     T \n"
                                "\n"
@@ -297,6 +299,7 @@ TEST_F(ControlSections, EchoOfAnEmbeddedCapWithSpringAndModelParameters) {
   cap.ultimateForce = 250000.0;
   cap.maxDisplacement = 1.5;
   echoControlSections(context, store);
+  deriveControlValues(store);
   // G(12, 4): four significant digits in the first eight columns, then four blanks.
   EXPECT_EQ(echo(context), std::string(kBanner) +
                                "     SPACE GROUP \n"
@@ -331,6 +334,7 @@ TEST_F(ControlSections, CapDimensionsAloneShowTableBWithoutPassiveResistance) {
   store.cap.width = 4.0;
   store.cap.thickness = 1.5;
   echoControlSections(context, store);
+  deriveControlValues(store);
   EXPECT_EQ(echo(context), std::string(kBanner) +
                                "     SI CAP \n"
                                "\n"
@@ -374,6 +378,7 @@ TEST_F(ControlSections, PassiveResistanceLinesFollowTheLateralAndSoilModels) {
     store.cap.lateralModel = row.lateralModel;
     store.cap.soilModel = row.soilModel;
     echoControlSections(context, store);
+    deriveControlValues(store);
     EXPECT_TRUE(echo(context).ends_with(row.tail)) << row.tail;
   }
 }
@@ -403,6 +408,7 @@ TEST_F(ControlSections, CapWidthOfTheAnalysisIsDerivedAfterTheEcho) {
     store.cap.width = 48.0;
     store.cap.equivalentDiameter = row.equivalentDiameter;
     echoControlSections(context, store);
+    deriveControlValues(store);
     EXPECT_DOUBLE_EQ(store.cap.analysisWidth, row.width) << row.why;
     EXPECT_EQ(store.cap.width, 48.0) << row.why << ": the plate keeps the input width";
   }
@@ -417,6 +423,7 @@ TEST_F(ControlSections, DefinedMovementsDefaultToOneWithoutTheirRecord) {
     store.control.reductionMovementZ = 0.25;
     setUnits(store, 1, 0);
     echoControlSections(context, store);
+    deriveControlValues(store);
     const bool given = option == 3;
     EXPECT_EQ(store.control.reductionMovementY, given ? 0.5 : 1.0) << option;
     EXPECT_EQ(store.control.reductionMovementZ, given ? 0.25 : 1.0) << option;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "run/echo_input.h"
 #include "support/run_fixture.h"
 
 namespace pilecap {
@@ -351,7 +352,7 @@ TEST_F(CurveSections, TableG) {
   store.control.userPyCurves = 1;
   store.userPyCurveSets = {{{{120.0, table({{0.0, 0.0}, {0.5, 250.0}})}}}};
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -377,7 +378,7 @@ TEST_F(CurveSections, TableHOfUserCurvesInKips) {
   store.pileGroups[0].userLoadSettlementCurve = 1;
   store.userLoadSettlementCurves = {table({{0.0, 0.0}, {0.5, 25000.0}})};
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -401,7 +402,7 @@ TEST_F(CurveSections, TableIOfUserCurvesInASpaceAnalysis) {
   store.pileGroups[0].userTorqueRotationCurve = 1;
   store.userTorqueRotationCurves = {table({{0.0, 0.0}, {0.01, 3000.0}})};
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -426,7 +427,7 @@ TEST_F(CurveSections, TableJWithTheCopyOfTheMomentCurvatureFile) {
   store.crossSections[1].nonlinearType = 2;
   store.userMomentCurvatureSets = {{{{1500.0, table({{0.0, 0.0}, {0.05, 2.0e6}})}}}};
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -457,7 +458,7 @@ TEST_F(CurveSections, GeneratedSectionCurvesWithoutTheirFileEndTheRun) {
   store.crossSections[0].nonlinearType = 7;
   store.control.soilMovement = 1;
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   EXPECT_EQ(context.status.value(), 42);
   EXPECT_NE(runtime(context).find(" THE NONLINEAR CROSS SECTIONS NEED THE MOMENT-CURVATURE FILE,\n"
@@ -472,7 +473,7 @@ TEST_F(CurveSections, UserDefinedEISectionsNeedNoMomentCurvatureFile) {
   store.crossSections[0].behaviour = 1;
   store.crossSections[0].nonlinearType = 10;
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   EXPECT_TRUE(context.status.ok());
   EXPECT_EQ(echo(context), "");
@@ -483,7 +484,7 @@ TEST_F(CurveSections, TableJ1) {
   store.control.reductionAlongDepth = 1;
   store.reductionFactorSets = {{{{0.0, 1.0, 1.0}, {240.0, 0.8, 1.0}}}};
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -503,7 +504,7 @@ TEST_F(CurveSections, TableJ2InAPlaneAnalysisLeavesOutTheZMovement) {
   store.control.soilMovement = 1;
   store.soilMovement = {{0.0, 0.5, 9.0}, {120.0, 0.25, 7.0}};
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -523,7 +524,7 @@ TEST_F(CurveSections, TableJ2InASpaceAnalysis) {
   store.pileGroups[0].userLoadSettlementCurve = 1;
   store.soilMovement = {{0.0, 0.5, 9.0}, {120.0, 0.25, 7.0}};
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -546,7 +547,7 @@ TEST_F(CurveSections, TableKWithUserFactors) {
   store.pileGroups[1].pMultiplierY = 0.65;
   store.pileGroups[1].yMultiplierY = 1.5;
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -567,7 +568,7 @@ TEST_F(CurveSections, TableKHeadingsOfFactorsComputedForADefinedMovement) {
   store.pileGroups[0].userLoadSettlementCurve = 1;
   store.pileGroups[0].userTorqueRotationCurve = 1;
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   EXPECT_EQ(echo(context),
             "\n"
@@ -596,7 +597,7 @@ TEST_F(CurveSections, TableKGivesTheDiameterOfTheFirstRowsSection) {
   store.crossSections.resize(2);
   store.crossSections[1].topDimensions[0] = 24.0;
 
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
 
   const std::string text = echo(context);
   EXPECT_NE(text.find("\n     PILE DIAMETER =       24.000  IN \n"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "run/echo_input.h"
 #include "soil/soil_profile.h"
 #include "support/run_fixture.h"
 
@@ -182,7 +183,7 @@ class TableF : public testing::RunDirectory {
 
 TEST_F(TableF, WithoutLayers) {
   useUnits(1);
-  echoSoilLayers(context(), store);
+  deriveAndEchoSoilLayers(context(), store);
   EXPECT_EQ(echo(),
             "\n"
             "     * TABLE F *   SOIL DATA\n"
@@ -200,7 +201,7 @@ TEST_F(TableF, ClayOverSandInEnglishUnits) {
   store.soilLayers = {layer(2, 0.0, 120.0, {57.6 / 1728, 5.0, 0.0, 0.0, 0.0, 0.0},
                             {57.6 / 1728, 10.0, 0.0, 800.0, 0.0, 0.005}),
                       layer(4, 120.0, 360.0, {64.8 / 1728, 0.0, 30.0}, {64.8 / 1728, 0.0, 36.0})};
-  echoSoilLayers(context(), store);
+  deriveAndEchoSoilLayers(context(), store);
   EXPECT_EQ(echo(),
             "\n"
             "     * TABLE F *   SOIL DATA\n"
@@ -248,7 +249,7 @@ TEST_F(TableF, ClayOverSandInSiUnits) {
   store.soilLayers = {
       layer(2, 0.0, 3.0, {9.0, 30.0, 0.0, 0.0, 0.0, 0.0}, {9.0, 60.0, 0.0, 200000.0, 0.0, 0.005}),
       layer(4, 3.0, 9.0, {10.0, 0.0, 30.0}, {10.0, 0.0, 36.0})};
-  echoSoilLayers(context(), store);
+  deriveAndEchoSoilLayers(context(), store);
   EXPECT_EQ(echo(),
             "\n"
             "     * TABLE F *   SOIL DATA\n"
@@ -298,7 +299,7 @@ TEST_F(TableF, RowsOfEachSoilTypeWithForcesInKips) {
                       layer(12, 60.0, 120.0, {0.0, 0.0, 0.0, 200.0}, {0.0, 2.0, 0.0, 200.0}),
                       layer(9, 120.0, 240.0, {0.08, 1000.0, 0.0, 0.0, 50000.0, 0.0005, 50.0},
                             {0.08, 1000.0, 0.0, 0.0, 50000.0, 0.0005, 50.0})};
-  echoSoilLayers(context(), store);
+  deriveAndEchoSoilLayers(context(), store);
   EXPECT_EQ(echo(),
             "\n"
             "     * TABLE F *   SOIL DATA\n"
@@ -350,7 +351,7 @@ TEST_F(TableF, RowsOfEachSoilTypeWithForcesInKips) {
 TEST_F(TableF, ElasticSubgradeWithoutStressTransferHasNoSuchRow) {
   useUnits(1);
   store.soilLayers = {layer(12, 0.0, 60.0, {0.0, 0.0, 0.0, 200.0}, {0.0, 0.0, 0.0, 200.0})};
-  echoSoilLayers(context(), store);
+  deriveAndEchoSoilLayers(context(), store);
   const std::string text = echo();
   EXPECT_NE(text.find("         THE SOIL IS AN ELASTIC SUBGRADE\n"), std::string::npos);
   EXPECT_EQ(text.find("MAXIMUM STRESS TRANSFER"), std::string::npos);
@@ -394,7 +395,7 @@ class TableFWithPiles : public TableF {
 };
 
 TEST_F(TableFWithPiles, SideAndTipEstimatesForDrivenPilesAndDrilledShafts) {
-  echoSoilLayers(context(), store, standIn);
+  deriveAndEchoSoilLayers(context(), store, standIn);
   EXPECT_EQ(echo(),
             "\n"
             "     * TABLE F *   SOIL DATA\n"
@@ -434,7 +435,7 @@ TEST_F(TableFWithPiles, SideAndTipEstimatesForDrivenPilesAndDrilledShafts) {
 
 TEST_F(TableFWithPiles, DrilledShaftsAloneShowTheirEstimatesInTheFirstLine) {
   store.pileRows[0].property = 2;
-  echoSoilLayers(context(), store, standIn);
+  deriveAndEchoSoilLayers(context(), store, standIn);
   const std::string text = echo();
   EXPECT_NE(text.find("      ULTIMATE UNIT SIDE FRICTION   (LBS/FT**2)        288.000 (S)       "
                       "72.0000\n      ULTIMATE UNIT TIP RESISTANCE"),
@@ -445,14 +446,14 @@ TEST_F(TableFWithPiles, DrilledShaftsAloneShowTheirEstimatesInTheFirstLine) {
 
 TEST_F(TableFWithPiles, NoEstimatesWhenEveryPileHasAUserCurve) {
   store.pileRows[0].loadSettlementCurve = 1;
-  echoSoilLayers(context(), store, standIn);
+  deriveAndEchoSoilLayers(context(), store, standIn);
   const std::string text = echo();
   EXPECT_EQ(text.find("(P)"), std::string::npos);
   EXPECT_EQ(text.find("Notes"), std::string::npos);
 }
 
 TEST_F(TableFWithPiles, WithoutAnEstimatorTheEnteredValuesArePrinted) {
-  echoSoilLayers(context(), store, {});
+  deriveAndEchoSoilLayers(context(), store, {});
   const std::string text = echo();
   EXPECT_NE(text.find("      ULTIMATE UNIT SIDE FRICTION   (LBS/FT**2)        0.00000           "
                       "72.0000\n"),
@@ -461,7 +462,7 @@ TEST_F(TableFWithPiles, WithoutAnEstimatorTheEnteredValuesArePrinted) {
 }
 
 TEST_F(TableFWithPiles, AnEstimatorStatusEndsTheRun) {
-  echoSoilLayers(context(), store, [](int, double) {
+  deriveAndEchoSoilLayers(context(), store, [](int, double) {
     AxialEchoEstimate estimate;
     estimate.status = static_cast<CompletionCode>(25);
     return estimate;

@@ -8,8 +8,8 @@
 
 #include "engine/run_context.h"
 #include "input/conv_input.h"
-#include "input/echo_input.h"
 #include "input/read_input.h"
+#include "run/echo_input.h"
 
 namespace pilecap::testing {
 

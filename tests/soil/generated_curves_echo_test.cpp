@@ -2,8 +2,9 @@
 
 #include <sstream>
 
-#include "input/curve_sections.h"
 #include "format/line_format.h"
+#include "input/curve_sections.h"
+#include "run/echo_input.h"
 #include "soil/axial_fixture.h"
 #include "support/run_fixture.h"
 
@@ -49,7 +50,7 @@ TEST_F(GeneratedCurvesEcho, StoresTheCurveAndWritesItsPlotBlock) {
   RunContext context = openedContext();
   ProblemStore store;
   fill(store, 5.0);
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
   ASSERT_TRUE(context.status.ok());
   ASSERT_EQ(store.generatedLoadSettlementCurves.size(), 1u);
   const CurveTable& curve = store.generatedLoadSettlementCurves[0];
@@ -84,7 +85,7 @@ TEST_F(GeneratedCurvesEcho, ATipWithoutCohesionEndsTheInputWithStatus33) {
   RunContext context = openedContext();
   ProblemStore store;
   fill(store, 0.0);
-  echoCurveTables(context, store);
+  deriveAndEchoCurveTables(context, store);
   EXPECT_EQ(context.status.value(), 33);
   EXPECT_TRUE(store.generatedLoadSettlementCurves.empty());
   const std::string results = closedText(context, StreamId::Results);

@@ -1,7 +1,9 @@
-#include "input/reduction_factors.h"
+#include "cap/reduction_factors.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "input/case_load.h"
 
 namespace pilecap {
 
@@ -74,6 +76,33 @@ std::vector<double> interactionFactors(const ProblemStore& store, MovementAxis a
                                std::fabs(across(pile) - across(other)) / b, sense);
     }
   }
+  return factors;
+}
+
+namespace {
+
+std::vector<double> computedFactors(const ProblemStore& store, MovementAxis axis) {
+  const bool y = axis == MovementAxis::Y;
+  double towards = y ? store.control.reductionMovementY : store.control.reductionMovementZ;
+  if (store.control.reduction() == GroupReduction::ComputedForLoad) {
+    towards = 0.0;
+    if (!store.loadCases.empty()) {
+      const OriginLoad load = CASELOAD(store.loadCases.front(), store.control.analysis());
+      towards = y ? load[Dof::Y] : load[Dof::Z];
+    }
+  }
+  return interactionFactors(store, axis, towards < 0.0 ? -1 : 1);
+}
+
+}  // namespace
+
+GroupReductionFactors tableKFactors(const ProblemStore& store) {
+  GroupReductionFactors factors;
+  if (!store.control.reductionComputed() || store.control.analysis() != AnalysisType::Space) {
+    return factors;
+  }
+  factors.alongY = computedFactors(store, MovementAxis::Y);
+  factors.alongZ = computedFactors(store, MovementAxis::Z);
   return factors;
 }
 

@@ -1,4 +1,4 @@
-#include "input/reduction_factors.h"
+#include "cap/reduction_factors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "input/curve_sections.h"
 #include "input/problem_store.h"
 
 namespace pilecap {
@@ -20,5 +21,11 @@ double pairFactor(double offset, double across, int sense);
 // (Y, Z). The diameter of a pair is the average of the two rows' head widths when control
 // item 13 asks for it, else the head width of the first row. The y-multipliers are 1.
 std::vector<double> interactionFactors(const ProblemStore& store, MovementAxis axis, int sense);
+
+// The factors Table K of the echo shows when control item 8 has them computed from the
+// layout: for the senses of the first load case's forces (option 1) or of the defined
+// movement (option 3). A plane analysis's rows of several piles are not laid out here, so
+// it has none.
+GroupReductionFactors tableKFactors(const ProblemStore& store);
 
 }  // namespace pilecap
