@@ -1,6 +1,8 @@
-// The problem store: every input table of one run, and the tables the echo derives from
-// them for the analysis. One object is built per run and dropped at its end, so no row
-// of an earlier run can be read by mistake.
+// The problem store: every input table of one run, and the tables derived from them for
+// the analysis. The run sequence builds one per run and drops it at its end, so no row of
+// an earlier run can be read by mistake. The input phases fill it; from the analysis on it
+// is read only, and what changes from one analysis to the next lives in the driver's
+// analysis state.
 //
 // Conventions
 // - Tables are std::vector: element k-1 holds the row numbered k in the input, and a
@@ -8,8 +10,8 @@
 //   storing rows, and end the run with a message when a count is over.
 // - Quantities are in the units of the input data file until the unit conversion runs,
 //   and in the internal units of the run's unit system afterwards (inch and pound, or
-//   metre and kilonewton). Angles read in degrees are turned into radians by the echo,
-//   which writes them into the derived tables only.
+//   metre and kilonewton). Angles read in degrees are turned into radians by the
+//   derivations of the echo phase, which write them into the derived tables only.
 // - Texts hold the 80-character field with trailing blanks removed.
 // - Every field starts at zero (or empty), except where a comment gives another value.
 // - Every record has a defaulted ==, comparing all of its fields.
@@ -78,7 +80,7 @@ struct ProblemStore {
   std::vector<PyCurvePrintRequest> pyCurvePrints;
   CurveOutputRequest curveOutput;
 
-  // Derived by the echo.
+  // Derived in the echo phase, before the tables that print them.
   std::vector<PileRow> pileRows;  // arrangement rows, then the cap row
   int pileCount = 0;              // pile rows without the cap row; the parallel loops use it
   std::vector<std::vector<SectionStiffness>> sectionStiffness;  // per property, per section

@@ -45,8 +45,8 @@ struct DistributedLoadSet {
   friend bool operator==(const DistributedLoadSet&, const DistributedLoadSet&) = default;
 };
 
-// Analysis controls of a case or combination (records LC1, LC2, LC5 and C1, C2, C5);
-// the same type holds the values made current before a case is echoed or analysed.
+// Analysis controls of a case or combination (records LC1, LC2, LC5 and C1, C2, C5); the
+// driver's analysis state holds a copy for the analysis in progress.
 struct AnalysisControls {
   int threadSetting = 0;  // processors to use, 0 automatic
   int staticLoading = 0;  // 1 static, 0 cyclic
