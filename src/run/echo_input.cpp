@@ -12,13 +12,13 @@ namespace pilecap {
 
 void deriveAndEchoSoilLayers(RunContext& context, ProblemStore& store) {
   deriveSoilProfile(store);
-  echoSoilLayers(context, store);
+  echoSoilLayers(context, store, estimateSoilTable(store, axialCurveEstimator(store)));
 }
 
 void deriveAndEchoSoilLayers(RunContext& context, ProblemStore& store,
                              const AxialEchoEstimator& axialEstimates) {
   deriveSoilProfile(store);
-  echoSoilLayers(context, store, axialEstimates);
+  echoSoilLayers(context, store, estimateSoilTable(store, axialEstimates));
 }
 
 // A failed generation leaves its table without generated curves, and the tables after it

@@ -11,8 +11,8 @@ namespace pilecap {
 
 void ECHOINPUT(RunContext& context, ProblemStore& store);
 
-// The soil profile of the layers, then Table F with its estimates; `axialEstimates` stands
-// for the estimates of the axial curves.
+// The soil profile of the layers and the estimates of Table F, then the table;
+// `axialEstimates` stands for the estimates of the axial curves.
 void deriveAndEchoSoilLayers(RunContext& context, ProblemStore& store);
 void deriveAndEchoSoilLayers(RunContext& context, ProblemStore& store,
                              const AxialEchoEstimator& axialEstimates);

@@ -160,7 +160,7 @@ PileFacts pileFacts(const ProblemStore& store) {
 
 class TableF {
  public:
-  TableF(RunContext& context, const ProblemStore& store, const AxialEchoEstimator& axialEstimates)
+  TableF(RunContext& context, const ProblemStore& store, const SoilTableEstimates& estimates)
       : context_(context),
         store_(store),
         profile_(store.soilProfile),
@@ -168,7 +168,7 @@ class TableF {
         out_(context.files[StreamId::Echo]),
         rowUnits_(rowUnits(store.labels)),
         piles_(pileFacts(store)),
-        axialEstimates_(axialEstimates) {}
+        estimates_(estimates) {}
 
   void write() {
     out_.writeEmptyLine();
@@ -247,9 +247,12 @@ class TableF {
         End{profile_.rows[first], profile_.unitWeight.points[first].y},
         End{profile_.rows[first + 1], profile_.unitWeight.points[first + 1].y}};
     const bool stressTransfer = ends[0].row.cohesion > 0.0 || ends[1].row.cohesion > 0.0;
+    const SoilTableLayerEstimates& estimates = estimates_.layers[n - 1];
     writeLayerHeading(n, soilLine(type, stressTransfer));
-    writeParameterRows(type, ends, stressTransfer);
-    return writeAxialRows(type, ends);
+    writeParameterRows(type, ends, estimates, stressTransfer);
+    if (estimates_.failure && n == estimates_.layers.size()) return fail(*estimates_.failure);
+    writeAxialRows(ends, estimates);
+    return true;
   }
 
   void writeLayerHeading(std::size_t n, std::string_view soil) {
@@ -267,7 +270,8 @@ class TableF {
   }
 
   // The rows of the layer's soil type, in the order of the table, up to the axial ones.
-  void writeParameterRows(int type, const std::array<End, 2>& ends, bool stressTransfer) {
+  void writeParameterRows(int type, const std::array<End, 2>& ends,
+                          const SoilTableLayerEstimates& estimates, bool stressTransfer) {
     const auto both = [&ends](auto value) { return plain(value(ends[0]), value(ends[1])); };
     writeRow(" X COORDINATE", rowUnits_.length,
              both([&](const End& e) { return REPLEN(units_, e.row.x); }));
@@ -285,8 +289,8 @@ class TableF {
       writeRow(" FRICTION ANGLE", "(DEGREES) ",
                both([](const End& e) { return e.row.frictionAngle * 180.0 / kCriteriaPi; }));
     }
-    if (hasSubgradeModulus(type)) writeSubgradeModulus(type, ends);
-    if (isCohesive(type)) writeStrain(type, ends);
+    if (hasSubgradeModulus(type)) writeSubgradeModulus(estimates.k);
+    if (isCohesive(type)) writeStrain(estimates.e50);
     if (type == kWeakRock) {
       writeRow(" YOUNG MODULUS,ER", rowUnits_.stressIn,
                both([&](const End& e) { return REPFRC(units_, e.row.rockModulus); }));
@@ -306,13 +310,7 @@ class TableF {
     }
   }
 
-  void writeSubgradeModulus(int type, const std::array<End, 2>& ends) {
-    std::array<SubgradeEstimate, 2> k;
-    for (std::size_t i = 0; i < 2; ++i) {
-      const SoilProfileRow& row = ends[i].row;
-      k[i] = ESTK(row.cohesion, row.frictionAngle, ends[i].unitWeight, row.subgradeModulus, units_,
-                  type);
-    }
+  void writeSubgradeModulus(const std::array<SubgradeEstimate, 2>& k) {
     Cells staticCells;
     Cells cyclicCells;
     for (std::size_t i = 0; i < 2; ++i) {
@@ -324,11 +322,10 @@ class TableF {
     if (cyclicCells[0].value || cyclicCells[1].value) writeRow("", "", cyclicCells);
   }
 
-  void writeStrain(int type, const std::array<End, 2>& ends) {
+  void writeStrain(const std::array<StrainEstimate, 2>& e50) {
     Cells cells;
     for (std::size_t i = 0; i < 2; ++i) {
-      const StrainEstimate e50 = ESTE50(ends[i].row.cohesion, ends[i].row.e50, units_, type);
-      cells[i] = {e50.e50, e50.estimated ? std::optional(kE) : std::nullopt};
+      cells[i] = {e50[i].e50, e50[i].estimated ? std::optional(kE) : std::nullopt};
     }
     writeRow(" STRAIN AT 50% STRESS", "", cells);
   }
@@ -339,16 +336,9 @@ class TableF {
     });
   }
 
-  bool writeAxialRows(int type, const std::array<End, 2>& ends) {
-    std::array<std::optional<AxialEchoEstimate>, 2> estimates;
-    const bool estimating =
-        axialEstimates_ && piles_.generatedCurves && (piles_.driven || piles_.drilled);
-    if (estimating) {
-      for (std::size_t i = 0; i < 2; ++i) {
-        estimates[i] = axialEstimates_(type, ends[i].row.x);
-        if (endsRun(estimates[i]->status)) return fail(*estimates[i]);
-      }
-    }
+  void writeAxialRows(const std::array<End, 2>& ends, const SoilTableLayerEstimates& layer) {
+    const std::array<std::optional<AxialEchoEstimate>, 2>& estimates = layer.axial;
+    const bool estimating = estimates[0].has_value();
     AxialRow side{" ULTIMATE UNIT SIDE FRICTION", kP, kS, {}};
     AxialRow tip{" ULTIMATE UNIT TIP RESISTANCE", kR, kT, {}};
     const bool tipEstimating = estimating && holdsTip(ends);
@@ -364,7 +354,6 @@ class TableF {
     }
     writeAxialRow(side);
     writeAxialRow(tip);
-    return true;
   }
 
   bool fail(const AxialEchoEstimate& estimate) {
@@ -427,13 +416,15 @@ class TableF {
   ReportStream& out_;
   const RowUnits rowUnits_;
   const PileFacts piles_;
-  const AxialEchoEstimator& axialEstimates_;
+  const SoilTableEstimates& estimates_;
   std::array<bool, kMarkerCount> used_{};
 };
 
+}  // namespace
+
 // The estimates marked (P), (S), (R) and (T) are those of the axial curves (AXEST), read
 // from the profile as it stands when Table F is written.
-AxialEchoEstimator axialEchoEstimator(const ProblemStore& store) {
+AxialEchoEstimator axialCurveEstimator(const ProblemStore& store) {
   return [&store](int soilType, double x) {
     const AxialEstimate e = AXEST(store.soilProfile, store.units, soilType, x);
     return AxialEchoEstimate{e.sideEstimated, e.sideDriven, e.sideDrilled, e.tipEstimated,
@@ -441,19 +432,45 @@ AxialEchoEstimator axialEchoEstimator(const ProblemStore& store) {
   };
 }
 
-}  // namespace
-
 void deriveSoilProfile(ProblemStore& store) {
   store.soilProfile = buildSoilProfile(store.soilLayers);
 }
 
-void echoSoilLayers(RunContext& context, const ProblemStore& store) {
-  echoSoilLayers(context, store, axialEchoEstimator(store));
+SoilTableEstimates estimateSoilTable(const ProblemStore& store,
+                                     const AxialEchoEstimator& axialEstimates) {
+  SoilTableEstimates table;
+  const PileFacts piles = pileFacts(store);
+  const bool estimating =
+      axialEstimates && piles.generatedCurves && (piles.driven || piles.drilled);
+  const SoilProfile& profile = store.soilProfile;
+  for (std::size_t n = 1; n <= store.soilLayers.size(); ++n) {
+    const int type = store.soilLayers[n - 1].soilType;
+    SoilTableLayerEstimates& layer = table.layers.emplace_back();
+    for (std::size_t i = 0; i < 2; ++i) {
+      const SoilProfileRow& row = profile.rows[2 * (n - 1) + i];
+      const double unitWeight = profile.unitWeight.points[2 * (n - 1) + i].y;
+      if (hasSubgradeModulus(type)) {
+        layer.k[i] = ESTK(row.cohesion, row.frictionAngle, unitWeight, row.subgradeModulus,
+                          store.units, type);
+      }
+      if (isCohesive(type)) layer.e50[i] = ESTE50(row.cohesion, row.e50, store.units, type);
+    }
+    if (!estimating) continue;
+    for (std::size_t i = 0; i < 2; ++i) {
+      AxialEchoEstimate estimate = axialEstimates(type, profile.rows[2 * (n - 1) + i].x);
+      if (endsRun(estimate.status)) {
+        table.failure = std::move(estimate);
+        return table;
+      }
+      layer.axial[i] = std::move(estimate);
+    }
+  }
+  return table;
 }
 
 void echoSoilLayers(RunContext& context, const ProblemStore& store,
-                    const AxialEchoEstimator& axialEstimates) {
-  TableF(context, store, axialEstimates).write();
+                    const SoilTableEstimates& estimates) {
+  TableF(context, store, estimates).write();
 }
 
 }  // namespace pilecap

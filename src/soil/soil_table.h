@@ -2,11 +2,14 @@
 // estimates of the soil criteria and of the axial curves.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/run_context.h"
 #include "input/problem_store.h"
+#include "soil/soil_estimates.h"
 #include "soil/soil_warning.h"
 
 namespace pilecap {
@@ -27,17 +30,35 @@ struct AxialEchoEstimate {
 // (soil type, X coordinate) -> estimates.
 using AxialEchoEstimator = std::function<AxialEchoEstimate(int, double)>;
 
+// The estimates of the axial curves (AXEST) from the store's profile.
+AxialEchoEstimator axialCurveEstimator(const ProblemStore& store);
+
 // Builds store.soilProfile from the converted layers, before Table F.
 void deriveSoilProfile(ProblemStore& store);
 
-// Prints Table F into the echo file from the layers and their profile, with the (E), (K)
-// and (C) estimates and the side friction and tip resistance estimates of the axial curves
-// (AXEST), marked (P), (S), (R) and (T). An estimate whose lookup fails writes its warning
-// and raises its status at that layer, and the table ends there.
-void echoSoilLayers(RunContext& context, const ProblemStore& store);
-// The same with the side friction and tip resistance estimates of `axialEstimates`; an
-// empty function gives none, and those rows show the entered values.
+// What Table F prints besides the layers and their profile, per layer, top then bottom.
+struct SoilTableLayerEstimates {
+  std::array<SubgradeEstimate, 2> k{};  // (K) and (C): soils with a p-y subgrade modulus
+  std::array<StrainEstimate, 2> e50{};  // (E): cohesive soils
+  // (P), (S), (R) and (T): when the run's piles take generated load-settlement curves.
+  std::array<std::optional<AxialEchoEstimate>, 2> axial;
+};
+struct SoilTableEstimates {
+  // Up to the layer whose axial estimate failed, when one did.
+  std::vector<SoilTableLayerEstimates> layers;
+  // That estimate: Table F ends at its layer, before the axial rows, with its warning.
+  std::optional<AxialEchoEstimate> failure;
+};
+
+// The estimates of the soil criteria (ESTK, ESTE50) and those of `axialEstimates`, which an
+// empty function leaves out, layer by layer up to the first axial estimate that fails.
+SoilTableEstimates estimateSoilTable(const ProblemStore& store,
+                                     const AxialEchoEstimator& axialEstimates);
+
+// Prints Table F into the echo file from the layers, their profile and `estimates`. At a
+// failed axial estimate it writes the estimate's warning and raises its status, where the
+// layer's axial rows would follow, and the table ends.
 void echoSoilLayers(RunContext& context, const ProblemStore& store,
-                    const AxialEchoEstimator& axialEstimates);
+                    const SoilTableEstimates& estimates);
 
 }  // namespace pilecap
