@@ -7,6 +7,7 @@
 
 #include "engine/dof_vector.h"
 #include "engine/run_context.h"
+#include "engine/solver_status.h"
 #include "pile/axial_warnings.h"
 
 namespace pilecap {
@@ -26,11 +27,9 @@ struct CapState {
   bool pureTorque = false;     // the load is a torque about X only (group reduction factors)
 };
 
-// Solver status word of one evaluation: 0, or 1 lateral non-closure, 4 axial load transfer
-// not converged, 5 p-y curve set too short; bits combined over the piles.
 struct CapForces {
   DofVector<6> force{};  // sum over the piles of the force each exerts on the cap, at the origin
-  int solverStatus = 0;
+  SolverStatus solverStatus{};  // combined over the piles
   FailureCounts failures;  // axial and torsional failures of this evaluation
   // The warning blocks of this evaluation, in pile order (axial before torsion).
   std::vector<ResponseWarning> warnings;
@@ -39,7 +38,7 @@ struct CapForces {
 struct CapStiffness {
   // stiffness[i][j]: the derivative of component i of CapForces::force by displacement j.
   DofMatrix<6> stiffness{};
-  int solverStatus = 0;   // combined over every perturbed evaluation
+  SolverStatus solverStatus{};  // combined over every perturbed evaluation
 };
 
 // What the cap solution prints of a converged state: applied load and displacement at the

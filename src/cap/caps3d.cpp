@@ -259,7 +259,9 @@ CapSolution solveCap3D(RunContext& context, const CapAnalysis& analysis,
   solution.result.totalIterations = summary.totalIterations;
   solution.lastStiffness = summary.lastStiffness;
   solution.solverStatus = summary.solverStatus;
-  solution.failureNotes = summary.lastEvaluation.failures.any();
+  if (summary.lastEvaluation.failures.any()) {
+    solution.solverStatus |= SolverStatus::axialTorsionalFailures;
+  }
   return solution;
 }
 

@@ -16,8 +16,9 @@ struct CapSolution {
   CapOutcome outcome = CapOutcome::RunEnded;
   CapResultState result;      // the last converged state (zero load and displacement before one)
   DofMatrix<6> lastStiffness{};  // K as solved with in the last iteration
-  int solverStatus = 0;  // status word of the last force evaluation, or 2 for a singular matrix
-  bool failureNotes = false;  // axial or torsional failures noted after the loading
+  // Of the last force evaluation, or singular for a singular matrix; with
+  // axialTorsionalFailures when failures were noted after the loading.
+  SolverStatus solverStatus{};
 };
 
 // Gauss-Jordan inversion with full pivoting (Press et al., Numerical Recipes, gaussj), in

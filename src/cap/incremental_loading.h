@@ -16,6 +16,7 @@
 #include "engine/dof_vector.h"
 #include "engine/progress.h"
 #include "engine/run_context.h"
+#include "engine/solver_status.h"
 #include "pile/axial_response.h"
 
 namespace pilecap {
@@ -114,8 +115,8 @@ class LoadingObserver {
   // A step ended, converged or rejected; `step` is its number when it started.
   virtual void stepEnded(int /*step*/, double /*convergedLevel*/) {}
   // The increment fell below the minimum: the loading ends with the status of the last
-  // evaluation (2 after a singular matrix).
-  virtual void loadingFailed(int /*solverStatus*/, int /*iterationLimit*/) {}
+  // evaluation (singular after a singular matrix).
+  virtual void loadingFailed(SolverStatus /*solverStatus*/, int /*iterationLimit*/) {}
   virtual void loadingCompleted(int /*step*/) {}
   virtual void transferNotConverged() {}
   virtual void outcome(CapOutcome /*outcome*/) {}
@@ -130,7 +131,7 @@ struct LoadingSummary {
   int stepIterations = 0;        // of the last converged load step
   int totalIterations = 0;       // of the whole loading, rejected ones included
   DofMatrix<N> lastStiffness{};  // as solved with in the last solved iteration
-  int solverStatus = 0;  // of the last evaluation, or 2 after a singular matrix
+  SolverStatus solverStatus{};   // of the last evaluation, or singular after a singular matrix
   Evaluation lastEvaluation{};
 };
 
@@ -138,11 +139,6 @@ namespace loading {
 
 inline constexpr double kSmall = 1.0e-14;        // full-load test
 inline constexpr double kLoadingEnded = 1.1f;    // load factor that ends a failed loading
-inline constexpr int kSingularStatusWord = 2;
-
-// A lateral non-closure or a short p-y curve set (status 1 or 5) rejects the iteration; an
-// axial load transfer that did not converge (bit 4 alone) does not.
-inline bool rejectsIteration(int solverStatus) { return (solverStatus & ~4) == 1; }
 
 template <std::size_t N>
 void symmetrize(DofMatrix<N>& k) {
@@ -167,13 +163,13 @@ concept LoadingModel = requires(M& model, const M& constant, RunContext& context
                                 const IterationRecord<M::kComponents>& record,
                                 const IterationNorms& norms, const LoadingOptions& options,
                                 const typename M::Evaluation& evaluation) {
-  // The force the piles exert on the cap at the point, with the evaluation's status word.
+  // The force the piles exert on the cap at the point, with the evaluation's solver status.
   { model.forces(context, point) } -> std::same_as<typename M::Evaluation>;
   { evaluation.force } -> std::convertible_to<DofVector<M::kComponents>>;
-  { evaluation.solverStatus } -> std::convertible_to<int>;
-  // Its derivative by the displacement, with the status word of the perturbed evaluations.
+  { evaluation.solverStatus } -> std::convertible_to<SolverStatus>;
+  // Its derivative by the displacement, with the solver status of the perturbed evaluations.
   { model.stiffness(context, point).stiffness } -> std::convertible_to<DofMatrix<M::kComponents>>;
-  { model.stiffness(context, point).solverStatus } -> std::convertible_to<int>;
+  { model.stiffness(context, point).solverStatus } -> std::convertible_to<SolverStatus>;
   // The target load at a load factor.
   { constant.loadAt(1.0) } -> std::same_as<DofVector<M::kComponents>>;
   // The correction from the tangent and the residual; false when the system is singular.
@@ -258,17 +254,15 @@ class IncrementalLoading {
     evaluation_ = model_.forces(context_, point);
     if (!context_.status.ok()) return IterationEnd::RunEnded;
     solverStatus_ = evaluation_.solverStatus;
-    if (solverStatus_ == solverStatusWord(SolverStatus::transferNotConverged)) {
-      transferNotConverged_ = true;
-    }
-    if (loading::rejectsIteration(solverStatus_)) return IterationEnd::Rejected;
+    if (solverStatus_.rejectsIteration()) return IterationEnd::Rejected;
+    if (solverStatus_.isTransferNotConverged()) transferNotConverged_ = true;
 
     const Vector target = model_.loadAt(level_);
     const auto tangent = model_.stiffness(context_, point);
     if (!context_.status.ok()) return IterationEnd::RunEnded;
     observer_.stiffnessEvaluated(k, tangent.stiffness);
     // A perturbed evaluation that did not close leaves no usable stiffness.
-    if (loading::rejectsIteration(tangent.solverStatus)) return IterationEnd::Rejected;
+    if (tangent.solverStatus.rejectsIteration()) return IterationEnd::Rejected;
 
     const Vector residual = -(target + evaluation_.force);
     Matrix stiffness = tangent.stiffness;
@@ -276,7 +270,7 @@ class IncrementalLoading {
     Vector correction{};
     if (!model_.solve(point, stiffness, residual, correction)) {
       observer_.singularMatrix();
-      solverStatus_ = loading::kSingularStatusWord;
+      solverStatus_ = SolverStatus::singular;
       return IterationEnd::Rejected;
     }
     lastStiffness_ = stiffness;
@@ -324,8 +318,8 @@ class IncrementalLoading {
 
   // Decided on the status of the force evaluation, not on the notes of its failures.
   CapOutcome decideOutcome() const {
-    if (solverStatus_ == 1) return CapOutcome::PileNonClosure;
-    if (solverStatus_ == loading::kSingularStatusWord) return CapOutcome::Singular;
+    if (solverStatus_.isNotClosed()) return CapOutcome::PileNonClosure;
+    if (solverStatus_.isSingular()) return CapOutcome::Singular;
     if (failed_ && convergedSteps_ == 0) return CapOutcome::CapNonConvergence;
     return convergedLevel_ < 1.0 - loading::kSmall ? CapOutcome::Partial : CapOutcome::Completed;
   }
@@ -345,7 +339,7 @@ class IncrementalLoading {
   int convergedSteps_ = 0;
   int stepIterations_ = 0;
   int totalIterations_ = 0;
-  int solverStatus_ = 0;
+  SolverStatus solverStatus_{};
   Vector converged_{};     // U_c
   Vector displacement_{};  // U
   Vector stepMovement_{};  // ΔU_s

@@ -1,8 +1,8 @@
 // What the pile evaluations and the cap solution of one analysis met besides a normal
 // solution. It is a set of flags: each pile, each perturbed evaluation and the cap solve
-// adds its own with `|`, and nothing is lost by combining. The status word that reports,
-// trace rows and the outcome decisions know is a single ranked value made from the flags
-// by solverStatusWord; it is never a bit pattern.
+// adds its own with `|`, and nothing is lost by combining; solvers and the outcome
+// decisions ask for the flags by name. The numbered status word is one ranked value made
+// from the flags by solverStatusWord alone; it is never a bit pattern.
 #pragma once
 
 #include <ostream>

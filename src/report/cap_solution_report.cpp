@@ -220,13 +220,13 @@ void CapSolutionReport::stepEnded(int step, double convergedLevel) {
   putProgress(line);
 }
 
-void CapSolutionReport::loadingFailed(int solverStatus, int iterationLimit) {
-  if (solverStatus == 2) return;  // its warning is already written
+void CapSolutionReport::loadingFailed(SolverStatus solverStatus, int iterationLimit) {
+  if (solverStatus.isSingular()) return;  // its warning is already written
   for (ReportStream* file : {&context_.files[StreamId::Results], &runtime_}) {
     file->put(kWarning);
-    if (solverStatus == 1) {
+    if (solverStatus.isNotClosed()) {
       file->put("NO CLOSURE ON LATERAL PILE ANALYSIS    ");
-    } else if (solverStatus == 5) {
+    } else if (solverStatus.isPyCurveSetTooShort()) {
       file->put("P-Y CURVES DO NOT EXTEND LENGTH OF PILE(S)");
     } else {
       file->put("PILE CAP DISPL DOES NOT CONVERGE AFTER,");

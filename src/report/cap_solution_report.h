@@ -29,7 +29,7 @@ class CapSolutionReport final : public CapObserver {
   void iterationNorms(int iteration, const IterationNorms& norms,
                       bool alternativeTolerance) override;
   void stepEnded(int step, double convergedLevel) override;
-  void loadingFailed(int solverStatus, int iterationLimit) override;
+  void loadingFailed(SolverStatus solverStatus, int iterationLimit) override;
   void loadingCompleted(int step) override;
   void failureNotes(const FailureCounts& counts,
                     std::span<const ResponseWarning> warnings) override;

@@ -75,7 +75,7 @@ CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
   PileGroupForces evaluated = piles_.forces(state.displacement, RunMode::Iterating, true);
   CapForces result;
   result.force = evaluated.total;
-  result.solverStatus = solverStatusWord(evaluated.solverStatus);
+  result.solverStatus = evaluated.solverStatus;
   result.failures = evaluated.failures;
   result.warnings = std::move(evaluated.warnings);
   return result;
@@ -87,7 +87,7 @@ CapStiffness GroupCapResponse::stiffness(RunContext&, const CapState& state) {
   const PileGroupStiffness evaluated = piles_.stiffness(state.displacement, steps);
   CapStiffness result;
   result.stiffness = evaluated.matrix;
-  result.solverStatus = solverStatusWord(evaluated.solverStatus);
+  result.solverStatus = evaluated.solverStatus;
   if (store_.control.groupReduction > 0 &&
       addsReductionStiffness(state.iteration, state.pureTorque)) {
     const DofMatrix<6> term = REDSTF(

@@ -141,8 +141,8 @@ class LinearPiles : public CapResponse {
     modes.push_back(context.runMode);
   }
 
-  std::function<int(const CapState&)> forceStatus;
-  std::function<int(const CapState&, int call)> stiffnessStatus;
+  std::function<SolverStatus(const CapState&)> forceStatus;
+  std::function<SolverStatus(const CapState&, int call)> stiffnessStatus;
   std::function<double(const CapState&)> stiffnessScale;
   std::function<std::vector<ResponseWarning>(const CapState&)> failures;
   std::function<void(RunContext&)> onForces;
@@ -380,7 +380,8 @@ TEST_F(CapLoadingTest, ARetryAfterANonClosureCompletesTheCase) {
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
   int attemptsAtFull = 0;
   piles.forceStatus = [&](const CapState& s) {
-    return s.loadLevel == 1.0 && s.iteration == 1 && attemptsAtFull++ == 0 ? 1 : 0;
+    return s.loadLevel == 1.0 && s.iteration == 1 && attemptsAtFull++ == 0 ? SolverStatus::notClosed
+                                                                           : SolverStatus{};
   };
   const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::Completed);
@@ -396,7 +397,9 @@ TEST_F(CapLoadingTest, ARetryAfterANonClosureCompletesTheCase) {
 TEST_F(CapLoadingTest, ANonClosureThatEndsALaterStepGivesNoResults) {
   RunContext context = start(0.5, 0.3);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
-  piles.forceStatus = [](const CapState& s) { return s.loadLevel > 0.6 ? 1 : 0; };
+  piles.forceStatus = [](const CapState& s) {
+    return s.loadLevel > 0.6 ? SolverStatus::notClosed : SolverStatus{};
+  };
   const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::PileNonClosure);
   const std::string warning = "** WARNING **  NO CLOSURE ON LATERAL PILE ANALYSIS    ";
@@ -413,7 +416,7 @@ TEST_F(CapLoadingTest, ANonClosureThatEndsALaterStepGivesNoResults) {
 TEST_F(CapLoadingTest, ShortPyCurvesGiveTheirOwnWarning) {
   RunContext context = start(1.0, 0.6);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
-  piles.forceStatus = [](const CapState&) { return 5; };
+  piles.forceStatus = [](const CapState&) { return SolverStatus::pyCurveSetTooShort; };
   const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::CapNonConvergence);
   EXPECT_EQ(text(context, StreamId::Results),
@@ -424,10 +427,10 @@ TEST_F(CapLoadingTest, ShortPyCurvesGiveTheirOwnWarning) {
 TEST_F(CapLoadingTest, AxialTransferStatusAloneDoesNotReject) {
   RunContext context = start(1.0, 0.6);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
-  piles.forceStatus = [](const CapState&) { return 4; };
+  piles.forceStatus = [](const CapState&) { return SolverStatus::transferNotConverged; };
   const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::Completed);
-  EXPECT_EQ(solution.solverStatus, 4);
+  EXPECT_EQ(solverStatusWord(solution.solverStatus), 4);
   EXPECT_EQ(text(context, StreamId::Status), "    1 ANALYSIS COMPLETED\n");
   const std::string warning = "** WARNING **  AXIAL LOAD TRANSFER DID NOT CONVERGE ON SOME PILES";
   EXPECT_EQ(linesStartingWith(text(context, StreamId::Runtime), warning).size(), 1u);
@@ -445,7 +448,7 @@ TEST_F(CapLoadingTest, ANonClosureInsideTheStiffnessRejectsTheIterationOnly) {
   // non-convergence, never a pile non-closure.
   RunContext context = start(1.0, 0.5);
   LinearPiles piles(diagonal({2, 2, 2, 2, 2, 2}));
-  piles.stiffnessStatus = [](const CapState&, int) { return 1; };
+  piles.stiffnessStatus = [](const CapState&, int) { return SolverStatus::notClosed; };
   CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
   EXPECT_EQ(solution.outcome, CapOutcome::CapNonConvergence);
   EXPECT_EQ(text(context, StreamId::Status), "    3 NO CONVERGENCE ON PILE CAP\n");
@@ -455,7 +458,9 @@ TEST_F(CapLoadingTest, ANonClosureInsideTheStiffnessRejectsTheIterationOnly) {
   RunContext second = start(1.0, 0.5);
   ProblemStore secondStore;
   LinearPiles once(diagonal({2, 2, 2, 2, 2, 2}));
-  once.stiffnessStatus = [](const CapState&, int call) { return call == 1 ? 1 : 0; };
+  once.stiffnessStatus = [](const CapState&, int call) {
+    return call == 1 ? SolverStatus::notClosed : SolverStatus{};
+  };
   solution = CAPS3D(second, secondStore, state, loadCase({2, 0, 0, 0, 0, 0}), once);
   EXPECT_EQ(solution.outcome, CapOutcome::Completed);
   EXPECT_EQ(linesStartingWith(text(second, StreamId::Runtime), "STEP"),
@@ -604,7 +609,7 @@ TEST_F(CapLoadingTest, AxialAndTorsionalNotesFollowTheLastForceEvaluation) {
                                         warningOf(FailureKind::Bearing, "BEARING BLOCK", 2)};
   };
   const CapSolution solution = CAPS3D(context, store, state, loadCase({2, 0, 0, 0, 0, 0}), piles);
-  EXPECT_TRUE(solution.failureNotes);
+  EXPECT_TRUE(solution.solverStatus.hasAxialTorsionalFailures());
   EXPECT_EQ(solution.outcome, CapOutcome::Completed);
   const std::vector<std::string> results = lines(text(context, StreamId::Results));
   ASSERT_GE(results.size(), 6u);

@@ -19,12 +19,12 @@ using Matrix3 = DofMatrix<3>;
 
 struct Evaluation3 {
   Vector3 force{};
-  int solverStatus = 0;
+  SolverStatus solverStatus{};
 };
 
 struct Tangent3 {
   Matrix3 stiffness{};
-  int solverStatus = 0;
+  SolverStatus solverStatus{};
 };
 
 constexpr double kPlaneNormZero = 1.0e-10f;
@@ -95,7 +95,7 @@ class StepRecorder final : public LoadingObserver<3> {
   void stepStarted(int step, double level, double) override {
     steps.push_back(std::to_string(step) + " at " + std::to_string(level));
   }
-  void loadingFailed(int, int) override { ++failures; }
+  void loadingFailed(SolverStatus, int) override { ++failures; }
   void outcome(CapOutcome o) override { outcomes.push_back(o); }
   std::vector<std::string> steps;
   int failures = 0;
