@@ -603,9 +603,11 @@ void capPass(Walk& w, const Family& family, int layer, const LayerNodeRange& ran
 }
 
 // Returns false when the walk of the layer stops at a status.
+// Inlined into its layer loop: the node is the walk's hot path, and the compiler stops
+// inlining it for some families once the family switch is shared with the printed curves.
 template <typename Family>
-bool walkNode(Walk& w, const Family& family, int layer, int node, const LayerNodeRange& range,
-              bool& pendingFirst) {
+[[gnu::always_inline]] inline bool walkNode(Walk& w, const Family& family, int layer, int node,
+                                            const LayerNodeRange& range, bool& pendingFirst) {
   PyLayerState& st = w.state.layers[layer];
   NodeSite site = siteOf(w, layer, node, range);
   if (site.depths.z < kGroundLineTolerance) {
