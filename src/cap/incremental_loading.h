@@ -17,7 +17,6 @@
 #include "engine/progress.h"
 #include "engine/run_context.h"
 #include "engine/solver_status.h"
-#include "pile/axial_response.h"
 
 namespace pilecap {
 
