@@ -1,8 +1,10 @@
 // What the pile evaluations and the cap solution of one analysis met besides a normal
-// solution. It is a set of flags: each pile, each perturbed evaluation and the cap solve
-// adds its own with `|`, and nothing is lost by combining; solvers and the outcome
-// decisions ask for the flags by name. The numbered status word is one ranked value made
-// from the flags by solverStatusWord alone; it is never a bit pattern.
+// solution. It is a set of flags: each pile and each perturbed evaluation adds its own with
+// `|`, and nothing is lost by combining; solvers and the outcome decisions ask for the flags
+// by name. The loading keeps the status of its latest force evaluation, singular alone after
+// a singular matrix (a load transfer met in that evaluation is noted apart). The numbered
+// status word is one ranked value made from the flags by solverStatusWord alone; it is
+// never a bit pattern.
 #pragma once
 
 #include <ostream>
