@@ -10,9 +10,9 @@
 
 namespace pilecap {
 
+// The estimator reads the profile only when called, after the derivation.
 void deriveAndEchoSoilLayers(RunContext& context, ProblemStore& store) {
-  deriveSoilProfile(store);
-  echoSoilLayers(context, store, estimateSoilTable(store, axialCurveEstimator(store)));
+  deriveAndEchoSoilLayers(context, store, axialCurveEstimator(store));
 }
 
 void deriveAndEchoSoilLayers(RunContext& context, ProblemStore& store,
