@@ -14,7 +14,8 @@
 
 namespace pilecap {
 
-inline constexpr std::size_t kCapPointUnknowns = 12;  // the correction and one multiplier per component
+// The correction and one multiplier per component.
+inline constexpr std::size_t kCapPointUnknowns = 12;
 
 // An iteration of a case with a point of definition: the solution and right-hand side of its
 // system, then the step's movement and the point's displacement, the displacement and the

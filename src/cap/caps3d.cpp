@@ -82,9 +82,7 @@ class CapModel3D {
                          options.alternativeRotationTolerance);
   }
 
-  void loadingEnded(const CapForces& last) {
-    observer_.failureNotes(last.failures, last.warnings);
-  }
+  void loadingEnded(const CapForces& last) { observer_.failureNotes(last.failures, last.warnings); }
 
  private:
   CapState stateAt(const IterationPoint<kDofs>& point) const {
@@ -153,7 +151,8 @@ bool CapModel3D::solvePointSystem(const IterationPoint<kDofs>& point, const DofM
     pointRhs_[kDofs + j] = point.loadLevel * specified.displacement[j] - atPoint[j];
   }
   observer_.pointSystem(system, static_cast<int>(kPointUnknowns));
-  if (GJINV(system, static_cast<int>(kPointUnknowns), static_cast<int>(kPointUnknowns)) != 0) return false;
+  const int order = static_cast<int>(kPointUnknowns);
+  if (GJINV(system, order, order) != 0) return false;
   for (std::size_t i = 0; i < kPointUnknowns; ++i) {
     pointSolution_[i] = 0.0;
     for (std::size_t j = 0; j < kPointUnknowns; ++j) {

@@ -22,10 +22,10 @@ namespace pilecap {
 
 // The controls of one loading, as the caller takes them from the case's controls.
 struct LoadingOptions {
-  double tolerance = 0.0;           // of a correction relative to the step's movement
-  int maxIterations = 0;            // per load step; the step is rejected after one more
-  double incrementFactor = 0.0;     // the first load factor and the first increment
-  double minIncrementFactor = 0.0;  // a halved increment below it ends the loading
+  double tolerance = 0.0;             // of a correction relative to the step's movement
+  int maxIterations = 0;              // per load step; the step is rejected after one more
+  double incrementFactor = 0.0;       // the first load factor and the first increment
+  double minIncrementFactor = 0.0;    // a halved increment below it ends the loading
   bool alternativeTolerance = false;  // also the largest components against the two below
   double alternativeDisplacementTolerance = 0.0;
   double alternativeRotationTolerance = 0.0;
@@ -80,8 +80,8 @@ template <std::size_t N>
 struct IterationPoint {
   DofVector<N> displacement{};
   double loadLevel = 0.0;
-  int iteration = 0;                 // within the load step, from 1
-  DofVector<N> lastCorrection{};     // zero in a step's first iteration
+  int iteration = 0;              // within the load step, from 1
+  DofVector<N> lastCorrection{};  // zero in a step's first iteration
   bool fixedStep = false;
 };
 
@@ -136,8 +136,8 @@ struct LoadingSummary {
 
 namespace loading {
 
-inline constexpr double kSmall = 1.0e-14;        // full-load test
-inline constexpr double kLoadingEnded = 1.1f;    // load factor that ends a failed loading
+inline constexpr double kSmall = 1.0e-14;      // full-load test
+inline constexpr double kLoadingEnded = 1.1f;  // load factor that ends a failed loading
 
 template <std::size_t N>
 void symmetrize(DofMatrix<N>& k) {
@@ -276,8 +276,8 @@ class IncrementalLoading {
     correction_ = correction;
     displacement_ += correction;
     stepMovement_ += correction;
-    model_.solved({k, level_, correction, residual, stepMovement_, displacement_, target,
-                   evaluation_.force});
+    model_.solved(
+        {k, level_, correction, residual, stepMovement_, displacement_, target, evaluation_.force});
 
     const IterationNorms norms = model_.norms(correction, stepMovement_);
     observer_.iterationNorms(k, norms, options_.alternativeTolerance);

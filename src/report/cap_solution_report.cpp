@@ -273,8 +273,9 @@ void CapSolutionReport::failureNotes(const FailureCounts& counts,
     results.writeLine(note.second);
     results.writeLine(note.third);
     runtime_.writeLine(std::string(kWarning) +
-                       (extendInterpolation_ ? "SOME PILES REACHED MAXIMUM" + std::string(note.ending)
-                                             : std::string(note.title)));
+                       (extendInterpolation_
+                            ? "SOME PILES REACHED MAXIMUM" + std::string(note.ending)
+                            : std::string(note.title)));
   }
   for (const FailureKind kind :
        {FailureKind::Bearing, FailureKind::PullOut, FailureKind::Torsion}) {

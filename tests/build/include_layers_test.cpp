@@ -1,7 +1,6 @@
 // The include-layer check that every build runs, on small trees: it must pass a tree whose
 // includes point down the data path and fail one with an include that runs up it.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -41,10 +40,9 @@ class IncludeLayers : public ::testing::TestWithParam<LayerCase> {
       std::ofstream(file, std::ios::app) << "#include \"" << include.header << "\"\n"
                                          << "#include <vector>\n";
     }
-    const std::string command = std::string(PILECAP_CMAKE_COMMAND) + " -DSOURCE_DIR=" +
-                                root_.string() + " -P " + PILECAP_SOURCE_DIR +
-                                "/cmake/check_layers.cmake > " + (root_ / "log").string() +
-                                " 2>&1";
+    const std::string command = std::string(PILECAP_CMAKE_COMMAND) +
+                                " -DSOURCE_DIR=" + root_.string() + " -P " + PILECAP_SOURCE_DIR +
+                                "/cmake/check_layers.cmake > " + (root_ / "log").string() + " 2>&1";
     return std::system(command.c_str());
   }
 
@@ -58,11 +56,12 @@ TEST_P(IncludeLayers, PassesOnlyIncludesDownThePath) {
 }
 
 const LayerCase kCases[] = {
-    {"down", {{"cap/caps3d.cpp", "pile/pile_analysis.h"},
-              {"run/run_sequence.cpp", "report/cap_results.h"},
-              {"soil/py_walk.h", "format/line_helpers.h"},
-              {"engine/run_context.h", "engine/run_files.h"},
-              {"cli/main.cpp", "cli/options.h"}},
+    {"down",
+     {{"cap/caps3d.cpp", "pile/pile_analysis.h"},
+      {"run/run_sequence.cpp", "report/cap_results.h"},
+      {"soil/py_walk.h", "format/line_helpers.h"},
+      {"engine/run_context.h", "engine/run_files.h"},
+      {"cli/main.cpp", "cli/options.h"}},
      true},
     {"soil_to_pile", {{"soil/py_walk.h", "pile/lateral_solver.h"}}, false},
     {"engine_to_input", {{"engine/progress.h", "input/problem_store.h"}}, false},

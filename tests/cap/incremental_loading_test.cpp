@@ -76,7 +76,8 @@ class PlaneLinearModel {
   }
   void solved(const IterationRecord<3>&) {}
   IterationNorms norms(const Vector3& correction, const Vector3& stepMovement) const {
-    return {partNorms<3>(correction, stepMovement, 0, 2), partNorms<3>(correction, stepMovement, 2, 1)};
+    return {partNorms<3>(correction, stepMovement, 0, 2),
+            partNorms<3>(correction, stepMovement, 2, 1)};
   }
   bool converged(int, const IterationNorms& n, const LoadingOptions& options) const {
     return planePartConverged(n.displacement, options.tolerance) &&
@@ -119,9 +120,15 @@ TEST_F(PlaneLoading, AThreeComponentStateConvergesToTheClosedFormAnswer) {
     std::vector<std::string> steps;
   };
   const Case cases[] = {
-      {"two steps of half the load", 2.0, CapOutcome::Completed, 1.0,
+      {"two steps of half the load",
+       2.0,
+       CapOutcome::Completed,
+       1.0,
        {"1 at 0.500000", "2 at 1.000000"}},
-      {"the full load fails, halved down to the minimum", 0.6, CapOutcome::Partial, 0.5,
+      {"the full load fails, halved down to the minimum",
+       0.6,
+       CapOutcome::Partial,
+       0.5,
        {"1 at 0.500000", "2 at 1.000000", "2 at 0.750000", "2 at 0.625000"}},
   };
   for (const Case& c : cases) {
