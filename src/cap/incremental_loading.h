@@ -85,6 +85,15 @@ struct IterationPoint {
   bool fixedStep = false;
 };
 
+// Why the last rejected step of a failed loading was rejected, as far as the loading can tell.
+enum class StepFailure {
+  PilesNotClosed,    // a force or stiffness evaluation left a lateral analysis open
+  CurveSetTooShort,  // the p-y curves do not reach the pile tip
+  Singular,          // the tangent could not be inverted
+  Oscillation,       // the corrections kept reversing without shrinking: two states alternate
+  NoSettling,        // the iteration limit, the corrections neither shrinking nor reversing
+};
+
 // One solved iteration, after the update of the displacement.
 template <std::size_t N>
 struct IterationRecord {
@@ -116,6 +125,9 @@ class LoadingObserver {
   // The increment fell below the minimum: the loading ends with the status of the last
   // evaluation (singular after a singular matrix).
   virtual void loadingFailed(SolverStatus /*solverStatus*/, int /*iterationLimit*/) {}
+  // After loadingFailed: the reason in words, with the translation size of the last
+  // correction (the distance between the alternating states for an oscillation).
+  virtual void stepFailure(StepFailure /*reason*/, double /*lastCorrection*/) {}
   virtual void loadingCompleted(int /*step*/) {}
   virtual void transferNotConverged() {}
   virtual void outcome(CapOutcome /*outcome*/) {}
@@ -228,6 +240,8 @@ class IncrementalLoading {
     observer_.stepStarted(step_, level_, increment_);
     stepMovement_ = {};
     correction_ = {};
+    reversals_ = 0;
+    solvedIterations_ = 0;
     displacement_ = converged_;
     const int started = step_;
     for (int k = 1;; ++k) {
@@ -273,6 +287,7 @@ class IncrementalLoading {
       return IterationEnd::Rejected;
     }
     lastStiffness_ = stiffness;
+    noteReversal(correction);
     correction_ = correction;
     displacement_ += correction;
     stepMovement_ += correction;
@@ -303,6 +318,7 @@ class IncrementalLoading {
     displacement_ = converged_;
     if (options_.minIncrementFactor > increment_) {
       observer_.loadingFailed(solverStatus_, options_.maxIterations);
+      observer_.stepFailure(failureReason(), lastCorrectionSize_);
       level_ = loading::kLoadingEnded;
       failed_ = true;
       return;
@@ -313,6 +329,28 @@ class IncrementalLoading {
     } else {
       level_ -= increment_;
     }
+  }
+
+  // A correction against the previous one that is at least half its size: the iterate went
+  // back to where it came from rather than approaching a solution.
+  void noteReversal(const Vector& correction) {
+    ++solvedIterations_;
+    double dot = 0.0, current = 0.0, previous = 0.0;
+    for (std::size_t i = 0; i < N; ++i) {
+      dot += correction[i] * correction_[i];
+      current += correction[i] * correction[i];
+      previous += correction_[i] * correction_[i];
+    }
+    if (dot < 0.0 && current >= 0.25 * previous) ++reversals_;
+    lastCorrectionSize_ = model_.norms(correction, stepMovement_ + correction).displacement.increment;
+  }
+
+  StepFailure failureReason() const {
+    if (solverStatus_.isSingular()) return StepFailure::Singular;
+    if (solverStatus_.isNotClosed()) return StepFailure::PilesNotClosed;
+    if (solverStatus_.isPyCurveSetTooShort()) return StepFailure::CurveSetTooShort;
+    // Most of the step's iterations reversed their predecessor.
+    return 2 * reversals_ > solvedIterations_ ? StepFailure::Oscillation : StepFailure::NoSettling;
   }
 
   // Decided on the status of the force evaluation, not on the notes of its failures.
@@ -338,6 +376,9 @@ class IncrementalLoading {
   int convergedSteps_ = 0;
   int stepIterations_ = 0;
   int totalIterations_ = 0;
+  int reversals_ = 0;         // of the step in progress
+  int solvedIterations_ = 0;  // of the step in progress
+  double lastCorrectionSize_ = 0.0;
   SolverStatus solverStatus_{};
   Vector converged_{};     // U_c
   Vector displacement_{};  // U

@@ -239,6 +239,33 @@ void CapSolutionReport::loadingFailed(SolverStatus solverStatus, int iterationLi
   runtime_.flush();
 }
 
+// Runtime file only, after the warning of the failure: the same failure in words.
+void CapSolutionReport::stepFailure(StepFailure reason, double lastCorrection) {
+  LineBuilder line;
+  line.put("     THE LAST LOAD STEP FAILED: ");
+  switch (reason) {
+    case StepFailure::PilesNotClosed:
+      line.put("THE LATERAL ANALYSIS OF SOME PILES DID NOT CLOSE");
+      break;
+    case StepFailure::CurveSetTooShort:
+      line.put("THE P-Y CURVES DO NOT REACH THE PILE TIP");
+      break;
+    case StepFailure::Singular:
+      line.put("THE STIFFNESS MATRIX IS SINGULAR");
+      break;
+    case StepFailure::Oscillation:
+      line.put("THE CAP ALTERNATES BETWEEN TWO STATES, LAST CORRECTION");
+      PUTEXPONENT(line, kNormWidth, kNormDigits, lastCorrection);
+      break;
+    case StepFailure::NoSettling:
+      line.put("THE CAP MOVEMENT DID NOT SETTLE, LAST CORRECTION");
+      PUTEXPONENT(line, kNormWidth, kNormDigits, lastCorrection);
+      break;
+  }
+  runtime_.writeLine(line.take());
+  runtime_.flush();
+}
+
 void CapSolutionReport::loadingCompleted(int step) {
   LineBuilder line;
   putStep(line, step);

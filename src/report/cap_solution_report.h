@@ -30,6 +30,7 @@ class CapSolutionReport final : public CapObserver {
                       bool alternativeTolerance) override;
   void stepEnded(int step, double convergedLevel) override;
   void loadingFailed(SolverStatus solverStatus, int iterationLimit) override;
+  void stepFailure(StepFailure reason, double lastCorrection) override;
   void loadingCompleted(int step) override;
   void failureNotes(const FailureCounts& counts,
                     std::span<const ResponseWarning> warnings) override;

@@ -156,5 +156,80 @@ TEST_F(PlaneLoading, AThreeComponentStateConvergesToTheClosedFormAnswer) {
   }
 }
 
+
+// The linear model with a force that jumps by 2 x `jump` where U_X crosses the linear answer
+// at the full load, as a pile force does where its lateral analysis makes one solution more:
+// no displacement balances the load, and the iterate alternates across the jump.
+class JumpingModel {
+ public:
+  static constexpr std::size_t kComponents = 3;
+  using Evaluation = Evaluation3;
+  using Tangent = Tangent3;
+
+  JumpingModel(const Matrix3& k, const Vector3& load, double jumpAt, double jump)
+      : linear_(k, load, 2.0), jumpAt_(jumpAt), jump_(jump) {}
+
+  Evaluation3 forces(RunContext& context, const IterationPoint<3>& point) const {
+    Evaluation3 e = linear_.forces(context, point);
+    e.force[0] -= point.displacement[0] > jumpAt_ ? jump_ : -jump_;
+    return e;
+  }
+  Tangent3 stiffness(RunContext& context, const IterationPoint<3>& point) const {
+    return linear_.stiffness(context, point);
+  }
+  Vector3 loadAt(double level) const { return linear_.loadAt(level); }
+  bool solve(const IterationPoint<3>& p, Matrix3& k, const Vector3& r, Vector3& c) const {
+    return linear_.solve(p, k, r, c);
+  }
+  void solved(const IterationRecord<3>&) {}
+  IterationNorms norms(const Vector3& correction, const Vector3& stepMovement) const {
+    return linear_.norms(correction, stepMovement);
+  }
+  bool converged(int k, const IterationNorms& n, const LoadingOptions& options) const {
+    return linear_.converged(k, n, options);
+  }
+  void loadingEnded(const Evaluation3&) {}
+
+ private:
+  PlaneLinearModel linear_;
+  double jumpAt_;
+  double jump_;
+};
+
+class FailureRecorder final : public LoadingObserver<3> {
+ public:
+  void stepFailure(StepFailure reason, double lastCorrection) override {
+    reasons.push_back(reason);
+    correction = lastCorrection;
+  }
+  std::vector<StepFailure> reasons;
+  double correction = 0.0;
+};
+
+TEST_F(PlaneLoading, AFailedLoadingSaysWhetherTheCapAlternatedOrDidNotSettle) {
+  const Matrix3 k = {{{{4, 1, 0}, {1, 3, 1}, {0, 1, 2}}}};
+  const Vector3 f = {1, 2, 3};
+  LoadingOptions options;
+  options.tolerance = 1e-5;
+  options.maxIterations = 20;
+  options.incrementFactor = 1.0;
+  options.minIncrementFactor = 0.9;
+  {
+    RunContext context = openedContext();
+    JumpingModel model(k, f, 2.0 / 9.0, 1.0e-3);
+    FailureRecorder recorder;
+    runIncrementalLoading(context, options, model, recorder);
+    EXPECT_EQ(recorder.reasons, std::vector<StepFailure>{StepFailure::Oscillation});
+    EXPECT_GT(recorder.correction, 0.0);
+  }
+  {
+    RunContext context = openedContext();
+    PlaneLinearModel model(k, f, 0.0);  // each correction a thousandth of the error
+    FailureRecorder recorder;
+    runIncrementalLoading(context, options, model, recorder);
+    EXPECT_EQ(recorder.reasons, std::vector<StepFailure>{StepFailure::NoSettling});
+  }
+}
+
 }  // namespace
 }  // namespace pilecap
