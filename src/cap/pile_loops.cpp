@@ -46,7 +46,7 @@ void writeMessageLines(RunFiles& files, const std::vector<std::string>& lines) {
 
 PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
                      const DofVector<6>& capDisplacement, RunMode mode, bool warningSwitch,
-                     int threads) {
+                     int threads, PileStateUse use) {
   const PileAnalysisSettings settings = settingsOf(inputs, mode, warningSwitch);
   const int count = rowCount(state);
   PileGroupForces result;
@@ -58,7 +58,7 @@ PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
     PileSlot& slot = state.piles[i];
     const PileTransform transform = PILTRF(inputs.store.pileRows[i]);
     const DofVector<6> u = transform.transfer * capDisplacement;
-    slot.report = PILANA(settings, slot, g + 1, u, result.pileForces[i]);
+    slot.report = PILANA(settings, slot, g + 1, u, result.pileForces[i], use);
     atOrigin[i] = transform.transferTransposed * result.pileForces[i];
   }
   for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
@@ -150,9 +150,9 @@ auto PileGroupResponse::timed(ParallelLoop kind, RunMode mode, Loop&& loop) {
 }
 
 PileGroupForces PileGroupResponse::forces(const DofVector<6>& capDisplacement, RunMode mode,
-                                          bool warningSwitch) {
+                                          bool warningSwitch, PileStateUse use) {
   return timed(ParallelLoop::Forces, mode, [&](int threads) {
-    return FVEC(inputs(), state_, capDisplacement, mode, warningSwitch, threads);
+    return FVEC(inputs(), state_, capDisplacement, mode, warningSwitch, threads, use);
   });
 }
 

@@ -78,7 +78,7 @@ struct PileGroupStiffness : PileLoopOutcome {
 // the outcomes after the loop. Nothing is written.
 PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
                      const DofVector<6>& capDisplacement, RunMode mode, bool warningSwitch,
-                     int threads);
+                     int threads, PileStateUse use = PileStateUse::Continue);
 PlanePileGroupForces FVEC2D(const PileLoopInputs& inputs, GroupState& state,
                             const DofVector<3>& capDisplacement, RunMode mode, bool warningSwitch,
                             int threads);
@@ -103,8 +103,10 @@ class PileGroupResponse {
   void startCase(const LateralCaseControls& controls);
   LateralCaseControls& controls() { return controls_; }
 
-  // FVEC. Its time always counts as analysis.
-  PileGroupForces forces(const DofVector<6>& capDisplacement, RunMode mode, bool warningSwitch);
+  // FVEC. Its time always counts as analysis. A perturbed evaluation of a difference
+  // quotient probes (PileStateUse::Probe).
+  PileGroupForces forces(const DofVector<6>& capDisplacement, RunMode mode, bool warningSwitch,
+                         PileStateUse use = PileStateUse::Continue);
   // FVEC2D. Its time counts as analysis in run mode 0, as printing otherwise.
   PlanePileGroupForces forces2D(const DofVector<3>& capDisplacement, RunMode mode,
                                 bool warningSwitch);

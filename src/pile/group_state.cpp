@@ -57,7 +57,10 @@ GroupState makeGroupState(const ProblemStore& store) {
 }
 
 void startCase(GroupState& state) {
-  for (PileSlot& slot : state.piles) resetEquivalentDepths(slot.py);
+  for (PileSlot& slot : state.piles) {
+    resetEquivalentDepths(slot.py);
+    slot.continuation = {};
+  }
 }
 
 }  // namespace pilecap

@@ -9,6 +9,7 @@
 #include "engine/solver_status.h"
 #include "input/problem_store.h"
 #include "pile/axial_warnings.h"
+#include "pile/lateral_equations.h"
 #include "soil/pile_geometry.h"
 #include "pile/pile_results.h"
 #include "soil/py_factors.h"
@@ -44,12 +45,25 @@ struct PileReport {
   void add(PileReport&& later);
 };
 
+// Where the pile's last force analysis of the case in progress started and ended. The next
+// one continues from its end, so that near the cap's solution a pile analysis starts next
+// to its own and the head forces change smoothly with the cap movement; the final pass
+// repeats it from its start.
+struct PileContinuation {
+  NodeArray start{};  // soil moduli
+  NodeArray end{};
+  int solutions = 0;  // made by that analysis
+  bool fromStart = false;  // it started from `start`, not from the initial moduli
+  bool held = false;       // there was one
+};
+
 struct PileSlot {
   PileGeometry geometry;  // PILGEO; carries the below-the-profile status and its message
   PilePyState py;
   PileResults results;  // final pass and stiffness pass
   PileMultipliers multipliers;
   PileReport report;  // of the loop in progress
+  PileContinuation continuation;
 };
 
 struct GroupState {
@@ -60,7 +74,8 @@ struct GroupState {
 // run's analysis type. Call after the echo.
 GroupState makeGroupState(const ProblemStore& store);
 
-// A load case or combination became current: the loading changes the equivalent depths.
+// A load case or combination became current: the loading changes the equivalent depths, and
+// every analysis starts afresh.
 void startCase(GroupState& state);
 
 }  // namespace pilecap

@@ -1,5 +1,6 @@
 #include "pile/lateral_solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -19,6 +20,7 @@ namespace pilecap {
 LateralCaseControls lateralCaseControls(const AnalysisControls& current) {
   LateralCaseControls controls;
   controls.tolerance = current.pileTolerance;
+  controls.relativeTolerance = current.capTolerance;
   controls.maxIterations = current.maxPileIterations;
   controls.previousIterationEi = current.previousStiffness >= 1;
   controls.axialVariation = current.axialVariation >= 1;
@@ -108,6 +110,8 @@ class Solver {
   void solve();
   void updateBending();
   bool converged() const;
+  bool closed(int iteration) const;
+  void holdModuli();
   // False when the call ends (a status).
   bool updateModuli();
   void evaluateAssignedSet();
@@ -233,6 +237,10 @@ void Solver::evaluateAssignedSet() {
 }
 
 void Solver::setUpModuli() {
+  if (in_.continuation.moduli != nullptr) {
+    modulus_ = *in_.continuation.moduli;
+    return;
+  }
   if (assigned_) {
     evaluateAssignedSet();  // at zero deflections
     return;
@@ -277,6 +285,14 @@ void Solver::setUp() {
   setUpModuli();
   setUpNonlinearBending();
   for (int p = 0; p < planes_; ++p) plane_[p].rhs = plane_[p].load;
+  // Moduli carried over belong to deflections relative to the soil movement.
+  if (in_.continuation.moduli != nullptr && withMovement_ && !assigned_) {
+    for (int p = 0; p < planes_; ++p) {
+      PlaneWork& w = plane_[p];
+      for (int k = entryOf(0); k <= entryOf(n_); ++k)
+        w.rhs[k] = w.load[k] + modulus_[k] * w.movement[k];
+    }
+  }
 }
 
 void Solver::solve() {
@@ -294,13 +310,33 @@ void Solver::updateBending() {
 
 bool Solver::converged() const {
   const double tolerance = pile_.controls.tolerance;
+  double largest = 0.0;
   for (int p = 0; p < planes_; ++p) {
     const PlaneWork& w = plane_[p];
     for (int k = entryOf(0); k <= entryOf(n_); ++k) {
       if (!(std::fabs(w.y[k] - w.previous[k]) < tolerance)) return false;
+      largest = std::max(largest, std::fabs(w.y[k]));
+    }
+  }
+  const double relative = pile_.controls.relativeTolerance;
+  if (relative <= 0.0) return true;
+  for (int p = 0; p < planes_; ++p) {
+    const PlaneWork& w = plane_[p];
+    for (int k = entryOf(0); k <= entryOf(n_); ++k) {
+      if (!(std::fabs(w.y[k] - w.previous[k]) <= relative * largest)) return false;
     }
   }
   return true;
+}
+
+bool Solver::closed(int iteration) const {
+  const int solutions = in_.continuation.solutions;
+  if (solutions > 0) return iteration >= solutions;
+  return iteration > 1 && iteration >= in_.continuation.minimumSolutions && converged();
+}
+
+void Solver::holdModuli() {
+  if (in_.continuation.heldModuli != nullptr) *in_.continuation.heldModuli = modulus_;
 }
 
 bool Solver::evaluateLayers() {
@@ -432,7 +468,7 @@ LateralOutcome Solver::run(PileResults* results) {
   for (int iteration = 1;;) {
     solve();
     if (nonlinear_ && !pile_.controls.previousIterationEi) updateBending();
-    if (iteration > 1 && converged()) break;
+    if (closed(iteration)) break;
     ++iteration;
     if (iteration > pile_.controls.maxIterations) {
       out_.solverStatus |= SolverStatus::notClosed;
@@ -440,6 +476,7 @@ LateralOutcome Solver::run(PileResults* results) {
         out_.warningLines.push_back(std::move(line));
       }
       headForces();  // the forces of the last iterate
+      holdModuli();
       return std::move(out_);
     }
     for (int p = 0; p < planes_; ++p) plane_[p].previous = plane_[p].y;
@@ -447,6 +484,7 @@ LateralOutcome Solver::run(PileResults* results) {
     if (nonlinear_ && pile_.controls.previousIterationEi) updateBending();
   }
   headForces();
+  holdModuli();
   if (results != nullptr && in_.mode == RunMode::FinalPass) finalPass(*results);
   if (results != nullptr && in_.mode == RunMode::StiffnessPass) stiffnessPass(*results);
   return std::move(out_);

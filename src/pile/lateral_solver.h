@@ -14,6 +14,7 @@
 #include "engine/run_control.h"
 #include "engine/solver_status.h"
 #include "input/problem_store.h"
+#include "pile/lateral_equations.h"
 #include "pile/lateral_results.h"
 #include "soil/pile_geometry.h"
 #include "pile/pile_results.h"
@@ -26,6 +27,10 @@ namespace pilecap {
 // The controls of the case or combination in progress that the solver reads.
 struct LateralCaseControls {
   double tolerance = 0.0;  // on pile deflections
+  // Nonzero inside a cap solution: a change must also be at most this fraction (the cap's
+  // tolerance) of the pile's largest deflection, so that the head forces are as precise as
+  // the cap movement they balance and do not jump when one more solution is made.
+  double relativeTolerance = 0.0;
   int maxIterations = 0;
   bool previousIterationEi = false;  // EI of the previous iteration
   bool axialVariation = false;       // variation of axial load along the piles
@@ -47,6 +52,15 @@ LateralCaseControls lateralCaseControls(const AnalysisControls& controls);
 // The same for a load combination, with its bending and shear resistance factors.
 LateralCaseControls lateralCombinationControls(const AnalysisControls& controls,
                                                const LoadCombination& combination);
+
+// Where an analysis inside a cap iteration starts and how it ends. By default it starts from
+// the initial moduli and closes by the tolerances.
+struct LateralContinuation {
+  const NodeArray* moduli = nullptr;  // start from these soil moduli
+  int solutions = 0;                  // exactly this many solutions, no closure test (0: close)
+  int minimumSolutions = 0;           // close by the tolerances, but not before this many
+  NodeArray* heldModuli = nullptr;    // receives the moduli of the last solution
+};
 
 // One call's head conditions and what the per-pile analysis adds to them (local axes).
 struct LateralHeadInput {
@@ -71,6 +85,7 @@ struct LateralHeadInput {
   // Stiffness-estimation pass: slopes at zero of the load-settlement and torque-rotation curves.
   double axialSlopeAtZero = 0.0;
   double torsionSlopeAtZero = 0.0;
+  LateralContinuation continuation;
 };
 
 // What the solver reads besides the head input: the store, the pile's node geometry (PILGEO

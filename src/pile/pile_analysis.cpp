@@ -1,5 +1,6 @@
 #include "pile/pile_analysis.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "pile/torsion_response.h"
@@ -83,6 +84,46 @@ LateralHeadInput headInput(const PileAnalysisSettings& settings, const PileSlot&
   return input;
 }
 
+// The final pass and the stiffness pass repeat the last force analysis: their results are
+// those of the map the cap solution balanced.
+PileStateUse effectiveUse(RunMode mode, PileStateUse use) {
+  return mode == RunMode::Iterating ? use : PileStateUse::Repeat;
+}
+
+LateralContinuation continuationOf(PileContinuation& held, PileStateUse use) {
+  LateralContinuation continuation;
+  switch (use) {
+    case PileStateUse::Continue:
+      if (held.held) {
+        held.start = held.end;
+        held.fromStart = true;
+        continuation.moduli = &held.start;
+      }
+      continuation.heldModuli = &held.end;
+      break;
+    case PileStateUse::Probe:
+      if (held.held) {
+        continuation.moduli = &held.end;
+        continuation.solutions = std::max(held.solutions, 2);
+      }
+      break;
+    case PileStateUse::Repeat:
+      if (held.held) {
+        if (held.fromStart) continuation.moduli = &held.start;
+        continuation.minimumSolutions = held.solutions;
+      }
+      break;
+  }
+  return continuation;
+}
+
+// After the lateral analysis, before its outcome is taken apart.
+void noteContinuation(PileContinuation& held, PileStateUse use, const LateralOutcome& lateral) {
+  if (use != PileStateUse::Continue) return;
+  held.held = !endsRun(lateral.status);
+  held.solutions = lateral.iterations;
+}
+
 }  // namespace
 
 DofVector<6> localHeadDisplacement(const PileTransform& transform, const DofVector<6>& u) {
@@ -97,7 +138,7 @@ DofVector<6> globalHeadForce(const PileTransform& transform, double piles,
 }
 
 PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int group,
-                  const DofVector<6>& u, DofVector<6>& force) {
+                  const DofVector<6>& u, DofVector<6>& force, PileStateUse use) {
   const ProblemStore& store = settings.store;
   const PileRow& row = store.pileRows[static_cast<std::size_t>(group - 1)];
   const PileTransform transform = PILTRF(row);
@@ -130,8 +171,11 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
   input.torque = torque;
   input.localDisplacement = d;
   input.localToGlobal = coordinateRotation(transform.rotationTransposed);
+  use = effectiveUse(settings.mode, use);
+  input.continuation = continuationOf(slot.continuation, use);
   LateralOutcome lateral = LATPIL({store, slot.geometry, settings.controls}, input, slot.py,
                                   storesResults(settings.mode) ? &slot.results : nullptr);
+  noteContinuation(slot.continuation, use, lateral);
   const LocalHeadForces local{axialForce,     torque,          lateral.shearY,
                               lateral.shearZ, lateral.momentY, lateral.momentZ};
   noteLateral(report, std::move(lateral));
@@ -163,7 +207,7 @@ HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int g
   const DifferenceSteps delta = differenceSteps(settings.store.units, steps);
   HeadStiffness stiffness;
   DofVector<6> unused{};
-  stiffness.report = PILANA(iterating, slot, group, u, unused);
+  stiffness.report = PILANA(iterating, slot, group, u, unused, PileStateUse::Probe);
   for (std::size_t j = 0; j < 6; ++j) {
     const double step = j < 3 ? delta.translation : delta.rotation;
     DofVector<6> plus = u;
@@ -172,8 +216,8 @@ HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int g
     minus[j] -= step;
     DofVector<6> forcePlus{};
     DofVector<6> forceMinus{};
-    stiffness.report.add(PILANA(iterating, slot, group, plus, forcePlus));
-    stiffness.report.add(PILANA(iterating, slot, group, minus, forceMinus));
+    stiffness.report.add(PILANA(iterating, slot, group, plus, forcePlus, PileStateUse::Probe));
+    stiffness.report.add(PILANA(iterating, slot, group, minus, forceMinus, PileStateUse::Probe));
     for (std::size_t i = 0; i < 6; ++i) {
       stiffness.matrix[i][j] = (forcePlus[i] - forceMinus[i]) / (2.0 * step);
     }
@@ -182,7 +226,8 @@ HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int g
 }
 
 PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, int group,
-                          const DofVector<3>& capDisplacement, DofVector<3>& force) {
+                          const DofVector<3>& capDisplacement, DofVector<3>& force,
+                          PileStateUse use) {
   const ProblemStore& store = settings.store;
   const PileRow& row = store.pileRows[static_cast<std::size_t>(group - 1)];
   const PlanePileTransform transform = PILTRF2D(row);
@@ -205,8 +250,11 @@ PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, 
   input.slopeY = d[PlaneDof::AboutZ];
   input.localDisplacement = spaceComponents(d);
   input.localToGlobal = coordinateRotation(transform.rotationTransposed);
+  use = effectiveUse(settings.mode, use);
+  input.continuation = continuationOf(slot.continuation, use);
   LateralOutcome lateral = LATP2D({store, slot.geometry, settings.controls}, input, slot.py,
                                   storesResults(settings.mode) ? &slot.results : nullptr);
+  noteContinuation(slot.continuation, use, lateral);
   const double m = row.pilesInRow;
   const DofVector<3> local = {m * axialForce, m * lateral.shearY, m * lateral.momentY};
   noteLateral(report, std::move(lateral));

@@ -33,6 +33,18 @@ struct PileAnalysisSettings {
   CompletionCode runStatus = CompletionCode::Completed;
 };
 
+// How an analysis uses the pile's continuation (PileContinuation).
+enum class PileStateUse {
+  Continue,  // a force evaluation: start where the last one ended, hold where this one ends
+  // An analysis of a difference quotient: start where the last force analysis ended and
+  // make as many solutions as it did, holding nothing, so that the quotient differentiates
+  // one smooth map instead of the stopping points of two iterations.
+  Probe,
+  // The final and stiffness passes (any mode but iterating): from where the last force
+  // analysis started, at least as many solutions as it made, then closed by the tolerances.
+  Repeat,
+};
+
 // Local head displacements (axial, lateral y, lateral z, twist, rotations about y and z)
 // of a head displacement u in global axes.
 DofVector<6> localHeadDisplacement(const PileTransform& transform, const DofVector<6>& u);
@@ -54,7 +66,8 @@ DofVector<6> globalHeadForce(const PileTransform& transform, double piles,
 // head force in global axes to `force` only when the status stays 0. In the final pass and
 // the stiffness pass the slot's results are stored.
 PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int group,
-                  const DofVector<6>& u, DofVector<6>& force);
+                  const DofVector<6>& u, DofVector<6>& force,
+                  PileStateUse use = PileStateUse::Continue);
 
 // How the cap solution sets the difference steps.
 struct StiffnessSteps {
@@ -75,14 +88,15 @@ struct HeadStiffness {
   PileReport report;
 };
 
-// Thirteen analyses of the row: at u, then at u +- step along each component. They store no
-// results whatever the mode.
+// Thirteen analyses of the row: at u, then at u +- step along each component, all probing
+// from where the last force analysis ended. They store no results whatever the mode.
 HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int group,
                      const DofVector<6>& u, const StiffnessSteps& steps);
 
 // Plane analysis (FVEC2D's per-row work) at cap displacement U = (U_X, U_Y, rotation):
 // the force at the origin, added to `force` only when the status stays 0.
 PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, int group,
-                          const DofVector<3>& capDisplacement, DofVector<3>& force);
+                          const DofVector<3>& capDisplacement, DofVector<3>& force,
+                          PileStateUse use = PileStateUse::Continue);
 
 }  // namespace pilecap

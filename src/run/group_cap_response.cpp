@@ -92,7 +92,9 @@ CapStiffness GroupCapResponse::stiffness(RunContext&, const CapState& state) {
       addsReductionStiffness(state.iteration, state.pureTorque)) {
     const DofMatrix<6> term = REDSTF(
         store_, state_, reductionAt(state), steps,
-        [&](const DofVector<6>& u) { return piles_.forces(u, RunMode::Iterating, false).total; });
+        [&](const DofVector<6>& u) {
+          return piles_.forces(u, RunMode::Iterating, false, PileStateUse::Probe).total;
+        });
     result.stiffness += term;
   }
   return result;
