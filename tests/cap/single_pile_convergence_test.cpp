@@ -92,6 +92,20 @@ TEST_P(SinglePileConvergence, EveryLoadLevelReachesTheFullLoadInFewIterations) {
   }
 }
 
+// A pile analysis continues from the last one of the same analysis only: a case analysed
+// after nineteen others gives what it gives alone.
+TEST_F(WholeRun, ACaseDoesNotInheritThePileStateOfTheCaseBefore) {
+  const std::vector<double> loads = sweep();
+  const std::vector<AnalysisReport> all =
+      parseSummary(run(singlePileInput({}, loads)).summary).results;
+  const std::vector<AnalysisReport> alone =
+      parseSummary(run(singlePileInput({}, {loads.back()})).summary).results;
+  ASSERT_EQ(all.size(), loads.size());
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(all.back().displacement, alone.front().displacement);
+  EXPECT_EQ(all.back().headForces, alone.front().headForces);
+}
+
 INSTANTIATE_TEST_SUITE_P(ClayAndSand, SinglePileConvergence, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "Sand" : "SoftClay");
