@@ -20,7 +20,7 @@ namespace pilecap {
 namespace {
 
 struct SinglePile {
-  bool sand = false;  // API sand (phi 35 deg, k 21 MN/m3) instead of the soft clay
+  bool sand = false;              // API sand (phi 35 deg, k 21 MN/m3) instead of the soft clay
   double pileTolerance = 1.0e-5;  // m
 };
 
