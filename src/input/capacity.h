@@ -11,9 +11,12 @@
 
 namespace pilecap {
 
-// True when 0 <= count <= capacity. Otherwise ends the run with a message naming the
-// table: code 43 for a count over the capacity, 44 for a negative count.
-bool checkCount(RunContext& context, std::string_view table, long long count, int capacity);
+// A count of rows of `table` in the record just read. True when 0 <= count <= capacity, and
+// the reader then expects that many rows (see `RecordReader::declareRows`). Otherwise ends
+// the run with a message naming the count's line, its section and the table: code 43 for a
+// count over the capacity, 44 for a negative count.
+bool checkCount(RecordReader& reader, RunContext& context, std::string_view table, long long count,
+                int capacity);
 
 // One record holding a count, checked as above: `field` names the value in read errors,
 // `table` the table in count errors.

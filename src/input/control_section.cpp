@@ -97,14 +97,14 @@ bool readControlSection(RecordReader& reader, ProblemStore& store) {
 bool skipCapBlock(RecordReader& reader, RunContext& context) {
   int groups = 0;
   if (!reader.record({integerField(groups, "number of groups of the skipped block")}) ||
-      !checkCount(context, "GROUPS IN THE BLOCK AFTER THE CAP RECORD", groups,
+      !checkCount(reader, context, "GROUPS IN THE BLOCK AFTER THE CAP RECORD", groups,
                   capacity::kSkippedCapGroups)) {
     return false;
   }
   for (int group = 0; group < groups; ++group) {
     int values = 0;
     if (!reader.record({integerField(values, "number of values of the skipped group")}) ||
-        !checkCount(context, "VALUES IN A GROUP OF THE BLOCK AFTER THE CAP RECORD", values,
+        !checkCount(reader, context, "VALUES IN A GROUP OF THE BLOCK AFTER THE CAP RECORD", values,
                     capacity::kSkippedCapValues)) {
       return false;
     }

@@ -170,8 +170,10 @@ bool checkCode(RecordReader& reader, int number, int value, int low, int high,
   return false;
 }
 
-bool checkListCount(RunContext& context, std::string_view list, int number, int count, int limit) {
-  return checkCount(context, std::string(list) + " IN " + sectionLabel(number), count, limit);
+bool checkListCount(RecordReader& reader, RunContext& context, std::string_view list, int number,
+                    int count, int limit) {
+  return checkCount(reader, context, std::string(list) + " IN " + sectionLabel(number), count,
+                    limit);
 }
 
 bool readPoints(RecordReader& reader, int number, int count, std::string_view what,
@@ -291,8 +293,8 @@ bool readBars(RecordReader& reader, RunContext& context, int number, CrossSectio
         .integer(bars, "number of bars")
         .values(values, m, 17, 21)
         .integer(section.confined, "confined flag");
-    if (!record.read(reader) ||
-        !checkListCount(context, "REINFORCING BARS", number, bars, capacity::kBarsPerSection)) {
+    if (!record.read(reader) || !checkListCount(reader, context, "REINFORCING BARS", number, bars,
+                                                capacity::kBarsPerSection)) {
       return false;
     }
   }
@@ -332,7 +334,7 @@ bool readStrands(RecordReader& reader, RunContext& context, int number, CrossSec
       .integer(strands, "number of strands")
       .values(section.nonlinearValues, m, 26, 30);
   if (!record.read(reader) ||
-      !checkListCount(context, "STRANDS", number, strands, capacity::kStrandsPerSection)) {
+      !checkListCount(reader, context, "STRANDS", number, strands, capacity::kStrandsPerSection)) {
     return false;
   }
   const int type = section.nonlinearType;
@@ -355,7 +357,7 @@ bool readClosingRecords(RecordReader& reader, RunContext& context, int number,
         .unusedInteger()
         .unusedInteger()
         .values(values, m, 31, 32);
-    if (!record.read(reader) || !checkListCount(context, "SKIPPED VALUES", number, skipped,
+    if (!record.read(reader) || !checkListCount(reader, context, "SKIPPED VALUES", number, skipped,
                                                 capacity::kSkippedSectionValues)) {
       return false;
     }
@@ -1165,7 +1167,7 @@ void readCrossSections(RecordReader& reader, RunContext& context, ProblemStore& 
   if (!reader.heading("cross sections")) return;
   int count = 0;
   if (!reader.record({integerField(count, "number of cross sections")}) ||
-      !checkCount(context, "CROSS SECTIONS", count, capacity::kCrossSections)) {
+      !checkCount(reader, context, "CROSS SECTIONS", count, capacity::kCrossSections)) {
     return;
   }
   sections.resize(static_cast<std::size_t>(count));

@@ -50,7 +50,8 @@ constexpr CurveKind kMomentCurvatureCurve{"moment", "curvature", "CURVATURE",
 
 bool checkPointCount(RecordReader& reader, RunContext& context, const CurveKind& kind,
                      const std::string& curveName, int count) {
-  if (!checkCount(context, "POINTS IN " + curveName, count, kind.pointCapacity)) return false;
+  if (!checkCount(reader, context, "POINTS IN " + curveName, count, kind.pointCapacity))
+    return false;
   if (count >= kMinimumPoints) return true;
   reader.invalid(curveName + ": AT LEAST " + std::to_string(kMinimumPoints) +
                  " POINTS ARE NEEDED, FOUND " + std::to_string(count));
@@ -85,7 +86,7 @@ bool readCountRecord(RecordReader& reader, RunContext& context, std::string_view
                      const std::string& table, int capacity, int& count) {
   int unused = 0;
   return reader.record({integerField(unused, "unused integer"), integerField(count, countName)}) &&
-         checkCount(context, table, count, capacity);
+         checkCount(reader, context, table, count, capacity);
 }
 
 // Curves given as a record of an unused integer and the point count, then the points.

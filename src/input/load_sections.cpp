@@ -64,7 +64,7 @@ bool readSectionHeader(RecordReader& reader, RunContext& context, int& count,
                       integerField(envelope.printOption, "envelope print option"),
                       integerField(envelope.printInterval, "envelope print interval"),
                       integerField(unused, "unused header item")}) ||
-      !checkCount(context, table, count, capacity)) {
+      !checkCount(reader, context, table, count, capacity)) {
     return false;
   }
   if (envelope.flag <= 0) return true;

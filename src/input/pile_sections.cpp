@@ -189,7 +189,7 @@ bool readProperty(RecordReader& reader, RunContext& context, int number, PilePro
                       integerField(sectionCount, "number of sections")})) {
     return false;
   }
-  if (!checkCount(context, "SECTIONS IN " + propertyName(number), sectionCount,
+  if (!checkCount(reader, context, "SECTIONS IN " + propertyName(number), sectionCount,
                   capacity::kSectionsPerProperty)) {
     return false;
   }
@@ -504,7 +504,7 @@ void readPileArrangement(RecordReader& reader, RunContext& context, ProblemStore
   if (!reader.heading("pile arrangement")) return;
   int count = 0;
   if (!reader.record({integerField(count, "number of pile rows")})) return;
-  if (!checkCount(context, "PILE ROWS", count, capacity::kPileGroups)) return;
+  if (!checkCount(reader, context, "PILE ROWS", count, capacity::kPileGroups)) return;
   if (count == 0) {
     reader.invalid("THE NUMBER OF PILE ROWS MUST BE AT LEAST 1");
     return;
@@ -529,7 +529,7 @@ void readPileProperties(RecordReader& reader, RunContext& context, ProblemStore&
   if (!reader.heading("pile properties")) return;
   int count = 0;
   if (!reader.record({integerField(count, "number of pile properties")})) return;
-  if (!checkCount(context, "PILE PROPERTIES", count, capacity::kPileProperties)) return;
+  if (!checkCount(reader, context, "PILE PROPERTIES", count, capacity::kPileProperties)) return;
   std::vector<PileProperty>& properties = store.pileProperties;
   properties.clear();
   properties.reserve(static_cast<std::size_t>(count));

@@ -23,6 +23,28 @@ std::string upper(std::string_view text) {
   return result;
 }
 
+// The shape of a read: its value names with every number in them replaced, so that the
+// first reads of two rows of one table, "LAYER 1 SOIL TYPE" and "LAYER 2 SOIL TYPE", match.
+void appendShape(std::string& shape, std::string_view name) {
+  if (!shape.empty()) shape.push_back('|');
+  bool inNumber = false;
+  for (const char c : name) {
+    if (isDigit(c)) {
+      if (!inNumber) shape.push_back('#');
+      inNumber = true;
+    } else {
+      shape.push_back(c);
+      inNumber = false;
+    }
+  }
+}
+
+std::string shapeOf(std::span<const RecordField> fields) {
+  std::string shape;
+  for (const RecordField& field : fields) appendShape(shape, field.name);
+  return shape;
+}
+
 }  // namespace
 
 std::optional<int> parseInteger(std::string_view token) {
@@ -69,34 +91,84 @@ std::optional<double> parseReal(std::string_view token) {
 
 RecordReader::RecordReader(RunContext& context) : context_(context) {}
 
+namespace {
+
+std::string placeLine(int line, std::string_view section) {
+  return "    INPUT DATA FILE, LINE " + std::to_string(line) + ", SECTION: " + std::string(section);
+}
+
+}  // namespace
+
+std::string RecordReader::place() const { return placeLine(lineNumber(), section_); }
+
 bool RecordReader::fail(std::string_view problem) {
-  std::vector<std::string> lines{"    INPUT DATA FILE, LINE " + std::to_string(lineNumber()) +
-                                 ", SECTION: " + section_};
+  std::vector<std::string> lines{place()};
   if (!heading_.empty()) lines.push_back("    LAST HEADING READ: " + heading_);
   lines.push_back("    " + std::string(problem));
   failRun(context_, CompletionCode::InputUnreadable, lines);
   return false;
 }
 
+// A value of the wrong kind or the end of the file where a row of a declared count would
+// begin: the rows end before the count says, most often at the next section's heading.
+bool RecordReader::failValue(std::string_view problem, bool fileEnded) {
+  if (!rowOpening_) return fail(problem);
+  const DeclaredRows& rows = declared_[*rowOpening_];
+  std::vector<std::string> lines{placeLine(rows.line, rows.section)};
+  lines.push_back("    " + rows.table + ": " + std::to_string(rows.count) +
+                  " DECLARED, THE SECTION HOLDS " + std::to_string(rows.rowsOpened - 1));
+  lines.push_back("    " +
+                  (fileEnded ? std::string() : "AT LINE " + std::to_string(lineNumber()) + ": ") +
+                  std::string(problem));
+  failRun(context_, CompletionCode::InvalidInput, lines);
+  return false;
+}
+
 void RecordReader::invalid(std::string_view what) {
   if (!ok()) return;
-  failRun(context_, CompletionCode::InvalidInput,
-          {"    INPUT DATA FILE, LINE " + std::to_string(lineNumber()) + ", SECTION: " + section_,
-           "    " + std::string(what)});
+  failRun(context_, CompletionCode::InvalidInput, {place(), "    " + std::string(what)});
+}
+
+void RecordReader::declareRows(std::string_view table, int count) {
+  if (count > 0) declared_.push_back({std::string(table), count, lineNumber(), section_, {}, 0});
+}
+
+// Decides whether a read of this shape opens a row of a declared count: the first read
+// after the count opens its first row; a later read of the same shape opens the next one,
+// unless all are read, and closes the counts declared inside the previous row.
+void RecordReader::openRead(std::string_view shape) {
+  rowOpening_.reset();
+  for (std::size_t i = declared_.size(); i-- > 0;) {
+    DeclaredRows& rows = declared_[i];
+    if (rows.rowShape.empty() && i + 1 == declared_.size()) rows.rowShape = shape;
+    if (rows.rowShape != shape || rows.rowsOpened == rows.count) continue;
+    ++rows.rowsOpened;
+    declared_.resize(i + 1);
+    rowOpening_ = i;
+    return;
+  }
 }
 
 bool RecordReader::nextLine(std::string_view expected) {
   if (!context_.files.inputData.readLine(line_)) {
     line_.clear();
     position_ = std::string::npos;
-    return fail("THE FILE ENDS WHERE " + upper(expected) + " WAS EXPECTED");
+    return failValue("THE FILE ENDS WHERE " + upper(expected) + " WAS EXPECTED", true);
   }
   position_ = 0;
   return true;
 }
 
 bool RecordReader::line80(std::string& text, std::string_view what) {
-  if (!ok() || !nextLine(what)) return false;
+  if (!ok()) return false;
+  if (!declared_.empty()) {
+    std::string shape = "LINE ";
+    appendShape(shape, what);
+    openRead(shape);
+  }
+  const bool read = nextLine(what);
+  rowOpening_.reset();
+  if (!read) return false;
   text = std::string(trimRight(std::string_view(line_).substr(0, kFixedLine)));
   position_ = std::string::npos;
   return true;
@@ -104,6 +176,7 @@ bool RecordReader::line80(std::string& text, std::string_view what) {
 
 bool RecordReader::heading(std::string_view section) {
   section_ = upper(section);
+  declared_.clear();
   std::string text;
   if (!line80(text, "THE HEADING OF THE " + section_)) return false;
   heading_ = text;
@@ -167,28 +240,38 @@ bool RecordReader::readName(std::string& value, std::string_view name) {
 bool RecordReader::record(std::span<const RecordField> fields) {
   if (!ok()) return false;
   position_ = std::string::npos;
+  if (!declared_.empty()) openRead(shapeOf(fields));
+  const bool read = readValues(fields);
+  rowOpening_.reset();
+  position_ = std::string::npos;  // the rest of the last line is skipped
+  return read;
+}
+
+bool RecordReader::readValues(std::span<const RecordField> fields) {
   std::string token;
   for (const RecordField& field : fields) {
     if (std::string* const* text = std::get_if<std::string*>(&field.target)) {
       if (!readName(**text, field.name)) return false;
-      continue;
-    }
-    if (!nextToken(field.name, token)) return false;
-    if (int* const* integer = std::get_if<int*>(&field.target)) {
-      const std::optional<int> value = parseInteger(token);
-      if (!value) {
-        return fail("AN INTEGER WAS EXPECTED FOR " + upper(field.name) + ", FOUND: " + token);
-      }
-      **integer = *value;
     } else {
-      const std::optional<double> value = parseReal(token);
-      if (!value) {
-        return fail("A NUMBER WAS EXPECTED FOR " + upper(field.name) + ", FOUND: " + token);
+      if (!nextToken(field.name, token)) return false;
+      if (int* const* integer = std::get_if<int*>(&field.target)) {
+        const std::optional<int> value = parseInteger(token);
+        if (!value) {
+          return failValue("AN INTEGER WAS EXPECTED FOR " + upper(field.name) + ", FOUND: " + token,
+                           false);
+        }
+        **integer = *value;
+      } else {
+        const std::optional<double> value = parseReal(token);
+        if (!value) {
+          return failValue("A NUMBER WAS EXPECTED FOR " + upper(field.name) + ", FOUND: " + token,
+                           false);
+        }
+        *std::get<double*>(field.target) = *value;
       }
-      *std::get<double*>(field.target) = *value;
     }
+    rowOpening_.reset();  // only the first value can show that the rows ended
   }
-  position_ = std::string::npos;  // the rest of the last line is skipped
   return true;
 }
 

@@ -10,6 +10,11 @@
 // the end of the file) ends the run with completion code 40 and a message that names the
 // line, the section and the value expected; every later read then fails at once, so a
 // section reader may read on and test `ok()` when it is done.
+//
+// A count that announces rows (`declareRows`) is remembered until its section ends. Rows are
+// recognised by the shape of their first read (its value names, numbers aside), so a read
+// that fails at the first value of a row beyond those the section holds is reported as
+// the count's fault, at the count's line, rather than as the unreadable line that follows.
 #pragma once
 
 #include <initializer_list>
@@ -18,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/run_context.h"
 
@@ -59,18 +65,37 @@ class RecordReader {
 
   // Ends the run with code 44 and a message naming the place of the last record read.
   void invalid(std::string_view what);
+  // The message line naming the line and section of the last record read.
+  std::string place() const;
+
+  // The last record read held a count of `count` rows of `table` that follow.
+  void declareRows(std::string_view table, int count);
 
  private:
+  struct DeclaredRows {
+    std::string table;
+    int count = 0;
+    int line = 0;
+    std::string section;
+    std::string rowShape;  // of a row's first read, known from the first row
+    int rowsOpened = 0;
+  };
+
+  void openRead(std::string_view shape);
   bool nextLine(std::string_view expected);
   bool nextToken(std::string_view expected, std::string& token);
+  bool readValues(std::span<const RecordField> fields);
   bool readName(std::string& value, std::string_view name);
   bool fail(std::string_view problem);
+  bool failValue(std::string_view problem, bool fileEnded);
 
   RunContext& context_;
   std::string line_;
   std::size_t position_ = 0;
   std::string section_ = "TITLE AND VERSION";
   std::string heading_;
+  std::vector<DeclaredRows> declared_;     // outermost first
+  std::optional<std::size_t> rowOpening_;  // the declared rows whose next row this read opens
 };
 
 // Number parsing of the reader, exposed for its tests: nullopt when `token` is not a

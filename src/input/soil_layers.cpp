@@ -115,7 +115,7 @@ void readSoilLayers(RecordReader& reader, RunContext& context, ProblemStore& sto
   if (!reader.heading("soil layers")) return;
   int count = 0;
   if (!reader.record({integerField(count, "number of soil layers")})) return;
-  if (!checkCount(context, "SOIL LAYERS", count, capacity::kSoilLayers)) return;
+  if (!checkCount(reader, context, "SOIL LAYERS", count, capacity::kSoilLayers)) return;
   std::vector<SoilLayer> layers(static_cast<std::size_t>(count));
   for (int n = 1; n <= count; ++n) {
     const SoilLayer* above = n > 1 ? &layers[static_cast<std::size_t>(n) - 2] : nullptr;
