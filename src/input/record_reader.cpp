@@ -39,6 +39,22 @@ void appendShape(std::string& shape, std::string_view name) {
   }
 }
 
+bool onlyNumbers(std::string_view text) {
+  bool any = false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (endsValue(text[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < text.size() && !endsValue(text[i])) ++i;
+    if (!parseReal(text.substr(start, i - start))) return false;
+    any = true;
+  }
+  return any;
+}
+
 std::string shapeOf(std::span<const RecordField> fields) {
   std::string shape;
   for (const RecordField& field : fields) appendShape(shape, field.name);
@@ -105,21 +121,29 @@ bool RecordReader::fail(std::string_view problem) {
   std::vector<std::string> lines{place()};
   if (!heading_.empty()) lines.push_back("    LAST HEADING READ: " + heading_);
   lines.push_back("    " + std::string(problem));
+  if (countBeforeHeading_) {
+    const DeclaredRows& rows = *countBeforeHeading_;
+    lines.push_back("    THE HEADING (LINE " + std::to_string(headingLine_) +
+                    ") HOLDS ONLY NUMBERS: ARE THERE MORE " + rows.table);
+    lines.push_back("    THAN THE " + std::to_string(rows.count) + " DECLARED AT LINE " +
+                    std::to_string(rows.line) + " (SECTION: " + rows.section + ")?");
+  }
   failRun(context_, CompletionCode::InputUnreadable, lines);
   return false;
 }
 
-// A value of the wrong kind or the end of the file where a row of a declared count would
-// begin: the rows end before the count says, most often at the next section's heading.
-bool RecordReader::failValue(std::string_view problem, bool fileEnded) {
-  if (!rowOpening_) return fail(problem);
+// A value of the wrong kind or the end of the file. Where a row of a declared count would
+// begin, text or the end of the file means that the rows end before the count says, most
+// often at the next section's heading; unless this section's heading was itself a row.
+bool RecordReader::failValue(std::string_view problem, Found found) {
+  if (!rowOpening_ || found == Found::Number || countBeforeHeading_) return fail(problem);
   const DeclaredRows& rows = declared_[*rowOpening_];
   std::vector<std::string> lines{placeLine(rows.line, rows.section)};
   lines.push_back("    " + rows.table + ": " + std::to_string(rows.count) +
                   " DECLARED, THE SECTION HOLDS " + std::to_string(rows.rowsOpened - 1));
-  lines.push_back("    " +
-                  (fileEnded ? std::string() : "AT LINE " + std::to_string(lineNumber()) + ": ") +
-                  std::string(problem));
+  const std::string at =
+      found == Found::FileEnd ? std::string() : "AT LINE " + std::to_string(lineNumber()) + ": ";
+  lines.push_back("    " + at + std::string(problem));
   failRun(context_, CompletionCode::InvalidInput, lines);
   return false;
 }
@@ -130,7 +154,7 @@ void RecordReader::invalid(std::string_view what) {
 }
 
 void RecordReader::declareRows(std::string_view table, int count) {
-  if (count > 0) declared_.push_back({std::string(table), count, lineNumber(), section_, {}, 0});
+  declared_.push_back({std::string(table), count, lineNumber(), section_, {}, 0});
 }
 
 // Decides whether a read of this shape opens a row of a declared count: the first read
@@ -153,7 +177,7 @@ bool RecordReader::nextLine(std::string_view expected) {
   if (!context_.files.inputData.readLine(line_)) {
     line_.clear();
     position_ = std::string::npos;
-    return failValue("THE FILE ENDS WHERE " + upper(expected) + " WAS EXPECTED", true);
+    return failValue("THE FILE ENDS WHERE " + upper(expected) + " WAS EXPECTED", Found::FileEnd);
   }
   position_ = 0;
   return true;
@@ -175,10 +199,17 @@ bool RecordReader::line80(std::string& text, std::string_view what) {
 }
 
 bool RecordReader::heading(std::string_view section) {
-  section_ = upper(section);
+  std::optional<DeclaredRows> countBefore;
+  if (!declared_.empty() && declared_.front().rowsOpened == declared_.front().count) {
+    countBefore = declared_.front();
+  }
   declared_.clear();
+  countBeforeHeading_.reset();
+  section_ = upper(section);
   std::string text;
   if (!line80(text, "THE HEADING OF THE " + section_)) return false;
+  if (countBefore && onlyNumbers(text)) countBeforeHeading_ = std::move(countBefore);
+  headingLine_ = lineNumber();
   heading_ = text;
   LOGREADING(context_, text);
   return true;
@@ -258,14 +289,14 @@ bool RecordReader::readValues(std::span<const RecordField> fields) {
         const std::optional<int> value = parseInteger(token);
         if (!value) {
           return failValue("AN INTEGER WAS EXPECTED FOR " + upper(field.name) + ", FOUND: " + token,
-                           false);
+                           parseReal(token) ? Found::Number : Found::Text);
         }
         **integer = *value;
       } else {
         const std::optional<double> value = parseReal(token);
         if (!value) {
           return failValue("A NUMBER WAS EXPECTED FOR " + upper(field.name) + ", FOUND: " + token,
-                           false);
+                           Found::Text);
         }
         *std::get<double*>(field.target) = *value;
       }

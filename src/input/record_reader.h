@@ -15,6 +15,8 @@
 // recognised by the shape of their first read (its value names, numbers aside), so a read
 // that fails at the first value of a row beyond those the section holds is reported as
 // the count's fault, at the count's line, rather than as the unreadable line that follows.
+// A heading of numbers alone suggests the opposite, a count below the rows of the section
+// before; an unreadable record after it says so.
 #pragma once
 
 #include <initializer_list>
@@ -87,7 +89,9 @@ class RecordReader {
   bool readValues(std::span<const RecordField> fields);
   bool readName(std::string& value, std::string_view name);
   bool fail(std::string_view problem);
-  bool failValue(std::string_view problem, bool fileEnded);
+  // What stood where a value was due.
+  enum class Found { Number, Text, FileEnd };
+  bool failValue(std::string_view problem, Found found);
 
   RunContext& context_;
   std::string line_;
@@ -96,6 +100,10 @@ class RecordReader {
   std::string heading_;
   std::vector<DeclaredRows> declared_;     // outermost first
   std::optional<std::size_t> rowOpening_;  // the declared rows whose next row this read opens
+  // The outermost count of the section before, when this section's heading holds only
+  // numbers and so may be one of its rows.
+  std::optional<DeclaredRows> countBeforeHeading_;
+  int headingLine_ = 0;
 };
 
 // Number parsing of the reader, exposed for its tests: nullopt when `token` is not a

@@ -23,6 +23,7 @@ struct Edit {
   const char* message;  // the runtime file ends with it
 };
 
+constexpr CompletionCode k40 = CompletionCode::InputUnreadable;
 constexpr CompletionCode k43 = CompletionCode::CapacityExceeded;
 constexpr CompletionCode k44 = CompletionCode::InvalidInput;
 
@@ -72,6 +73,24 @@ const Edit kEdits[] = {
      "     INPUT DATA FILE, LINE 104, SECTION: MOMENT-CURVATURE SETS OF THE CROSS SECTIONS\n"
      "     MOMENT-CURVATURE SETS OF THE CROSS SECTIONS: 1 DECLARED, THE SECTION HOLDS 0\n"
      "     THE FILE ENDS WHERE UNUSED INTEGER WAS EXPECTED\n"},
+    // Lowered below the rows: a row is read as the next section's heading, which the
+    // unreadable record after it names.
+    {kSoilLayers, "1", k40,
+     "     AN INTEGER WAS EXPECTED FOR NUMBER OF CURVES TO PRINT, FOUND: 20.0\n"
+     "     THE HEADING (LINE 79) HOLDS ONLY NUMBERS: ARE THERE MORE SOIL LAYERS\n"
+     "     THAN THE 1 DECLARED AT LINE 73 (SECTION: SOIL LAYERS)?\n"},
+    {kPileRows, "3", k40,
+     "     AN INTEGER WAS EXPECTED FOR NUMBER OF PILE PROPERTIES, FOUND: 0.0\n"
+     "     THE HEADING (LINE 56) HOLDS ONLY NUMBERS: ARE THERE MORE PILE ROWS\n"
+     "     THAN THE 3 DECLARED AT LINE 46 (SECTION: PILE ARRANGEMENT)?\n"},
+    // The cross sections' count then reads a row's first value; its rows do not follow,
+    // yet they are not blamed: the count may be a row of the section before.
+    {kPileProperties, "0", k40,
+     "     INPUT DATA FILE, LINE 63, SECTION: CROSS SECTIONS\n"
+     "     LAST HEADING READ: 0 1\n"
+     "     AN INTEGER WAS EXPECTED FOR CROSS SECTION 1 VALUE 1 (NOT USED), FOUND: 0.0\n"
+     "     THE HEADING (LINE 61) HOLDS ONLY NUMBERS: ARE THERE MORE PILE PROPERTIES\n"
+     "     THAN THE 0 DECLARED AT LINE 60 (SECTION: PILE PROPERTIES)?\n"},
     // Over the capacity of the table.
     {kLoadCases, "2147483647 0 0 0 0", k43,
      "     INPUT DATA FILE, LINE 8, SECTION: LOAD CASES\n"
