@@ -3,8 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "input/capacity.h"
 #include "format/line_helpers.h"
+#include "input/capacity.h"
+#include "input/value_checks.h"
 
 namespace pilecap {
 
@@ -17,29 +18,31 @@ constexpr int kIndent = 5;
 
 bool readControlRecord(RecordReader& reader, ControlOptions& c) {
   int reserved = 0;
-  return reader.record({
-      integerField(c.unitSystem, "control item 1, unit system"),
-      integerField(c.analysisType, "control item 2, analysis type"),
-      integerField(c.capOption, "control item 3, pile cap option"),
-      integerField(c.flexibleCap, "control item 4, flexible cap"),
-      integerField(c.userPyCurves, "control item 5, user p-y curves"),
-      integerField(c.userAxialCurves, "control item 6, user load-displacement curves"),
-      integerField(c.userTorqueCurves, "control item 7, user torque-rotation curves"),
-      integerField(c.groupReduction, "control item 8, group reduction option"),
-      integerField(c.nonlinearBending, "control item 9, nonlinear bending"),
-      integerField(c.showAxialLoadFactor, "control item 10, axial-load factor column"),
-      integerField(c.printPyCurves, "control item 11, print generated p-y curves"),
-      integerField(reserved, "control item 12, reserved"),
-      integerField(c.averageDiameterRatio, "control item 13, spacing ratio option"),
-      integerField(c.adjustBatterDepth, "control item 14, batter pile depths"),
-      integerField(c.generatedAxialNote, "control item 15, generated axial curves"),
-      integerField(c.extendInterpolation, "control item 16, extended interpolation"),
-      integerField(c.forceInKips, "control item 17, force unit"),
-      integerField(c.reductionAlongDepth, "control item 18, reduction factors along depth"),
-      integerField(c.soilMovement, "control item 19, soil movement"),
-      integerField(c.curveOutput, "control item 20, curve output request"),
-      integerField(c.binaryCurveFile, "control item 21, curve data file form"),
-  });
+  return boundedRecord(
+      reader,
+      {
+          integerField(c.unitSystem, "control item 1, unit system"),
+          integerField(c.analysisType, "control item 2, analysis type"),
+          integerField(c.capOption, "control item 3, pile cap option"),
+          integerField(c.flexibleCap, "control item 4, flexible cap"),
+          integerField(c.userPyCurves, "control item 5, user p-y curves"),
+          integerField(c.userAxialCurves, "control item 6, user load-displacement curves"),
+          integerField(c.userTorqueCurves, "control item 7, user torque-rotation curves"),
+          integerField(c.groupReduction, "control item 8, group reduction option"),
+          integerField(c.nonlinearBending, "control item 9, nonlinear bending"),
+          integerField(c.showAxialLoadFactor, "control item 10, axial-load factor column"),
+          integerField(c.printPyCurves, "control item 11, print generated p-y curves"),
+          integerField(reserved, "control item 12, reserved"),
+          integerField(c.averageDiameterRatio, "control item 13, spacing ratio option"),
+          integerField(c.adjustBatterDepth, "control item 14, batter pile depths"),
+          integerField(c.generatedAxialNote, "control item 15, generated axial curves"),
+          integerField(c.extendInterpolation, "control item 16, extended interpolation"),
+          integerField(c.forceInKips, "control item 17, force unit"),
+          integerField(c.reductionAlongDepth, "control item 18, reduction factors along depth"),
+          integerField(c.soilMovement, "control item 19, soil movement"),
+          integerField(c.curveOutput, "control item 20, curve output request"),
+          integerField(c.binaryCurveFile, "control item 21, curve data file form"),
+      });
 }
 
 struct ItemRange {
@@ -84,8 +87,8 @@ bool readControlSection(RecordReader& reader, ProblemStore& store) {
     return false;
   }
   if (c.reductionDefinesMovement() &&
-      !reader.record({realField(c.reductionMovementY, "defined movement along Y"),
-                      realField(c.reductionMovementZ, "defined movement along Z")})) {
+      !boundedRecord(reader, {realField(c.reductionMovementY, "defined movement along Y"),
+                              realField(c.reductionMovementZ, "defined movement along Z")})) {
     return false;
   }
   setUnits(store);
@@ -96,21 +99,21 @@ bool readControlSection(RecordReader& reader, ProblemStore& store) {
 // front end that the analysis has no use for.
 bool skipCapBlock(RecordReader& reader, RunContext& context) {
   int groups = 0;
-  if (!reader.record({integerField(groups, "number of groups of the skipped block")}) ||
+  if (!boundedRecord(reader, {integerField(groups, "number of groups of the skipped block")}) ||
       !checkCount(reader, context, "GROUPS IN THE BLOCK AFTER THE CAP RECORD", groups,
                   capacity::kSkippedCapGroups)) {
     return false;
   }
   for (int group = 0; group < groups; ++group) {
     int values = 0;
-    if (!reader.record({integerField(values, "number of values of the skipped group")}) ||
+    if (!boundedRecord(reader, {integerField(values, "number of values of the skipped group")}) ||
         !checkCount(reader, context, "VALUES IN A GROUP OF THE BLOCK AFTER THE CAP RECORD", values,
                     capacity::kSkippedCapValues)) {
       return false;
     }
     for (int v = 0; v < values; ++v) {
       double ignored = 0.0;
-      if (!reader.record({realField(ignored, "skipped value")})) return false;
+      if (!boundedRecord(reader, {realField(ignored, "skipped value")})) return false;
     }
   }
   return true;
@@ -120,7 +123,8 @@ bool readCapRecord(RecordReader& reader, RunContext& context, ProblemStore& stor
   CapOptions& cap = store.cap;
   double unused = 0.0;
   int skipFlag = 0;
-  if (!reader.record({realField(cap.length, "cap length"), realField(cap.width, "cap width"),
+  if (!boundedRecord(reader,
+                     {realField(cap.length, "cap length"), realField(cap.width, "cap width"),
                       realField(cap.thickness, "cap thickness"),
                       realField(cap.equivalentDiameter, "equivalent diameter of the cap"),
                       realField(unused, "unused cap value"),
@@ -131,7 +135,8 @@ bool readCapRecord(RecordReader& reader, RunContext& context, ProblemStore& stor
 }
 
 bool readPassiveRecord(RecordReader& reader, CapOptions& cap) {
-  return reader.record({integerField(cap.lateralModel, "passive resistance lateral model"),
+  return boundedRecord(reader,
+                       {integerField(cap.lateralModel, "passive resistance lateral model"),
                         integerField(cap.soilModel, "passive resistance soil model"),
                         integerField(cap.springIncrements, "increments of the lateral spring"),
                         realField(cap.k50, "K50"), realField(cap.ultimateForce, "ultimate force"),
@@ -139,7 +144,8 @@ bool readPassiveRecord(RecordReader& reader, CapOptions& cap) {
 }
 
 bool readFlexibleCapRecord(RecordReader& reader, CapOptions& cap) {
-  return reader.record({realField(cap.plateCentreX, "x of the plate centre"),
+  return boundedRecord(reader,
+                       {realField(cap.plateCentreX, "x of the plate centre"),
                         realField(cap.plateOffsetY, "y offset of the plate centre"),
                         integerField(cap.elementsAlongLength, "elements along the cap length"),
                         integerField(cap.elementsAcrossWidth, "elements across the cap width"),

@@ -8,9 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "format/line_helpers.h"
 #include "input/capacity.h"
 #include "input/units.h"
-#include "format/line_helpers.h"
+#include "input/value_checks.h"
 
 namespace pilecap {
 
@@ -135,7 +136,7 @@ class Record {
     std::vector<RecordField> fields;
     fields.reserve(items_.size());
     for (const Item& item : items_) fields.push_back({item.target, item.name});
-    return reader.record(fields);
+    return boundedRecord(reader, fields);
   }
 
  private:
@@ -189,13 +190,32 @@ bool readPoints(RecordReader& reader, int number, int count, std::string_view wh
   return true;
 }
 
-bool readElastic(RecordReader& reader, int number, CrossSection& section) {
+// The p-y curves take the equivalent diameter as the pile's width and every stiffness takes
+// Young's modulus, neither with a default: a section that a pile property names needs both
+// positive. (A second moment below its floor is derived from the diameter.)
+bool checkUsedWidth(RecordReader& reader, int number,
+                    const std::array<double, capacity::kDimensionValues>& d,
+                    std::string_view suffix = {}) {
+  return requirePositive(reader, sectionLabel(number),
+                         std::string(kDimensionNames[0]) + std::string(suffix), at(d, 1));
+}
+
+bool checkUsedModulus(RecordReader& reader, int number,
+                      const std::array<double, capacity::kPropertyValues>& p,
+                      std::string_view suffix = {}) {
+  return requirePositive(reader, sectionLabel(number),
+                         std::string(kPropertyNames[8]) + std::string(suffix), at(p, 9));
+}
+
+bool readElastic(RecordReader& reader, int number, bool used, CrossSection& section) {
   const std::span<const std::string_view, capacity::kDimensionValues> d(kDimensionNames);
   const std::span<const std::string_view, capacity::kPropertyValues> p(kPropertyNames);
   {
     Record record(number);
     record.values(section.topDimensions, d, 1, capacity::kDimensionValues);
-    if (!record.read(reader)) return false;
+    if (!record.read(reader) || (used && !checkUsedWidth(reader, number, section.topDimensions))) {
+      return false;
+    }
   }
   {
     Record record(number);
@@ -203,13 +223,20 @@ bool readElastic(RecordReader& reader, int number, CrossSection& section) {
         .integer(section.tapered, "tapered flag");
     if (!record.read(reader)) return false;
   }
+  if (used && !checkUsedModulus(reader, number, section.topProperties)) return false;
   if (section.tapered > 0) {
     Record dimensions(number);
     dimensions.values(section.bottomDimensions, d, 1, capacity::kDimensionValues, " at the bottom");
-    if (!dimensions.read(reader)) return false;
+    if (!dimensions.read(reader) ||
+        (used && !checkUsedWidth(reader, number, section.bottomDimensions, " at the bottom"))) {
+      return false;
+    }
     Record properties(number);
     properties.values(section.bottomProperties, p, 1, capacity::kPropertyValues, " at the bottom");
-    if (!properties.read(reader)) return false;
+    if (!properties.read(reader) ||
+        (used && !checkUsedModulus(reader, number, section.bottomProperties, " at the bottom"))) {
+      return false;
+    }
   } else {
     section.bottomDimensions = section.topDimensions;
     section.bottomProperties = section.topProperties;
@@ -228,7 +255,7 @@ bool readElastic(RecordReader& reader, int number, CrossSection& section) {
   return name.read(reader);
 }
 
-bool readEquivalentValues(RecordReader& reader, int number, CrossSection& section) {
+bool readEquivalentValues(RecordReader& reader, int number, bool used, CrossSection& section) {
   auto& d = section.topDimensions;
   auto& p = section.topProperties;
   Record record(number);
@@ -236,7 +263,10 @@ bool readEquivalentValues(RecordReader& reader, int number, CrossSection& sectio
   for (const int k : {2, 3, 4, 6, 7, 8, 9}) {
     record.real(at(p, k), kPropertyNames[static_cast<std::size_t>(k - 1)]);
   }
-  if (!record.read(reader)) return false;
+  if (!record.read(reader) ||
+      (used && !(checkUsedWidth(reader, number, d) && checkUsedModulus(reader, number, p)))) {
+    return false;
+  }
   // A nonlinear section is uniform.
   section.bottomDimensions = section.topDimensions;
   section.bottomProperties = section.topProperties;
@@ -380,14 +410,15 @@ bool readClosingRecords(RecordReader& reader, RunContext& context, int number,
   return record.read(reader);
 }
 
-bool readNonlinear(RecordReader& reader, RunContext& context, int number, CrossSection& section) {
-  return readEquivalentValues(reader, number, section) &&
+bool readNonlinear(RecordReader& reader, RunContext& context, int number, bool used,
+                   CrossSection& section) {
+  return readEquivalentValues(reader, number, used, section) &&
          readTypeRecords(reader, number, section) && readBars(reader, context, number, section) &&
          readStrands(reader, context, number, section) &&
          readClosingRecords(reader, context, number, section);
 }
 
-bool readCrossSection(RecordReader& reader, RunContext& context, int number,
+bool readCrossSection(RecordReader& reader, RunContext& context, int number, bool used,
                       CrossSection& section) {
   {
     Record record(number);
@@ -411,8 +442,19 @@ bool readCrossSection(RecordReader& reader, RunContext& context, int number,
     record.text(section.name, "name");
     if (!record.read(reader)) return false;
   }
-  return section.behaviour == kNonlinear ? readNonlinear(reader, context, number, section)
-                                         : readElastic(reader, number, section);
+  return section.behaviour == kNonlinear ? readNonlinear(reader, context, number, used, section)
+                                         : readElastic(reader, number, used, section);
+}
+
+// True when a section along a pile property names cross section `number`; the pile
+// properties precede the cross sections in the file.
+bool isUsed(const ProblemStore& store, int number) {
+  for (const PileProperty& property : store.pileProperties) {
+    for (const PileSection& section : property.sections) {
+      if (section.crossSection == number) return true;
+    }
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1166,13 +1208,13 @@ void readCrossSections(RecordReader& reader, RunContext& context, ProblemStore& 
   sections.clear();
   if (!reader.heading("cross sections")) return;
   int count = 0;
-  if (!reader.record({integerField(count, "number of cross sections")}) ||
+  if (!boundedRecord(reader, {integerField(count, "number of cross sections")}) ||
       !checkCount(reader, context, "CROSS SECTIONS", count, capacity::kCrossSections)) {
     return;
   }
   sections.resize(static_cast<std::size_t>(count));
   for (int number = 1; number <= count; ++number) {
-    if (!readCrossSection(reader, context, number,
+    if (!readCrossSection(reader, context, number, isUsed(store, number),
                           sections[static_cast<std::size_t>(number - 1)])) {
       return;
     }

@@ -11,6 +11,7 @@
 #include "format/line_helpers.h"
 #include "input/capacity.h"
 #include "input/case_load.h"
+#include "input/value_checks.h"
 
 namespace pilecap {
 
@@ -67,7 +68,8 @@ bool readCurvePoints(RecordReader& reader, RunContext& context, const CurveKind&
   for (int k = 1; k <= count; ++k) {
     double force = 0.0;
     double deformation = 0.0;
-    if (!reader.record({realField(force, kind.force), realField(deformation, kind.deformation)})) {
+    if (!boundedRecord(reader,
+                       {realField(force, kind.force), realField(deformation, kind.deformation)})) {
       return false;
     }
     if (k > 1 && !(deformation > curve.points.back().x)) {
@@ -85,7 +87,8 @@ bool readCurvePoints(RecordReader& reader, RunContext& context, const CurveKind&
 bool readCountRecord(RecordReader& reader, RunContext& context, std::string_view countName,
                      const std::string& table, int capacity, int& count) {
   int unused = 0;
-  return reader.record({integerField(unused, "unused integer"), integerField(count, countName)}) &&
+  return boundedRecord(reader,
+                       {integerField(unused, "unused integer"), integerField(count, countName)}) &&
          checkCount(reader, context, table, count, capacity);
 }
 
@@ -101,8 +104,8 @@ void readPlainCurves(RecordReader& reader, RunContext& context, const CurveKind&
     const std::string name = numbered(curveName, static_cast<std::size_t>(k));
     int points = 0;
     int unused = 0;
-    if (!reader.record(
-            {integerField(unused, "unused integer"), integerField(points, "number of points")})) {
+    if (!boundedRecord(reader, {integerField(unused, "unused integer"),
+                                integerField(points, "number of points")})) {
       return;
     }
     CurveTable curve;
@@ -121,7 +124,7 @@ bool readRowList(RecordReader& reader, RunContext& context, std::string_view tab
   rows.reserve(static_cast<std::size_t>(count));
   for (int h = 1; h <= count; ++h) {
     int row = 0;
-    if (!reader.record({integerField(row, "pile row")})) return false;
+    if (!boundedRecord(reader, {integerField(row, "pile row")})) return false;
     rows.push_back(row);
   }
   return true;
@@ -138,8 +141,8 @@ bool readPyCurveSet(RecordReader& reader, RunContext& context, int number, PyCur
   for (int k = 1; k <= count; ++k) {
     PyCurve curve;
     int points = 0;
-    if (!reader.record({realField(curve.x, "curve X coordinate")}) ||
-        !reader.record({integerField(points, "number of points")}) ||
+    if (!boundedRecord(reader, {realField(curve.x, "curve X coordinate")}) ||
+        !boundedRecord(reader, {integerField(points, "number of points")}) ||
         !readCurvePoints(reader, context, kPyCurve, setName + ", CURVE " + std::to_string(k),
                          points, curve.curve)) {
       return false;
@@ -154,15 +157,15 @@ bool readPyCurveSet(RecordReader& reader, RunContext& context, int number, PyCur
 bool readMomentCurvatureCurve(RecordReader& reader, RunContext& context,
                               const std::string& curveName, int extraReals,
                               MomentCurvatureCurve& curve) {
-  if (!reader.record({realField(curve.axialLoad, "axial load")})) return false;
+  if (!boundedRecord(reader, {realField(curve.axialLoad, "axial load")})) return false;
   for (int k = 0; k < extraReals; ++k) {
     double unused = 0.0;
-    if (!reader.record({realField(unused, "unused real")})) return false;
+    if (!boundedRecord(reader, {realField(unused, "unused real")})) return false;
   }
   int discarded = 0;
   int points = 0;
-  return reader.record({integerField(discarded, "unused integer"),
-                        integerField(points, "number of points")}) &&
+  return boundedRecord(reader, {integerField(discarded, "unused integer"),
+                                integerField(points, "number of points")}) &&
          readCurvePoints(reader, context, kMomentCurvatureCurve, curveName, points, curve.curve);
 }
 
@@ -202,7 +205,8 @@ bool readReductionFactorSet(RecordReader& reader, RunContext& context, int numbe
   set.points.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
     ReductionFactorPoint point;
-    if (!reader.record({realField(point.depth, "depth"), realField(point.pFactor, "p-factor"),
+    if (!boundedRecord(reader,
+                       {realField(point.depth, "depth"), realField(point.pFactor, "p-factor"),
                         realField(point.yFactor, "y-factor")})) {
       return false;
     }
@@ -761,9 +765,9 @@ void readSoilMovement(RecordReader& reader, RunContext& context, ProblemStore& s
   points.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
     SoilMovementPoint point;
-    if (!reader.record({realField(point.depth, "depth"),
-                        realField(point.movementY, "movement along Y"),
-                        realField(point.movementZ, "movement along Z")})) {
+    if (!boundedRecord(reader, {realField(point.depth, "depth"),
+                                realField(point.movementY, "movement along Y"),
+                                realField(point.movementZ, "movement along Z")})) {
       return;
     }
     points.push_back(point);

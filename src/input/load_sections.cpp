@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "format/line_helpers.h"
 #include "input/capacity.h"
 #include "input/case_load.h"
-#include "format/line_helpers.h"
+#include "input/value_checks.h"
 
 namespace pilecap {
 
@@ -39,7 +40,7 @@ bool readColumns(RecordReader& reader, std::span<int> columns, std::string_view 
     names[i] = numbered(name, static_cast<int>(i + 1));
     fields.push_back(integerField(columns[i], names[i]));
   }
-  return reader.record(fields);
+  return boundedRecord(reader, fields);
 }
 
 bool checkPrintOption(RecordReader& reader, const std::string& owner, int option, int interval) {
@@ -60,7 +61,8 @@ bool readSectionHeader(RecordReader& reader, RunContext& context, int& count,
                        EnvelopeOptions& envelope, const std::string& table, int capacity) {
   int unused = 0;
   const std::string countName = "number of " + table;
-  if (!reader.record({integerField(count, countName), integerField(envelope.flag, "envelope flag"),
+  if (!boundedRecord(reader,
+                     {integerField(count, countName), integerField(envelope.flag, "envelope flag"),
                       integerField(envelope.printOption, "envelope print option"),
                       integerField(envelope.printInterval, "envelope print interval"),
                       integerField(unused, "unused header item")}) ||
@@ -76,12 +78,12 @@ bool readSectionHeader(RecordReader& reader, RunContext& context, int& count,
 bool readLoadingRecord(RecordReader& reader, AnalysisControls& c) {
   int unused1 = 0;
   int unused2 = 0;
-  return reader.record(
-      {integerField(unused1, "unused item 1"), integerField(unused2, "unused item 2"),
-       integerField(c.threadSetting, "processors to use"), integerField(c.staticLoading, "loading"),
-       integerField(c.cycles, "number of cycles"),
-       integerField(c.maxCapIterations, "maximum iterations of the foundation analysis"),
-       integerField(c.maxPileIterations, "maximum iterations of the pile analysis")});
+  return boundedRecord(
+      reader, {integerField(unused1, "unused item 1"), integerField(unused2, "unused item 2"),
+               integerField(c.threadSetting, "processors to use"),
+               integerField(c.staticLoading, "loading"), integerField(c.cycles, "number of cycles"),
+               integerField(c.maxCapIterations, "maximum iterations of the foundation analysis"),
+               integerField(c.maxPileIterations, "maximum iterations of the pile analysis")});
 }
 
 bool checkLoadingRecord(RecordReader& reader, const std::string& owner, const AnalysisControls& c) {
@@ -102,7 +104,8 @@ bool checkLoadingRecord(RecordReader& reader, const std::string& owner, const An
 }
 
 bool readToleranceRecord(RecordReader& reader, AnalysisControls& c) {
-  return reader.record({realField(c.capTolerance, "tolerance on the pile-cap movement"),
+  return boundedRecord(reader,
+                       {realField(c.capTolerance, "tolerance on the pile-cap movement"),
                         realField(c.pileTolerance, "tolerance on the pile deflections"),
                         realField(c.incrementFactor, "factor to apply the load in increments"),
                         realField(c.minIncrementFactor, "minimum factor for load increments")});
@@ -116,7 +119,17 @@ bool checkToleranceRecord(RecordReader& reader, const std::string& owner,
   if (!(c.minIncrementFactor > 0.0)) {
     return refuse(reader, owner + ": MINIMUM FACTOR FOR LOAD INCREMENTS MUST BE POSITIVE");
   }
-  return true;
+  // The loading halves a failed increment until it falls below the minimum: a first
+  // increment already below it would make steps of next to nothing for ever.
+  if (c.incrementFactor < c.minIncrementFactor) {
+    return refuse(reader, owner + ": FACTOR TO APPLY THE LOAD IN INCREMENTS " +
+                              messageReal(c.incrementFactor) +
+                              " IS BELOW THE MINIMUM FACTOR FOR LOAD INCREMENTS " +
+                              messageReal(c.minIncrementFactor));
+  }
+  // A tolerance at or below zero is never met: every step would run to its iteration limit.
+  return requirePositive(reader, owner, "tolerance on the pile-cap movement", c.capTolerance) &&
+         requirePositive(reader, owner, "tolerance on the pile deflections", c.pileTolerance);
 }
 
 // The two control records common to cases and combinations, each checked on its own line.
@@ -128,19 +141,20 @@ bool readControls(RecordReader& reader, const std::string& owner, AnalysisContro
 bool readCaseOptions(RecordReader& reader, LoadCase& c) {
   int unused5 = 0;
   int unused6 = 0;
-  return reader.record({integerField(c.loadType, "load type"),
-                        integerField(c.stiffnessRequest, "foundation stiffness request"),
-                        integerField(c.stiffnessPrint, "stiffness print switch"),
-                        integerField(c.stiffnessDiagonalOnly, "stiffness diagonal switch"),
-                        integerField(unused5, "unused option 5"),
-                        integerField(unused6, "unused option 6"),
-                        integerField(c.globalAxialAtHead, "global distributed loading"),
-                        integerField(c.hasDefinitionPoint, "point-of-definition flag")});
+  return boundedRecord(
+      reader, {integerField(c.loadType, "load type"),
+               integerField(c.stiffnessRequest, "foundation stiffness request"),
+               integerField(c.stiffnessPrint, "stiffness print switch"),
+               integerField(c.stiffnessDiagonalOnly, "stiffness diagonal switch"),
+               integerField(unused5, "unused option 5"), integerField(unused6, "unused option 6"),
+               integerField(c.globalAxialAtHead, "global distributed loading"),
+               integerField(c.hasDefinitionPoint, "point-of-definition flag")});
 }
 
 bool readCasePrintRecord(RecordReader& reader, LoadCase& c) {
   AnalysisControls& k = c.controls;
-  return reader.record(
+  return boundedRecord(
+      reader,
       {integerField(k.printOption, "print option"), integerField(k.printInterval, "print interval"),
        realField(c.scaleFactor, "scale factor"),
        integerField(k.alternativeTolerance, "alternative-tolerance flag"),
@@ -160,14 +174,14 @@ bool readConcentratedLoads(RecordReader& reader, RunContext& context, const std:
   }
   c.concentratedLoads.assign(static_cast<std::size_t>(count), {});
   for (ConcentratedLoad& load : c.concentratedLoads) {
-    if (!reader.record({realField(load.verticalLoad, "vertical load"),
-                        realField(load.horizontalLoadY, "horizontal load along Y"),
-                        realField(load.momentZ, "moment about Z"),
-                        realField(load.horizontalLoadZ, "horizontal load along Z"),
-                        realField(load.momentY, "moment about Y"),
-                        realField(load.momentX, "moment about X"),
-                        realField(load.x, "X of the load"), realField(load.y, "Y of the load"),
-                        realField(load.z, "Z of the load")})) {
+    if (!boundedRecord(
+            reader, {realField(load.verticalLoad, "vertical load"),
+                     realField(load.horizontalLoadY, "horizontal load along Y"),
+                     realField(load.momentZ, "moment about Z"),
+                     realField(load.horizontalLoadZ, "horizontal load along Z"),
+                     realField(load.momentY, "moment about Y"),
+                     realField(load.momentX, "moment about X"), realField(load.x, "X of the load"),
+                     realField(load.y, "Y of the load"), realField(load.z, "Z of the load")})) {
       return false;
     }
   }
@@ -185,7 +199,8 @@ bool readDistributedLoads(RecordReader& reader, RunContext& context, const std::
   int number = 0;
   for (DistributedLoad& load : c.distributedLoads) {
     int unused = 0;
-    if (!reader.record({integerField(unused, "unused item"), integerField(load.axis, "axis"),
+    if (!boundedRecord(reader,
+                       {integerField(unused, "unused item"), integerField(load.axis, "axis"),
                         integerField(load.firstRow, "first pile row"),
                         integerField(load.lastRow, "last pile row"),
                         integerField(load.rowIncrement, "pile row increment"),
@@ -221,7 +236,7 @@ bool readStiffnessValues(RecordReader& reader, RunContext& context, const std::s
   }
   c.stiffnessValues.assign(static_cast<std::size_t>(count), 0.0);
   for (double& value : c.stiffnessValues) {
-    if (!reader.record({realField(value, "foundation stiffness value")})) return false;
+    if (!boundedRecord(reader, {realField(value, "foundation stiffness value")})) return false;
   }
   return true;
 }
@@ -232,7 +247,8 @@ bool readDefinitionPoint(RecordReader& reader, const std::string& owner, LoadCas
   auto& flag = c.loadSpecified;
   auto& disp = c.specifiedDisplacement;
   auto& load = c.specifiedLoad;
-  if (!reader.record(
+  if (!boundedRecord(
+          reader,
           {integerField(flag[0], "load given along X"), integerField(flag[1], "load given along Y"),
            integerField(flag[2], "load given about Z"), integerField(flag[3], "load given along Z"),
            integerField(flag[4], "load given about Y"),
@@ -247,17 +263,19 @@ bool readDefinitionPoint(RecordReader& reader, const std::string& owner, LoadCas
     }
   }
   auto& point = c.definitionPoint;
-  return reader.record(
+  return boundedRecord(
+             reader,
              {realField(disp[0], "displacement along X"), realField(load[0], "load along X"),
               realField(disp[1], "displacement along Y"), realField(load[1], "load along Y"),
               realField(disp[2], "rotation about Z"), realField(load[2], "moment about Z")}) &&
-         reader.record(
+         boundedRecord(
+             reader,
              {realField(disp[3], "displacement along Z"), realField(load[3], "load along Z"),
               realField(disp[4], "rotation about Y"), realField(load[4], "moment about Y"),
               realField(disp[5], "rotation about X"), realField(load[5], "moment about X")}) &&
-         reader.record({realField(point[0], "X of the point of definition"),
-                        realField(point[1], "Y of the point of definition"),
-                        realField(point[2], "Z of the point of definition")});
+         boundedRecord(reader, {realField(point[0], "X of the point of definition"),
+                                realField(point[1], "Y of the point of definition"),
+                                realField(point[2], "Z of the point of definition")});
 }
 
 bool readLoadCase(RecordReader& reader, RunContext& context, int number, LoadCase& c) {
@@ -266,7 +284,7 @@ bool readLoadCase(RecordReader& reader, RunContext& context, int number, LoadCas
   return readControls(reader, owner, c.controls) && reader.line80(c.name, "the name of " + owner) &&
          readCaseOptions(reader, c) && readCasePrintRecord(reader, c) &&
          checkPrintOption(reader, owner, c.controls.printOption, c.controls.printInterval) &&
-         reader.record({integerField(unused, "unused case item")}) &&
+         boundedRecord(reader, {integerField(unused, "unused case item")}) &&
          readColumns(reader, c.columns, "column selection") &&
          readConcentratedLoads(reader, context, owner, c) &&
          readDistributedLoads(reader, context, owner, c) &&
@@ -276,7 +294,8 @@ bool readLoadCase(RecordReader& reader, RunContext& context, int number, LoadCas
 
 bool readCombinationPrintRecord(RecordReader& reader, LoadCombination& b) {
   AnalysisControls& k = b.controls;
-  return reader.record(
+  return boundedRecord(
+      reader,
       {integerField(k.printOption, "print option"), integerField(k.printInterval, "print interval"),
        integerField(k.alternativeTolerance, "alternative-tolerance flag"),
        realField(k.alternativeDeflectionTolerance, "alternative tolerance on the cap deflection"),
@@ -295,8 +314,8 @@ bool readCombinationTerms(RecordReader& reader, RunContext& context, const std::
   }
   b.terms.assign(static_cast<std::size_t>(count), {});
   for (CombinationTerm& term : b.terms) {
-    if (!reader.record({integerField(term.loadCase, "load case number"),
-                        realField(term.factor, "load factor")})) {
+    if (!boundedRecord(reader, {integerField(term.loadCase, "load case number"),
+                                realField(term.factor, "load factor")})) {
       return false;
     }
   }
@@ -309,12 +328,15 @@ bool readCombination(RecordReader& reader, RunContext& context, int number, Load
   int announcedCases = 0;
   int unused = 0;
   return readControls(reader, owner, b.controls) && reader.line80(b.name, "the name of " + owner) &&
-         reader.record({realField(b.bendingReduction, "bending reduction factor"),
-                        realField(b.shearReduction, "shear reduction factor"),
-                        integerField(announcedCases, "number of load cases")}) &&
+         boundedRecord(reader, {realField(b.bendingReduction, "bending reduction factor"),
+                                realField(b.shearReduction, "shear reduction factor"),
+                                integerField(announcedCases, "number of load cases")}) &&
+         // The demand over the capacity is divided by them.
+         requirePositive(reader, owner, "bending reduction factor", b.bendingReduction) &&
+         requirePositive(reader, owner, "shear reduction factor", b.shearReduction) &&
          readCombinationPrintRecord(reader, b) &&
          checkPrintOption(reader, owner, b.controls.printOption, b.controls.printInterval) &&
-         reader.record({integerField(unused, "unused combination item")}) &&
+         boundedRecord(reader, {integerField(unused, "unused combination item")}) &&
          readColumns(reader, b.columns, "column selection") &&
          readCombinationTerms(reader, context, owner, b);
 }
@@ -327,7 +349,7 @@ bool readValueList(RecordReader& reader, RunContext& context, std::vector<double
   }
   values.assign(static_cast<std::size_t>(count), 0.0);
   for (double& value : values) {
-    if (!reader.record({realField(value, "value")})) return false;
+    if (!boundedRecord(reader, {realField(value, "value")})) return false;
   }
   return true;
 }
@@ -956,26 +978,26 @@ void readLoadCombinations(RecordReader& reader, RunContext& context, ProblemStor
 
 void readDistributedLoadSets(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("distributed-load sets")) return;
-  readTable(
-      reader, context, "number of distributed-load sets", "DISTRIBUTED-LOAD SETS",
-      capacity::kDistributedLoadSets, store.distributedLoadSets,
-      [&](int number, DistributedLoadSet& set) {
-        int points = 0;
-        if (!readCount(reader, context, points, "number of points",
-                       "POINTS OF " + numbered("DISTRIBUTED-LOAD SET", number),
-                       capacity::kPointsPerDistributedLoadSet)) {
-          return false;
-        }
-        for (int p = 0; p < points; ++p) {
-          double depth = 0.0;
-          double load = 0.0;
-          if (!reader.record({realField(depth, "depth"), realField(load, "distributed load")})) {
-            return false;
-          }
-          set.curve.add(depth, load);
-        }
-        return true;
-      });
+  readTable(reader, context, "number of distributed-load sets", "DISTRIBUTED-LOAD SETS",
+            capacity::kDistributedLoadSets, store.distributedLoadSets,
+            [&](int number, DistributedLoadSet& set) {
+              int points = 0;
+              if (!readCount(reader, context, points, "number of points",
+                             "POINTS OF " + numbered("DISTRIBUTED-LOAD SET", number),
+                             capacity::kPointsPerDistributedLoadSet)) {
+                return false;
+              }
+              for (int p = 0; p < points; ++p) {
+                double depth = 0.0;
+                double load = 0.0;
+                if (!boundedRecord(
+                        reader, {realField(depth, "depth"), realField(load, "distributed load")})) {
+                  return false;
+                }
+                set.curve.add(depth, load);
+              }
+              return true;
+            });
 }
 
 void readPyCurvePrintRequests(RecordReader& reader, RunContext& context, ProblemStore& store) {
@@ -984,24 +1006,24 @@ void readPyCurvePrintRequests(RecordReader& reader, RunContext& context, Problem
             capacity::kPyCurvePrints, store.pyCurvePrints,
             [&](int number, PyCurvePrintRequest& request) {
               int points = 0;
-              if (!reader.record({integerField(request.pileRow, "pile group"),
-                                  realField(request.depth, "depth")}) ||
+              if (!boundedRecord(reader, {integerField(request.pileRow, "pile group"),
+                                          realField(request.depth, "depth")}) ||
                   !readCount(reader, context, points, "number of points",
                              "POINTS OF " + numbered("P-Y CURVE TO PRINT", number),
                              capacity::kPointsPerPyCurvePrint)) {
                 return false;
               }
               request.values.assign(static_cast<std::size_t>(points), 0.0);
-              return points == 0 || reader.reals(request.values, "deflection");
+              return points == 0 || boundedReals(reader, request.values, "deflection");
             });
 }
 
 void readCurveOutputRequest(RecordReader& reader, RunContext& context, ProblemStore& store) {
   CurveOutputRequest& request = store.curveOutput;
   if (!reader.heading("curve output request") ||
-      !reader.record({integerField(request.option, "output option"),
-                      integerField(request.flagA, "flag A"),
-                      integerField(request.flagB, "flag B")})) {
+      !boundedRecord(
+          reader, {integerField(request.option, "output option"),
+                   integerField(request.flagA, "flag A"), integerField(request.flagB, "flag B")})) {
     return;
   }
   if (request.flagA == 1 &&

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "input/capacity.h"
 #include "format/line_helpers.h"
+#include "input/capacity.h"
+#include "input/value_checks.h"
 
 namespace pilecap {
 
@@ -39,7 +40,8 @@ std::string propertyName(int property) { return "PILE PROPERTY " + std::to_strin
 // Reading
 
 bool readPlaneRow(RecordReader& reader, PileGroup& row) {
-  return reader.record({integerField(row.connectionZZ, "head connection"),
+  return boundedRecord(reader,
+                       {integerField(row.connectionZZ, "head connection"),
                         integerField(row.pilesInRow, "number of piles"),
                         integerField(row.property, "pile property"),
                         integerField(row.pyCurveSet, "p-y curve set"),
@@ -47,19 +49,20 @@ bool readPlaneRow(RecordReader& reader, PileGroup& row) {
                         integerField(row.reductionFactorSet, "reduction-factor set"),
                         integerField(row.generatedLoadSettlementCurve,
                                      "generated load-displacement curve")}) &&
-         reader.record({realField(row.springZ, "head rotational spring"),
-                        realField(row.spacing, "spacing"),
-                        realField(row.pMultiplierY, "p-multiplier"),
-                        realField(row.yMultiplierY, "y-multiplier"),
-                        realField(row.axialLoadFactor, "axial-load factor")}) &&
-         reader.record({realField(row.headX, "head X"), realField(row.headY, "head Y"),
-                        realField(row.batterSlope, "batter slope"),
-                        realField(row.groundOffset, "ground level")});
+         boundedRecord(reader, {realField(row.springZ, "head rotational spring"),
+                                realField(row.spacing, "spacing"),
+                                realField(row.pMultiplierY, "p-multiplier"),
+                                realField(row.yMultiplierY, "y-multiplier"),
+                                realField(row.axialLoadFactor, "axial-load factor")}) &&
+         boundedRecord(reader, {realField(row.headX, "head X"), realField(row.headY, "head Y"),
+                                realField(row.batterSlope, "batter slope"),
+                                realField(row.groundOffset, "ground level")});
 }
 
 bool readSpaceRow(RecordReader& reader, PileGroup& row) {
   int unused = 0;
-  return reader.record(
+  return boundedRecord(
+             reader,
              {integerField(row.connectionZZ, "head connection Z-Z"),
               integerField(row.connectionYY, "head connection Y-Y"),
               integerField(row.property, "pile property"),
@@ -70,17 +73,17 @@ bool readSpaceRow(RecordReader& reader, PileGroup& row) {
               integerField(unused, "unused integer"),
               integerField(row.generatedLoadSettlementCurve, "generated load-displacement curve"),
               integerField(row.generatedTorqueRotationCurve, "generated torque-rotation curve")}) &&
-         reader.record({realField(row.springZ, "head spring SPz"),
-                        realField(row.springY, "head spring SPy"),
-                        realField(row.pMultiplierY, "p-multiplier along Y"),
-                        realField(row.yMultiplierY, "y-multiplier along Y"),
-                        realField(row.pMultiplierZ, "p-multiplier along Z"),
-                        realField(row.yMultiplierZ, "y-multiplier along Z"),
-                        realField(row.axialLoadFactor, "axial-load factor")}) &&
-         reader.record({realField(row.headX, "head X"), realField(row.headY, "head Y"),
-                        realField(row.headZ, "head Z"), realField(row.alpha, "ALPHA"),
-                        realField(row.beta, "BETA"), realField(row.theta, "THETA"),
-                        realField(row.groundOffset, "ground level")});
+         boundedRecord(reader, {realField(row.springZ, "head spring SPz"),
+                                realField(row.springY, "head spring SPy"),
+                                realField(row.pMultiplierY, "p-multiplier along Y"),
+                                realField(row.yMultiplierY, "y-multiplier along Y"),
+                                realField(row.pMultiplierZ, "p-multiplier along Z"),
+                                realField(row.yMultiplierZ, "y-multiplier along Z"),
+                                realField(row.axialLoadFactor, "axial-load factor")}) &&
+         boundedRecord(reader, {realField(row.headX, "head X"), realField(row.headY, "head Y"),
+                                realField(row.headZ, "head Z"), realField(row.alpha, "ALPHA"),
+                                realField(row.beta, "BETA"), realField(row.theta, "THETA"),
+                                realField(row.groundOffset, "ground level")});
 }
 
 bool checkConnection(RecordReader& reader, int row, std::string_view which, int code) {
@@ -167,9 +170,9 @@ bool readSections(RecordReader& reader, int number, int count, PileProperty& pro
   property.sections.reserve(static_cast<std::size_t>(count));
   for (int s = 1; s <= count; ++s) {
     PileSection section;
-    if (!reader.record({realField(section.depthFrom, "depth from"),
-                        realField(section.depthTo, "depth to"),
-                        integerField(section.crossSection, "cross section")})) {
+    if (!boundedRecord(reader, {realField(section.depthFrom, "depth from"),
+                                realField(section.depthTo, "depth to"),
+                                integerField(section.crossSection, "cross section")})) {
       return false;
     }
     if (!(section.depthTo > section.depthFrom)) {
@@ -185,17 +188,17 @@ bool readSections(RecordReader& reader, int number, int count, PileProperty& pro
 bool readProperty(RecordReader& reader, RunContext& context, int number, PileProperty& property) {
   int unused = 0;
   int sectionCount = 0;
-  if (!reader.record({integerField(unused, "unused integer"),
-                      integerField(sectionCount, "number of sections")})) {
+  if (!boundedRecord(reader, {integerField(unused, "unused integer"),
+                              integerField(sectionCount, "number of sections")})) {
     return false;
   }
   if (!checkCount(reader, context, "SECTIONS IN " + propertyName(number), sectionCount,
                   capacity::kSectionsPerProperty)) {
     return false;
   }
-  if (!reader.record({integerField(property.increments, "number of increments"),
-                      realField(property.length, "pile length"),
-                      integerField(property.pileType, "pile type")})) {
+  if (!boundedRecord(reader, {integerField(property.increments, "number of increments"),
+                              realField(property.length, "pile length"),
+                              integerField(property.pileType, "pile type")})) {
     return false;
   }
   if (!checkPropertyValues(reader, number, property)) return false;
@@ -503,16 +506,15 @@ void echoSectionTable(ReportStream& echo, const ProblemStore& store) {
 void readPileArrangement(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("pile arrangement")) return;
   int count = 0;
-  if (!reader.record({integerField(count, "number of pile rows")})) return;
+  if (!boundedRecord(reader, {integerField(count, "number of pile rows")})) return;
   if (!checkCount(reader, context, "PILE ROWS", count, capacity::kPileGroups)) return;
   if (count == 0) {
     reader.invalid("THE NUMBER OF PILE ROWS MUST BE AT LEAST 1");
     return;
   }
   const bool space = isSpace(store);
-  const bool usesUserMultipliers =
-      store.control.reduction() == GroupReduction::UserForLoad ||
-      store.control.reduction() == GroupReduction::UserForMovement;
+  const bool usesUserMultipliers = store.control.reduction() == GroupReduction::UserForLoad ||
+                                   store.control.reduction() == GroupReduction::UserForMovement;
   std::vector<PileGroup>& groups = store.pileGroups;
   groups.clear();
   groups.reserve(static_cast<std::size_t>(count));
@@ -528,7 +530,7 @@ void readPileArrangement(RecordReader& reader, RunContext& context, ProblemStore
 void readPileProperties(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("pile properties")) return;
   int count = 0;
-  if (!reader.record({integerField(count, "number of pile properties")})) return;
+  if (!boundedRecord(reader, {integerField(count, "number of pile properties")})) return;
   if (!checkCount(reader, context, "PILE PROPERTIES", count, capacity::kPileProperties)) return;
   std::vector<PileProperty>& properties = store.pileProperties;
   properties.clear();

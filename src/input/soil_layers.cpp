@@ -3,6 +3,7 @@
 #include <string>
 
 #include "input/capacity.h"
+#include "input/value_checks.h"
 
 namespace pilecap {
 
@@ -21,6 +22,13 @@ constexpr int kMaxRowValues = capacity::kSoilRowValues;
 // subgrade never read it, and weak rock only prints it.
 bool needsUnitWeight(int soilType) {
   return soilType != kUserCurves && soilType != kWeakRock && soilType != kElasticSubgrade;
+}
+
+constexpr std::size_t kParameterSlots = 9;
+constexpr double kRightAngle = 90.0;  // degrees
+
+bool usesFrictionAngle(int soilType) {
+  return soilType == kSand || soilType == kSilt || soilType == kApiSand;
 }
 
 class LayerReader {
@@ -44,8 +52,8 @@ class LayerReader {
 
   bool readType(SoilLayer& layer) {
     int unused = 0;
-    if (!reader_.record({integerField(unused, name_ + " FIRST INTEGER"),
-                         integerField(layer.soilType, name_ + " SOIL TYPE")})) {
+    if (!boundedRecord(reader_, {integerField(unused, name_ + " FIRST INTEGER"),
+                                 integerField(layer.soilType, name_ + " SOIL TYPE")})) {
       return false;
     }
     if (layer.soilType < kFirst || layer.soilType > kLast) {
@@ -55,8 +63,8 @@ class LayerReader {
   }
 
   bool readDepths(const SoilLayer* above, SoilLayer& layer) {
-    if (!reader_.record({realField(layer.topX, name_ + " TOP X"),
-                         realField(layer.bottomX, name_ + " BOTTOM X")})) {
+    if (!boundedRecord(reader_, {realField(layer.topX, name_ + " TOP X"),
+                                 realField(layer.bottomX, name_ + " BOTTOM X")})) {
       return false;
     }
     if (layer.bottomX <= layer.topX) return invalid("BOTTOM X MUST BE BELOW TOP X");
@@ -70,8 +78,8 @@ class LayerReader {
   bool readRows(SoilLayer& layer) {
     int rows = 0;
     int values = 0;
-    if (!reader_.record({integerField(rows, name_ + " NUMBER OF ROWS"),
-                         integerField(values, name_ + " VALUES PER ROW")})) {
+    if (!boundedRecord(reader_, {integerField(rows, name_ + " NUMBER OF ROWS"),
+                                 integerField(values, name_ + " VALUES PER ROW")})) {
       return false;
     }
     if (rows != kParameterRows) {
@@ -87,7 +95,7 @@ class LayerReader {
   }
 
   bool readRow(std::span<double> values, const std::string& which, int soilType) {
-    if (!reader_.reals(values, name_ + " " + which + " ROW VALUE")) return false;
+    if (!boundedReals(reader_, values, name_ + " " + which + " ROW VALUE")) return false;
     if (needsUnitWeight(soilType) && values[0] <= 0.0) {
       return invalid("EFFECTIVE UNIT WEIGHT AT THE " + which + " MUST BE POSITIVE FOR SOIL TYPE " +
                      std::to_string(soilType));
@@ -99,6 +107,20 @@ class LayerReader {
     }
     if (soilType == soil_type::kWeakRock && !(values.size() > 5 && values[5] > 0.0)) {
       return invalid("WEAK ROCK: KRM (VALUE 6) AT THE " + which + " MUST BE GREATER THAN 0");
+    }
+    // Every slot holds a weight, a strength, an angle, a modulus, a strain or a ratio: none
+    // is negative (a zero asks for an estimate or means none); a negative cohesion kept a
+    // run iterating for more than 20 s. The tenth value is not used.
+    for (std::size_t slot = 0; slot < values.size() && slot < kParameterSlots; ++slot) {
+      if (values[slot] < 0.0) {
+        return invalid(which + " ROW VALUE " + std::to_string(slot + 1) + " IS " +
+                       messageReal(values[slot]) + ", IT MUST NOT BE NEGATIVE");
+      }
+    }
+    // The sand and silt criteria take the tangent of the friction angle.
+    if (usesFrictionAngle(soilType) && values.size() > 2 && !(values[2] < kRightAngle)) {
+      return invalid(which + " ROW VALUE 3, THE FRICTION ANGLE, IS " + messageReal(values[2]) +
+                     ", IT MUST BE BELOW 90 DEGREES");
     }
     return true;
   }
@@ -114,7 +136,7 @@ class LayerReader {
 void readSoilLayers(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("soil layers")) return;
   int count = 0;
-  if (!reader.record({integerField(count, "number of soil layers")})) return;
+  if (!boundedRecord(reader, {integerField(count, "number of soil layers")})) return;
   if (!checkCount(reader, context, "SOIL LAYERS", count, capacity::kSoilLayers)) return;
   std::vector<SoilLayer> layers(static_cast<std::size_t>(count));
   for (int n = 1; n <= count; ++n) {

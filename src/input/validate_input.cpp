@@ -17,11 +17,13 @@ class ReferenceCheck {
   bool ok() const { return context_.status.ok(); }
 
   // `value` must name one of `count` rows (1 ... count); `zeroAllowed` accepts 0 as "none".
+  // `signedNumber` accepts -count ... -1 as well, naming the same rows.
   void row(std::string_view section, const std::string& where, std::string_view field, int value,
-           std::size_t count, bool zeroAllowed) {
+           std::size_t count, bool zeroAllowed, bool signedNumber = false) {
     if (!ok()) return;
     if (zeroAllowed && value == 0) return;
-    if (value >= 1 && static_cast<std::size_t>(value) <= count) return;
+    const long long number = signedNumber ? std::llabs(static_cast<long long>(value)) : value;
+    if (number >= 1 && static_cast<std::size_t>(number) <= count) return;
     fail(section, where + ": " + std::string(field) + " " + std::to_string(value) +
                       " DOES NOT EXIST (" + std::to_string(count) + " DEFINED)");
   }
@@ -47,9 +49,10 @@ void checkPileRows(ReferenceCheck& check, const ProblemStore& store) {
     const std::string where = numbered("PILE ROW", i);
     constexpr std::string_view kSection = "PILE ARRANGEMENT";
     check.row(kSection, where, "PILE PROPERTY", row.property, store.pileProperties.size(), false);
-    // A negative entry names the set of its absolute value.
-    check.row(kSection, where, "P-Y CURVE SET", std::abs(row.pyCurveSet),
-              store.userPyCurveSets.size(), true);
+    // A negative entry names the set of its absolute value; the range is checked before the
+    // sign is dropped, since the most negative integer has no absolute value.
+    check.row(kSection, where, "P-Y CURVE SET", row.pyCurveSet, store.userPyCurveSets.size(), true,
+              true);
     check.row(kSection, where, "REDUCTION FACTOR SET", row.reductionFactorSet,
               store.reductionFactorSets.size(), true);
     if (row.userLoadSettlementCurve != 0) {

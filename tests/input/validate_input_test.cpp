@@ -241,6 +241,18 @@ const ReferenceCase kReferenceCases[] = {
      {{kRow1, "2 2 1 2 1 1 1 0 0 0\n"}},
      "PILE ARRANGEMENT",
      "PILE ROW 1: P-Y CURVE SET 2 DOES NOT EXIST (1 DEFINED)"},
+    // The set of a negative entry is its absolute value, which the most negative integer
+    // does not have.
+    {"PyCurveSetOfTheMostNegativeInteger",
+     referenceInput,
+     {{kRow1, "2 2 1 -2147483648 1 1 1 0 0 0\n"}},
+     "PILE ARRANGEMENT",
+     "PILE ROW 1: P-Y CURVE SET -2147483648 DOES NOT EXIST (1 DEFINED)"},
+    {"NegativePyCurveSetNamesItsAbsoluteValue",
+     referenceInput,
+     {{kRow1, "2 2 1 -1 1 1 1 0 0 0\n"}},
+     nullptr,
+     nullptr},
     {"ReductionFactorSetBeyondTheSets",
      referenceInput,
      {{kRow1, "2 2 1 1 1 1 2 0 0 0\n"}},

@@ -1,0 +1,163 @@
+// Values that the analysis cannot use are refused as the input is read: each case sets one
+// value of the bundled space example and runs the input phase. A refused value ends the
+// run with code 44 and a message naming its line, its section and its field; the valid
+// cases keep values that the program reads as "not given" or derives.
+#include "input/value_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "input/read_input.h"
+#include "support/run_fixture.h"
+
+namespace pilecap {
+namespace {
+
+std::string example() {
+  return testing::readFile(std::filesystem::path(PILECAP_SOURCE_DIR) /
+                           "examples/group3d/group3d.in");
+}
+
+// The file with value `token` (from 1) of line `line` (from 1) replaced by `value`.
+std::string withValue(const std::string& text, int line, int token, const std::string& value) {
+  std::istringstream in(text);
+  std::string result;
+  std::string current;
+  for (int n = 1; std::getline(in, current); ++n) {
+    if (n == line) {
+      std::istringstream values(current);
+      std::vector<std::string> tokens;
+      for (std::string t; values >> t;) tokens.push_back(t);
+      EXPECT_LE(static_cast<std::size_t>(token), tokens.size()) << "line " << line;
+      tokens[static_cast<std::size_t>(token - 1)] = value;
+      current.clear();
+      for (const std::string& t : tokens) current += (current.empty() ? "" : " ") + t;
+    }
+    result += current + "\n";
+  }
+  return result;
+}
+
+struct ValueCase {
+  const char* name;
+  int line;
+  int token;
+  const char* value;
+  const char* section;  // nullptr: the value is accepted
+  const char* problem;
+};
+
+// Lines of the example: 6 the cap, 10 and 21 the tolerance records of the two load cases,
+// 17 a concentrated load, 34 the tolerance record of the combination, 36 its reduction
+// factors, 49 the geometry of pile row 1, 68 and 69 the dimensions and properties of the
+// one cross section, 77 and 78 the soft clay's rows, 82 the sand's top row.
+const ValueCase kValueCases[] = {
+    {"IncrementFactorFarBelowTheMinimum", 10, 3, "1E-300", "LOAD CASES",
+     "LOAD CASE 1: FACTOR TO APPLY THE LOAD IN INCREMENTS 1E-300 IS BELOW THE MINIMUM FACTOR FOR "
+     "LOAD INCREMENTS 0.01"},
+    {"IncrementFactorJustBelowTheMinimum", 21, 3, "0.009", "LOAD CASES",
+     "LOAD CASE 2: FACTOR TO APPLY THE LOAD IN INCREMENTS 0.009 IS BELOW THE MINIMUM FACTOR FOR "
+     "LOAD INCREMENTS 0.01"},
+    {"IncrementFactorAtTheMinimum", 10, 3, "0.01", nullptr, nullptr},
+    {"CombinationIncrementFactorBelowTheMinimum", 34, 3, "1E-6", "LOAD COMBINATIONS",
+     "LOAD COMBINATION 1: FACTOR TO APPLY THE LOAD IN INCREMENTS 1E-06 IS BELOW THE MINIMUM "
+     "FACTOR FOR LOAD INCREMENTS 0.01"},
+    {"CapToleranceZero", 10, 1, "0", "LOAD CASES",
+     "LOAD CASE 1: TOLERANCE ON THE PILE-CAP MOVEMENT IS 0, IT MUST BE POSITIVE"},
+    {"PileToleranceNegative", 34, 2, "-1E-5", "LOAD COMBINATIONS",
+     "LOAD COMBINATION 1: TOLERANCE ON THE PILE DEFLECTIONS IS -1E-05, IT MUST BE POSITIVE"},
+    {"BendingReductionFactorZero", 36, 1, "0", "LOAD COMBINATIONS",
+     "LOAD COMBINATION 1: BENDING REDUCTION FACTOR IS 0, IT MUST BE POSITIVE"},
+    {"ShearReductionFactorNegative", 36, 2, "-1", "LOAD COMBINATIONS",
+     "LOAD COMBINATION 1: SHEAR REDUCTION FACTOR IS -1, IT MUST BE POSITIVE"},
+    {"LoadOfHugeMagnitude", 17, 1, "1E308", "LOAD CASES",
+     "VERTICAL LOAD IS 1E+308, ITS MAGNITUDE MUST NOT EXCEED 1E+30"},
+    {"LoadAtTheBound", 17, 1, "1E30", nullptr, nullptr},
+    {"CapWidthOfHugeMagnitude", 6, 1, "1E308", "PILE CAP", nullptr},
+    {"HeadCoordinateOfHugeMagnitude", 49, 2, "-1E308", "PILE ARRANGEMENT",
+     "HEAD Y IS -1E+308, ITS MAGNITUDE MUST NOT EXCEED 1E+30"},
+    {"DiameterZero", 68, 1, "0", "CROSS SECTIONS",
+     "CROSS SECTION 1: EQUIVALENT DIAMETER IS 0, IT MUST BE POSITIVE"},
+    {"DiameterNegative", 68, 1, "-1", "CROSS SECTIONS",
+     "CROSS SECTION 1: EQUIVALENT DIAMETER IS -1, IT MUST BE POSITIVE"},
+    {"YoungsModulusZero", 69, 9, "0", "CROSS SECTIONS",
+     "CROSS SECTION 1: YOUNG'S MODULUS IS 0, IT MUST BE POSITIVE"},
+    {"TorsionalStiffnessOfHugeMagnitude", 69, 6, "1E308", "CROSS SECTIONS",
+     "CROSS SECTION 1 TORSIONAL STIFFNESS IS 1E+308, ITS MAGNITUDE MUST NOT EXCEED 1E+30"},
+    // A second moment below its floor is derived from the diameter.
+    {"SecondMomentZeroIsDerived", 69, 3, "0", nullptr, nullptr},
+    {"AreaZeroIsKept", 69, 2, "0", nullptr, nullptr},
+    {"CohesionNegative", 78, 2, "-1", "SOIL LAYERS",
+     "SOIL LAYER 1: BOTTOM ROW VALUE 2 IS -1, IT MUST NOT BE NEGATIVE"},
+    // A zero strain at 50 % stress asks for its estimate.
+    {"StrainZeroIsEstimated", 77, 6, "0", nullptr, nullptr},
+    {"FrictionAngleRight", 82, 3, "90", "SOIL LAYERS",
+     "SOIL LAYER 2: TOP ROW VALUE 3, THE FRICTION ANGLE, IS 90, IT MUST BE BELOW 90 DEGREES"},
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
+class ValueChecks : public testing::RunDirectory,
+                    public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ValueChecks, UnusableValueEndsTheInputNamingItsPlace) {
+  const ValueCase& c = GetParam();
+  testing::writeFile(file(StreamId::InputData), withValue(example(), c.line, c.token, c.value));
+  RunContext context = openedContext();
+  ProblemStore store;
+  READINPUT(context, store);
+  const std::string runtime = this->runtime(context);
+  if (c.section == nullptr) {
+    EXPECT_EQ(context.status.value(), 0) << runtime;
+    return;
+  }
+  EXPECT_EQ(context.status.value(), 44) << runtime;
+  EXPECT_NE(runtime.find("     INPUT DATA FILE, LINE " + std::to_string(c.line) +
+                         ", SECTION: " + c.section + "\n"),
+            std::string::npos)
+      << runtime;
+  if (c.problem != nullptr) {
+    EXPECT_NE(runtime.find(std::string("     ") + c.problem + "\n"), std::string::npos) << runtime;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Example, ValueChecks, ::testing::ValuesIn(kValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class UnusedSection : public testing::RunDirectory {};
+
+// A section that no pile property names is echoed and never used: its values stay as read.
+TEST_F(UnusedSection, MayLeaveItsDiameterAndModulusZero) {
+  std::string text = example();
+  const std::string count = "* CROSS SECTIONS\n1\n";
+  const std::string section =
+      "0 0 1 0\n"
+      "'SPARE'\n"
+      "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
+      "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0\n"
+      "0 0 0.0 0 0\n"
+      "'NONE'\n";
+  text.replace(text.find(count), count.size(), "* CROSS SECTIONS\n2\n");
+  text.insert(text.find("* SOIL LAYERS"), section);
+  testing::writeFile(file(StreamId::InputData), text);
+  RunContext context = openedContext();
+  ProblemStore store;
+  READINPUT(context, store);
+  EXPECT_EQ(context.status.value(), 0) << runtime(context);
+  EXPECT_EQ(store.crossSections.size(), 2U);
+}
+
+TEST(MessageReal, GivesSevenDigitsAndTheExponentWhenNeeded) {
+  EXPECT_EQ(messageReal(0.01), "0.01");
+  EXPECT_EQ(messageReal(1.0e-300), "1E-300");
+  EXPECT_EQ(messageReal(-2.5), "-2.5");
+  EXPECT_EQ(messageReal(1.0e308), "1E+308");
+}
+
+}  // namespace
+}  // namespace pilecap
