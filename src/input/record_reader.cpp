@@ -39,6 +39,14 @@ void appendShape(std::string& shape, std::string_view name) {
   }
 }
 
+// Text whose first character can begin no value of any kind.
+bool opensNoValue(std::string_view token) {
+  if (token.empty()) return false;
+  const unsigned char c = static_cast<unsigned char>(token.front());
+  return !std::isalnum(c) &&
+         std::string_view("+-.'\"").find(token.front()) == std::string_view::npos;
+}
+
 bool onlyNumbers(std::string_view text) {
   bool any = false;
   std::size_t i = 0;
@@ -135,9 +143,12 @@ bool RecordReader::fail(std::string_view problem) {
 // A value of the wrong kind or the end of the file. Where a row of a declared count would
 // begin, text or the end of the file means that the rows end before the count says, most
 // often at the next section's heading; unless this section's heading was itself a row.
+// Before any row of the count is read, the first read after it may be no row at all, so
+// only a line that can open no value (a heading's "*") or the end of the file is blamed on it.
 bool RecordReader::failValue(std::string_view problem, Found found) {
   if (!rowOpening_ || found == Found::Number || countBeforeHeading_) return fail(problem);
   const DeclaredRows& rows = declared_[*rowOpening_];
+  if (rows.rowsOpened == 1 && found == Found::Text) return fail(problem);
   std::vector<std::string> lines{placeLine(rows.line, rows.section)};
   lines.push_back("    " + rows.table + ": " + std::to_string(rows.count) +
                   " DECLARED, THE SECTION HOLDS " + std::to_string(rows.rowsOpened - 1));
@@ -146,6 +157,11 @@ bool RecordReader::failValue(std::string_view problem, Found found) {
   lines.push_back("    " + at + std::string(problem));
   failRun(context_, CompletionCode::InvalidInput, lines);
   return false;
+}
+
+RecordReader::Found RecordReader::kindOf(std::string_view token) {
+  if (parseReal(token)) return Found::Number;
+  return opensNoValue(token) ? Found::Mark : Found::Text;
 }
 
 void RecordReader::invalid(std::string_view what) {
@@ -289,14 +305,14 @@ bool RecordReader::readValues(std::span<const RecordField> fields) {
         const std::optional<int> value = parseInteger(token);
         if (!value) {
           return failValue("AN INTEGER WAS EXPECTED FOR " + upper(field.name) + ", FOUND: " + token,
-                           parseReal(token) ? Found::Number : Found::Text);
+                           kindOf(token));
         }
         **integer = *value;
       } else {
         const std::optional<double> value = parseReal(token);
         if (!value) {
           return failValue("A NUMBER WAS EXPECTED FOR " + upper(field.name) + ", FOUND: " + token,
-                           Found::Text);
+                           kindOf(token));
         }
         *std::get<double*>(field.target) = *value;
       }

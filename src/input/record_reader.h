@@ -90,7 +90,13 @@ class RecordReader {
   bool readName(std::string& value, std::string_view name);
   bool fail(std::string_view problem);
   // What stood where a value was due.
-  enum class Found { Number, Text, FileEnd };
+  enum class Found {
+    Number,
+    Text,
+    Mark,
+    FileEnd
+  };  // Mark: text that opens with no value character
+  static Found kindOf(std::string_view token);
   bool failValue(std::string_view problem, Found found);
 
   RunContext& context_;

@@ -39,6 +39,19 @@ const Row kRows[] = {
      "     INPUT DATA FILE, LINE 2, SECTION: GROUPS\n"
      "     GROUPS: 2 DECLARED, THE SECTION HOLDS 1\n"
      "     THE FILE ENDS WHERE UNUSED INTEGER WAS EXPECTED\n"},
+    {"heading without a mark after rows", "* GROUPS\n3\n0 1\n5\n0 2\n6\n7\nNEXT\n9\n", k44,
+     "     GROUPS: 3 DECLARED, THE SECTION HOLDS 2\n"
+     "     AT LINE 8: AN INTEGER WAS EXPECTED FOR UNUSED INTEGER, FOUND: NEXT\n"},
+    {"no row at all", "* GROUPS\n2\n* NEXT\n9\n", k44,
+     "     INPUT DATA FILE, LINE 2, SECTION: GROUPS\n"
+     "     GROUPS: 2 DECLARED, THE SECTION HOLDS 0\n"
+     "     AT LINE 3: AN INTEGER WAS EXPECTED FOR UNUSED INTEGER, FOUND: *\n"},
+    // Before any row is read the first read may be no row: only a line that opens no
+    // value is blamed on the count.
+    {"word where the first row opens", "* GROUPS\n2\nx 1\n5\n* NEXT\n9\n", k40,
+     "     INPUT DATA FILE, LINE 3, SECTION: GROUPS\n"
+     "     LAST HEADING READ: * GROUPS\n"
+     "     AN INTEGER WAS EXPECTED FOR UNUSED INTEGER, FOUND: x\n"},
     // A number of the wrong kind where a row opens is a fault of that row, not of the count.
     {"real where a row opens", "* GROUPS\n2\n0 1\n5\n1.5 1\n6\n* NEXT\n9\n", k40,
      "     INPUT DATA FILE, LINE 5, SECTION: GROUPS\n"
