@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 
 #include "engine/open_files.h"
@@ -50,21 +49,15 @@ constexpr int kAlongWidth = 12;
 constexpr int kAlongDigits = 4;
 constexpr int kLabelWidth = kColumnLabelWidth;
 
-// Envelope scratch records 1-4: 5 blanks, I6, 6 blanks, G(12, 5) + 2 blanks per value.
-constexpr int kHeadRecordIndent = 5;
-constexpr int kHeadRecordPileWidth = 6;
-constexpr int kHeadRecordGap = 6;
-constexpr int kHeadRecordWidth = 12;
-constexpr int kHeadRecordDigits = 5;
-constexpr int kHeadRecordTrail = 2;
-// Records 5 and 7: 1 blank, I8, 2 blanks, then 2 blanks and E12.5 per column.
+// Extremes of each pile in the tables of all piles: 1 blank, I8, 2 blanks, then 2 blanks
+// and E12.5 per column.
 constexpr int kExtremeRecordIndent = 1;
 constexpr int kExtremeRecordPileWidth = 8;
 constexpr int kExtremeRecordGap = 2;
 constexpr int kExtremeWidth = 12;
 constexpr int kExtremeDigits = 5;
 constexpr int kExtremeLead = 2;
-// Records 6 and 8: 1 + 4 blanks, the depth label, 1 blank, then 3 blanks and F11.4 each.
+// Their depths: 1 + 4 blanks, the depth label, 1 blank, then 3 blanks and F11.4 each.
 constexpr int kDepthRecordIndent = 5;
 constexpr int kDepthLabelWidth = 5;
 constexpr int kDepthRecordGap = 1;
@@ -438,18 +431,7 @@ NodeExtremes nodeExtremes(const UnitSystem& units, const WorkingPile& pile) {
   return e;
 }
 
-// ---- envelope scratch records ----
-
-void putHeadRecord(ReportStream& out, int pile, std::span<const double> values) {
-  PUTBLANKS(out, kHeadRecordIndent);
-  PUTINT(out, kHeadRecordPileWidth, pile);
-  PUTBLANKS(out, kHeadRecordGap);
-  for (const double value : values) {
-    PUTGENERAL(out, kHeadRecordWidth, kHeadRecordDigits, value);
-    PUTBLANKS(out, kHeadRecordTrail);
-  }
-  ENDLINE(out);
-}
+// ---- extremes of each pile ----
 
 void putExtremeRecord(ReportStream& out, int pile, std::span<const double> values) {
   PUTBLANKS(out, kExtremeRecordIndent);
@@ -473,75 +455,32 @@ void putDepthRecord(ReportStream& out, const std::string& label, std::span<const
   ENDLINE(out);
 }
 
+PileScratch scratchRecords(const ProblemStore& store, const WorkingPile& pile,
+                           const ReportHead& head) {
+  const NodeExtremes e = nodeExtremes(store.units, pile);
+  PileScratch records;
+  records.pile = pile.number;
+  records.globalDisplacement = head.globalDisplacement;
+  records.globalReaction = head.globalReaction;
+  records.localDisplacement = head.localDisplacement;
+  records.localReaction = head.localReaction;
+  records.minimum = e.minimum;
+  records.minimumAt = e.minimumAt;
+  records.maximum = e.maximum;
+  records.maximumAt = e.maximumAt;
+  return records;
+}
+
 void writeResultsBlock(ReportStream& results, ReportStream& scratch, const ProblemStore& store,
                        const WorkingPile& pile, const PileTableOptions& options) {
   const ReportHead head = reportHead(store.units, *pile.head);
-  putHeadRecord(scratch, pile.number, head.globalDisplacement);
-  putHeadRecord(scratch, pile.number, head.globalReaction);
-  putHeadRecord(scratch, pile.number, head.localDisplacement);
-  putHeadRecord(scratch, pile.number, head.localReaction);
   if (options.printOption >= 1) {
     writeHeadBlock(results, store, pile, head);
     if (options.printOption >= options.alongPileOption) {
       writeAlongTable(results, store, pile, options);
     }
   }
-  const NodeExtremes e = nodeExtremes(store.units, pile);
-  const std::string label = depthLabel(store.labels);
-  putExtremeRecord(scratch, pile.number, e.minimum);
-  putDepthRecord(scratch, label, e.minimumAt);
-  putExtremeRecord(scratch, pile.number, e.maximum);
-  putDepthRecord(scratch, label, e.maximumAt);
-}
-
-// ---- reading the scratch file back ----
-
-bool readNumber(const std::string& line, int start, int width, double& value) {
-  if (static_cast<int>(line.size()) < start + width) return false;
-  const std::string field =
-      line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(width));
-  char* end = nullptr;
-  value = std::strtod(field.c_str(), &end);
-  return end != field.c_str() && trimmed(std::string_view(end)).empty();
-}
-
-bool readPile(const std::string& line, int start, int width, int expected) {
-  double pile = 0.0;
-  return readNumber(line, start, width, pile) && pile == expected;
-}
-
-bool readHeadRecord(TextReader& in, int pile, std::span<double> values) {
-  std::string line;
-  if (!in.readLine(line) || !readPile(line, kHeadRecordIndent, kHeadRecordPileWidth, pile)) {
-    return false;
-  }
-  int start = kHeadRecordIndent + kHeadRecordPileWidth + kHeadRecordGap;
-  for (double& value : values) {
-    if (!readNumber(line, start, kHeadRecordWidth, value)) return false;
-    start += kHeadRecordWidth + kHeadRecordTrail;
-  }
-  return true;
-}
-
-bool readExtremeRecords(TextReader& in, int pile, std::span<double> values,
-                        std::span<double> depths) {
-  std::string line;
-  if (!in.readLine(line) || !readPile(line, kExtremeRecordIndent, kExtremeRecordPileWidth, pile)) {
-    return false;
-  }
-  for (int c = 0; c < kColumns; ++c) {
-    if (!readNumber(line, kExtremePrefix + c * kExtremeCell + kExtremeLead, kExtremeWidth,
-                    values[c])) {
-      return false;
-    }
-  }
-  if (!in.readLine(line)) return false;
-  for (int c = 0; c < kColumns; ++c) {
-    if (!readNumber(line, kExtremePrefix + c * kExtremeCell + kDepthLead, kDepthWidth, depths[c])) {
-      return false;
-    }
-  }
-  return true;
+  writePileScratch(scratch, scratchRecords(store, pile, head), depthLabel(store.labels));
 }
 
 // ---- tables of all piles ----
@@ -745,9 +684,16 @@ bool failScratch(RunContext& context, std::string_view what) {
   return false;
 }
 
+// The file holds the exact values; the tables compare and print them at the precision of
+// the pile-top and extreme fields, so a pile nearly tied with a lower one in its last bits
+// is still reported as the tie it shows.
 std::optional<std::vector<PileScratch>> rereadScratch(RunContext& context, int pileCount) {
   auto piles = readEnvelopeScratch(context.files.path(StreamId::EnvelopeScratch), pileCount);
-  if (!piles) failScratch(context, "READ");
+  if (!piles) {
+    failScratch(context, "READ");
+    return piles;
+  }
+  for (PileScratch& pile : *piles) pile = atTablePrecision(pile);
   return piles;
 }
 
@@ -874,23 +820,6 @@ void clearPileResults(std::span<PileResults> piles) {
     pile.head.current = HeadValues{};
     pile.along.current = AlongPileRecord{};
   }
-}
-
-std::optional<std::vector<PileScratch>> readEnvelopeScratch(const std::string& path, int piles) {
-  TextReader in;
-  if (!in.open(path)) return std::nullopt;
-  std::vector<PileScratch> records(static_cast<std::size_t>(std::max(piles, 0)));
-  for (int p = 1; p <= piles; ++p) {
-    PileScratch& r = records[static_cast<std::size_t>(p - 1)];
-    r.pile = p;
-    if (!readHeadRecord(in, p, r.globalDisplacement) || !readHeadRecord(in, p, r.globalReaction) ||
-        !readHeadRecord(in, p, r.localDisplacement) || !readHeadRecord(in, p, r.localReaction) ||
-        !readExtremeRecords(in, p, r.minimum, r.minimumAt) ||
-        !readExtremeRecords(in, p, r.maximum, r.maximumAt)) {
-      return std::nullopt;
-    }
-  }
-  return records;
 }
 
 void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,

@@ -12,6 +12,7 @@
 #include "engine/run_context.h"
 #include "input/problem_store.h"
 #include "pile/pile_results.h"
+#include "report/envelope_scratch.h"
 
 namespace pilecap {
 
@@ -62,22 +63,5 @@ void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const Pile
 // The same with a given thread count for the print region (at most 2 are used).
 void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
             const PileTableOptions& options, int threads);
-
-// One pile's records of the envelope scratch file as read back. Values are in report units.
-struct PileScratch {
-  int pile = 0;
-  DofVector<6> globalDisplacement{};
-  std::array<double, 7> globalReaction{};  // the head stress last
-  DofVector<6> localDisplacement{};
-  std::array<double, 7> localReaction{};
-  std::array<double, kAlongPileQuantities> minimum{};
-  std::array<double, kAlongPileQuantities> minimumAt{};
-  std::array<double, kAlongPileQuantities> maximum{};
-  std::array<double, kAlongPileQuantities> maximumAt{};
-};
-
-// Reads the eight records of each of `piles` piles from the start of the file at `path`;
-// nothing when the file cannot be read or a record is not as written.
-std::optional<std::vector<PileScratch>> readEnvelopeScratch(const std::string& path, int piles);
 
 }  // namespace pilecap

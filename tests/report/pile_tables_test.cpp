@@ -226,8 +226,9 @@ TEST_F(PileTablesTest, PrintedNodesFollowTheInterval) {
   }
 }
 
-// Records 1-4 in G(12, 5), 5 and 7 in E12.5 ("0." form), 6 and 8 in F11.4; forces in report
-// units; extremes over nodes 0-4 with ties kept at the node nearest the head.
+// Records 1-4 (pile-top values), 5 and 7 (extremes) and 6 and 8 (their depths), each value
+// exact in a field of 25 columns; forces in report units; extremes over nodes 0-4 with ties
+// kept at the node nearest the head.
 TEST_F(PileTablesTest, ScratchRecordsWrittenAndReadBack) {
   RunContext context = openedContext();
   ProblemStore store;
@@ -238,23 +239,23 @@ TEST_F(PileTablesTest, ScratchRecordsWrittenAndReadBack) {
          1);
   ASSERT_TRUE(context.status.ok());
 
-  const std::string g0 = "  0.0000    ";
+  const auto v = [](const std::string& text) {
+    return b(25 - static_cast<int>(text.size())) + text;
+  };
+  const std::string z = v("0");
   const std::string pile = b(5) + "     1" + b(6);
-  const std::string e0 = "   0.00000E+00";
-  const std::string d0 = "        0.0000";
+  const std::string extremes = " " + b(7) + "1" + b(2);
   const std::string depthLabel = b(5) + "x(FT)" + b(1);
   const std::string expected =
-      pile + " 0.50000    " + b(2) + repeat(g0 + b(2), 5) + " \n" + pile + "  1000.0    " + b(2) +
-      repeat(g0 + b(2), 4) + "  2500.0    " + b(2) + "  150.00    " + b(2) + " \n" + pile +
-      " 0.25000    " + b(2) + repeat(g0 + b(2), 5) + " \n" + pile + repeat(g0 + b(2), 5) +
-      " -1000.0    " + b(2) + "  150.00    " + b(2) + " \n" +
+      pile + v("0.5") + repeat(z, 5) + " \n" + pile + v("1000") + repeat(z, 4) + v("2500") +
+      v("150") + " \n" + pile + v("0.25") + repeat(z, 5) + " \n" + pile + repeat(z, 5) +
+      v("-1000") + v("150") + " \n" +
       // Minima: column 2 is 0.0625 at node 4 (4 ft), column 9 is -1000 at the head.
-      " " + b(7) + "1" + b(2) + e0 + "   0.62500E-01" + repeat(e0, 6) + "  -0.10000E+04" +
-      repeat(e0, 16) + " \n" + depthLabel + d0 + "        4.0000" + repeat(d0, 23) + " \n" +
+      extremes + z + v("0.0625") + repeat(z, 6) + v("-1000") + repeat(z, 16) + " \n" + depthLabel +
+      z + v("4") + repeat(z, 23) + " \n" +
       // Maxima: column 2 is 0.5 at the head, column 9 is 2500 at node 1 (1 ft).
-      " " + b(7) + "1" + b(2) + e0 + "   0.50000E+00" + repeat(e0, 6) + "   0.25000E+04" +
-      repeat(e0, 16) + " \n" + depthLabel + repeat(d0, 8) + "        1.0000" + repeat(d0, 16) +
-      " \n";
+      extremes + z + v("0.5") + repeat(z, 6) + v("2500") + repeat(z, 16) + " \n" + depthLabel +
+      repeat(z, 8) + v("1") + repeat(z, 16) + " \n";
   EXPECT_EQ(read(StreamId::EnvelopeScratch), expected);
 
   const auto back = readEnvelopeScratch(file(StreamId::EnvelopeScratch).string(), 1);
