@@ -1201,6 +1201,12 @@ std::string sectionPlace(std::size_t property, std::size_t section) {
          std::to_string(section + 1);
 }
 
+// The line and section of the record that names the cross section of a section along a pile.
+std::string placeOf(const ProblemStore& store, std::size_t property, std::size_t section) {
+  return store.places.placeLine("PILE PROPERTIES", "PILE PROPERTY " + std::to_string(property + 1) +
+                                                       ", SECTION " + std::to_string(section + 1));
+}
+
 }  // namespace
 
 void readCrossSections(RecordReader& reader, RunContext& context, ProblemStore& store) {
@@ -1218,6 +1224,8 @@ void readCrossSections(RecordReader& reader, RunContext& context, ProblemStore& 
                           sections[static_cast<std::size_t>(number - 1)])) {
       return;
     }
+    // A section's last record holds its moment-curvature set numbers when it is nonlinear.
+    store.places.note("CROSS SECTIONS", sectionLabel(number), reader.lineNumber());
   }
 }
 
@@ -1262,7 +1270,8 @@ void buildSectionStiffness(RunContext& context, ProblemStore& store) {
       if (number < 1 || static_cast<std::size_t>(number) > crossSections.size()) {
         failRun(
             context, CompletionCode::InvalidInput,
-            {sectionPlace(i, j) + ": CROSS SECTION " + std::to_string(number) + " DOES NOT EXIST",
+            {placeOf(store, i, j),
+             sectionPlace(i, j) + ": CROSS SECTION " + std::to_string(number) + " DOES NOT EXIST",
              "    NUMBER OF CROSS SECTIONS: " + std::to_string(crossSections.size())});
         return;
       }
@@ -1279,7 +1288,8 @@ void buildSectionStiffness(RunContext& context, ProblemStore& store) {
       }
       if (const std::string_view where = nonPositiveBending(row, space); !where.empty()) {
         failRun(context, CompletionCode::InvalidInput,
-                {sectionPlace(i, j) + ", CROSS SECTION " + std::to_string(number) + ":",
+                {placeOf(store, i, j),
+                 sectionPlace(i, j) + ", CROSS SECTION " + std::to_string(number) + ":",
                  "    THE BENDING STIFFNESS EI " + std::string(where) + " MUST BE POSITIVE"});
         return;
       }

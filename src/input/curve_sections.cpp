@@ -114,8 +114,10 @@ void readPlainCurves(RecordReader& reader, RunContext& context, const CurveKind&
   }
 }
 
-bool readRowList(RecordReader& reader, RunContext& context, std::string_view table,
-                 std::vector<int>& rows) {
+// `curve` names an entry in messages ("GENERATED LOAD-DISPLACEMENT CURVE"); its line is noted
+// for the check of the row it names.
+bool readRowList(RecordReader& reader, RunContext& context, InputPlaces& places,
+                 std::string_view table, std::string_view curve, std::vector<int>& rows) {
   int count = 0;
   if (!readCount(reader, context, count, "number of curves", table, capacity::kPileGroups)) {
     return false;
@@ -125,6 +127,8 @@ bool readRowList(RecordReader& reader, RunContext& context, std::string_view tab
   for (int h = 1; h <= count; ++h) {
     int row = 0;
     if (!boundedRecord(reader, {integerField(row, "pile row")})) return false;
+    places.note("GENERATED CURVES", std::string(curve) + " " + std::to_string(h),
+                reader.lineNumber());
     rows.push_back(row);
   }
   return true;
@@ -686,14 +690,14 @@ void echoGroupReductionFactors(ReportStream& echo, const ProblemStore& store,
 
 void readGeneratedCurveLists(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("generated load-displacement curves")) return;
-  if (!readRowList(reader, context, "GENERATED LOAD-DISPLACEMENT CURVES",
-                   store.generatedLoadSettlementRows)) {
+  if (!readRowList(reader, context, store.places, "GENERATED LOAD-DISPLACEMENT CURVES",
+                   "GENERATED LOAD-DISPLACEMENT CURVE", store.generatedLoadSettlementRows)) {
     return;
   }
   if (!isSpace(store)) return;
   if (!reader.heading("generated torque-rotation curves")) return;
-  readRowList(reader, context, "GENERATED TORQUE-ROTATION CURVES",
-              store.generatedTorqueRotationRows);
+  readRowList(reader, context, store.places, "GENERATED TORQUE-ROTATION CURVES",
+              "GENERATED TORQUE-ROTATION CURVE", store.generatedTorqueRotationRows);
 }
 
 void readUserPyCurves(RecordReader& reader, RunContext& context, ProblemStore& store) {
@@ -732,16 +736,23 @@ void readMomentCurvatureSets(RecordReader& reader, RunContext& context, ProblemS
 void readSectionCurveSets(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("moment-curvature sets of the cross sections")) return;
   const bool space = isSpace(store);
-  readTable(reader, context, "number of sets", "MOMENT-CURVATURE SETS OF THE CROSS SECTIONS",
-            capacity::kSectionCurveSets, store.sectionCurveSets,
-            [&](int number, SectionCurveSet& set) {
-              const std::string name =
-                  numbered("CROSS-SECTION CURVE SET", static_cast<std::size_t>(number));
-              return readMomentCurvatureCurves(reader, context, name, kSectionCurveExtraReals,
-                                               set.firstAxis) &&
-                     (!space || readMomentCurvatureCurves(reader, context, name + ", SECOND AXIS",
-                                                          kSectionCurveExtraReals, set.secondAxis));
-            });
+  // The count's line, for the check of the count against the nonlinear sections: the line
+  // read last before the first set, or after a count of none.
+  const auto noteCount = [&] {
+    store.places.note("SECTION CURVE SETS", "COUNT", reader.lineNumber());
+  };
+  const bool read = readTable(
+      reader, context, "number of sets", "MOMENT-CURVATURE SETS OF THE CROSS SECTIONS",
+      capacity::kSectionCurveSets, store.sectionCurveSets, [&](int number, SectionCurveSet& set) {
+        if (number == 1) noteCount();
+        const std::string name =
+            numbered("CROSS-SECTION CURVE SET", static_cast<std::size_t>(number));
+        return readMomentCurvatureCurves(reader, context, name, kSectionCurveExtraReals,
+                                         set.firstAxis) &&
+               (!space || readMomentCurvatureCurves(reader, context, name + ", SECOND AXIS",
+                                                    kSectionCurveExtraReals, set.secondAxis));
+      });
+  if (read && store.sectionCurveSets.empty()) noteCount();
 }
 
 void readReductionFactorSets(RecordReader& reader, RunContext& context, ProblemStore& store) {

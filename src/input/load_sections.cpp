@@ -188,8 +188,8 @@ bool readConcentratedLoads(RecordReader& reader, RunContext& context, const std:
   return true;
 }
 
-bool readDistributedLoads(RecordReader& reader, RunContext& context, const std::string& owner,
-                          LoadCase& c) {
+bool readDistributedLoads(RecordReader& reader, RunContext& context, InputPlaces& places,
+                          const std::string& owner, LoadCase& c) {
   int count = 0;
   if (!readCount(reader, context, count, "number of distributed loads",
                  "DISTRIBUTED LOADS OF " + owner, capacity::kDistributedLoadsPerCase)) {
@@ -211,6 +211,8 @@ bool readDistributedLoads(RecordReader& reader, RunContext& context, const std::
       return false;
     }
     ++number;
+    places.note("LOAD CASES", owner + ", DISTRIBUTED LOAD " + std::to_string(number),
+                reader.lineNumber());
     if (load.rowIncrement < 0) {
       return refuse(reader, owner + ", DISTRIBUTED LOAD " + std::to_string(number) +
                                 ": PILE ROW INCREMENT IS " + std::to_string(load.rowIncrement) +
@@ -278,7 +280,8 @@ bool readDefinitionPoint(RecordReader& reader, const std::string& owner, LoadCas
                                 realField(point[2], "Z of the point of definition")});
 }
 
-bool readLoadCase(RecordReader& reader, RunContext& context, int number, LoadCase& c) {
+bool readLoadCase(RecordReader& reader, RunContext& context, InputPlaces& places, int number,
+                  LoadCase& c) {
   const std::string owner = numbered("LOAD CASE", number);
   int unused = 0;
   return readControls(reader, owner, c.controls) && reader.line80(c.name, "the name of " + owner) &&
@@ -287,7 +290,7 @@ bool readLoadCase(RecordReader& reader, RunContext& context, int number, LoadCas
          boundedRecord(reader, {integerField(unused, "unused case item")}) &&
          readColumns(reader, c.columns, "column selection") &&
          readConcentratedLoads(reader, context, owner, c) &&
-         readDistributedLoads(reader, context, owner, c) &&
+         readDistributedLoads(reader, context, places, owner, c) &&
          readStiffnessValues(reader, context, owner, c) &&
          (!c.definesPoint() || readDefinitionPoint(reader, owner, c));
 }
@@ -305,24 +308,28 @@ bool readCombinationPrintRecord(RecordReader& reader, LoadCombination& b) {
        integerField(k.previousStiffness, "previous-stiffness flag")});
 }
 
-bool readCombinationTerms(RecordReader& reader, RunContext& context, const std::string& owner,
-                          LoadCombination& b) {
+bool readCombinationTerms(RecordReader& reader, RunContext& context, InputPlaces& places,
+                          const std::string& owner, LoadCombination& b) {
   int count = 0;
   if (!readCount(reader, context, count, "number of load cases", "LOAD CASES OF " + owner,
                  capacity::kCasesPerCombination)) {
     return false;
   }
   b.terms.assign(static_cast<std::size_t>(count), {});
+  int number = 0;
   for (CombinationTerm& term : b.terms) {
     if (!boundedRecord(reader, {integerField(term.loadCase, "load case number"),
                                 realField(term.factor, "load factor")})) {
       return false;
     }
+    places.note("LOAD COMBINATIONS", owner + ", TERM " + std::to_string(++number),
+                reader.lineNumber());
   }
   return true;
 }
 
-bool readCombination(RecordReader& reader, RunContext& context, int number, LoadCombination& b) {
+bool readCombination(RecordReader& reader, RunContext& context, InputPlaces& places, int number,
+                     LoadCombination& b) {
   const std::string owner = numbered("LOAD COMBINATION", number);
   // The count of this record is superseded by the count before the list of cases.
   int announcedCases = 0;
@@ -338,7 +345,7 @@ bool readCombination(RecordReader& reader, RunContext& context, int number, Load
          checkPrintOption(reader, owner, b.controls.printOption, b.controls.printInterval) &&
          boundedRecord(reader, {integerField(unused, "unused combination item")}) &&
          readColumns(reader, b.columns, "column selection") &&
-         readCombinationTerms(reader, context, owner, b);
+         readCombinationTerms(reader, context, places, owner, b);
 }
 
 bool readValueList(RecordReader& reader, RunContext& context, std::vector<double>& values,
@@ -958,7 +965,7 @@ void readLoadCases(RecordReader& reader, RunContext& context, ProblemStore& stor
   store.loadCases.assign(static_cast<std::size_t>(count), {});
   int number = 0;
   for (LoadCase& c : store.loadCases) {
-    if (!readLoadCase(reader, context, ++number, c)) return;
+    if (!readLoadCase(reader, context, store.places, ++number, c)) return;
   }
 }
 
@@ -972,7 +979,7 @@ void readLoadCombinations(RecordReader& reader, RunContext& context, ProblemStor
   store.loadCombinations.assign(static_cast<std::size_t>(count), {});
   int number = 0;
   for (LoadCombination& b : store.loadCombinations) {
-    if (!readCombination(reader, context, ++number, b)) return;
+    if (!readCombination(reader, context, store.places, ++number, b)) return;
   }
 }
 
@@ -1002,20 +1009,23 @@ void readDistributedLoadSets(RecordReader& reader, RunContext& context, ProblemS
 
 void readPyCurvePrintRequests(RecordReader& reader, RunContext& context, ProblemStore& store) {
   if (!reader.heading("p-y curves to print")) return;
-  readTable(reader, context, "number of curves to print", "P-Y CURVES TO PRINT",
-            capacity::kPyCurvePrints, store.pyCurvePrints,
-            [&](int number, PyCurvePrintRequest& request) {
-              int points = 0;
-              if (!boundedRecord(reader, {integerField(request.pileRow, "pile group"),
-                                          realField(request.depth, "depth")}) ||
-                  !readCount(reader, context, points, "number of points",
-                             "POINTS OF " + numbered("P-Y CURVE TO PRINT", number),
-                             capacity::kPointsPerPyCurvePrint)) {
-                return false;
-              }
-              request.values.assign(static_cast<std::size_t>(points), 0.0);
-              return points == 0 || boundedReals(reader, request.values, "deflection");
-            });
+  readTable(
+      reader, context, "number of curves to print", "P-Y CURVES TO PRINT", capacity::kPyCurvePrints,
+      store.pyCurvePrints, [&](int number, PyCurvePrintRequest& request) {
+        int points = 0;
+        if (!boundedRecord(reader, {integerField(request.pileRow, "pile group"),
+                                    realField(request.depth, "depth")})) {
+          return false;
+        }
+        store.places.note("P-Y CURVES TO PRINT", numbered("CURVE", number), reader.lineNumber());
+        if (!readCount(reader, context, points, "number of points",
+                       "POINTS OF " + numbered("P-Y CURVE TO PRINT", number),
+                       capacity::kPointsPerPyCurvePrint)) {
+          return false;
+        }
+        request.values.assign(static_cast<std::size_t>(points), 0.0);
+        return points == 0 || boundedReals(reader, request.values, "deflection");
+      });
 }
 
 void readCurveOutputRequest(RecordReader& reader, RunContext& context, ProblemStore& store) {

@@ -39,17 +39,20 @@ std::string propertyName(int property) { return "PILE PROPERTY " + std::to_strin
 
 // Reading
 
-bool readPlaneRow(RecordReader& reader, PileGroup& row) {
-  return boundedRecord(reader,
-                       {integerField(row.connectionZZ, "head connection"),
-                        integerField(row.pilesInRow, "number of piles"),
-                        integerField(row.property, "pile property"),
-                        integerField(row.pyCurveSet, "p-y curve set"),
-                        integerField(row.userLoadSettlementCurve, "load-displacement curve"),
-                        integerField(row.reductionFactorSet, "reduction-factor set"),
-                        integerField(row.generatedLoadSettlementCurve,
-                                     "generated load-displacement curve")}) &&
-         boundedRecord(reader, {realField(row.springZ, "head rotational spring"),
+// `referenceLine`: the line of the record that names the row's property and curves.
+bool readPlaneRow(RecordReader& reader, PileGroup& row, int& referenceLine) {
+  if (!boundedRecord(reader, {integerField(row.connectionZZ, "head connection"),
+                              integerField(row.pilesInRow, "number of piles"),
+                              integerField(row.property, "pile property"),
+                              integerField(row.pyCurveSet, "p-y curve set"),
+                              integerField(row.userLoadSettlementCurve, "load-displacement curve"),
+                              integerField(row.reductionFactorSet, "reduction-factor set"),
+                              integerField(row.generatedLoadSettlementCurve,
+                                           "generated load-displacement curve")})) {
+    return false;
+  }
+  referenceLine = reader.lineNumber();
+  return boundedRecord(reader, {realField(row.springZ, "head rotational spring"),
                                 realField(row.spacing, "spacing"),
                                 realField(row.pMultiplierY, "p-multiplier"),
                                 realField(row.yMultiplierY, "y-multiplier"),
@@ -59,21 +62,24 @@ bool readPlaneRow(RecordReader& reader, PileGroup& row) {
                                 realField(row.groundOffset, "ground level")});
 }
 
-bool readSpaceRow(RecordReader& reader, PileGroup& row) {
+bool readSpaceRow(RecordReader& reader, PileGroup& row, int& referenceLine) {
   int unused = 0;
-  return boundedRecord(
-             reader,
-             {integerField(row.connectionZZ, "head connection Z-Z"),
-              integerField(row.connectionYY, "head connection Y-Y"),
-              integerField(row.property, "pile property"),
-              integerField(row.pyCurveSet, "p-y curve set"),
-              integerField(row.userLoadSettlementCurve, "load-displacement curve"),
-              integerField(row.userTorqueRotationCurve, "torque-rotation curve"),
-              integerField(row.reductionFactorSet, "reduction-factor set"),
-              integerField(unused, "unused integer"),
-              integerField(row.generatedLoadSettlementCurve, "generated load-displacement curve"),
-              integerField(row.generatedTorqueRotationCurve, "generated torque-rotation curve")}) &&
-         boundedRecord(reader, {realField(row.springZ, "head spring SPz"),
+  if (!boundedRecord(
+          reader,
+          {integerField(row.connectionZZ, "head connection Z-Z"),
+           integerField(row.connectionYY, "head connection Y-Y"),
+           integerField(row.property, "pile property"),
+           integerField(row.pyCurveSet, "p-y curve set"),
+           integerField(row.userLoadSettlementCurve, "load-displacement curve"),
+           integerField(row.userTorqueRotationCurve, "torque-rotation curve"),
+           integerField(row.reductionFactorSet, "reduction-factor set"),
+           integerField(unused, "unused integer"),
+           integerField(row.generatedLoadSettlementCurve, "generated load-displacement curve"),
+           integerField(row.generatedTorqueRotationCurve, "generated torque-rotation curve")})) {
+    return false;
+  }
+  referenceLine = reader.lineNumber();
+  return boundedRecord(reader, {realField(row.springZ, "head spring SPz"),
                                 realField(row.springY, "head spring SPy"),
                                 realField(row.pMultiplierY, "p-multiplier along Y"),
                                 realField(row.yMultiplierY, "y-multiplier along Y"),
@@ -166,7 +172,8 @@ void warnOfGaps(RunContext& context, int number, const PileProperty& property) {
   if (!lines.empty()) writeRuntimeMessage(context, lines);
 }
 
-bool readSections(RecordReader& reader, int number, int count, PileProperty& property) {
+bool readSections(RecordReader& reader, InputPlaces& places, int number, int count,
+                  PileProperty& property) {
   property.sections.reserve(static_cast<std::size_t>(count));
   for (int s = 1; s <= count; ++s) {
     PileSection section;
@@ -175,6 +182,8 @@ bool readSections(RecordReader& reader, int number, int count, PileProperty& pro
                                 integerField(section.crossSection, "cross section")})) {
       return false;
     }
+    places.note("PILE PROPERTIES", propertyName(number) + ", SECTION " + std::to_string(s),
+                reader.lineNumber());
     if (!(section.depthTo > section.depthFrom)) {
       reader.invalid(propertyName(number) + ", SECTION " + std::to_string(s) +
                      ": DEPTH TO MUST BE GREATER THAN DEPTH FROM");
@@ -185,7 +194,8 @@ bool readSections(RecordReader& reader, int number, int count, PileProperty& pro
   return true;
 }
 
-bool readProperty(RecordReader& reader, RunContext& context, int number, PileProperty& property) {
+bool readProperty(RecordReader& reader, RunContext& context, InputPlaces& places, int number,
+                  PileProperty& property) {
   int unused = 0;
   int sectionCount = 0;
   if (!boundedRecord(reader, {integerField(unused, "unused integer"),
@@ -202,7 +212,7 @@ bool readProperty(RecordReader& reader, RunContext& context, int number, PilePro
     return false;
   }
   if (!checkPropertyValues(reader, number, property)) return false;
-  if (!readSections(reader, number, sectionCount, property)) return false;
+  if (!readSections(reader, places, number, sectionCount, property)) return false;
   warnOfGaps(context, number, property);
   return true;
 }
@@ -520,7 +530,12 @@ void readPileArrangement(RecordReader& reader, RunContext& context, ProblemStore
   groups.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
     PileGroup row;
-    if (!(space ? readSpaceRow(reader, row) : readPlaneRow(reader, row))) return;
+    int referenceLine = 0;
+    if (!(space ? readSpaceRow(reader, row, referenceLine)
+                : readPlaneRow(reader, row, referenceLine))) {
+      return;
+    }
+    store.places.note("PILE ARRANGEMENT", rowName(k), referenceLine);
     if (!checkRow(reader, k, space, row)) return;
     if (usesUserMultipliers && !checkMultipliers(reader, k, space, row)) return;
     groups.push_back(row);
@@ -537,7 +552,7 @@ void readPileProperties(RecordReader& reader, RunContext& context, ProblemStore&
   properties.reserve(static_cast<std::size_t>(count));
   for (int p = 1; p <= count; ++p) {
     PileProperty property;
-    if (!readProperty(reader, context, p, property)) return;
+    if (!readProperty(reader, context, store.places, p, property)) return;
     properties.push_back(std::move(property));
   }
 }

@@ -28,6 +28,7 @@
 #include "input/store_generated.h"
 #include "input/store_loads.h"
 #include "input/store_piles.h"
+#include "input/store_places.h"
 #include "input/store_sections.h"
 #include "input/store_soil.h"
 #include "input/units.h"
@@ -79,6 +80,9 @@ struct ProblemStore {
   // Print and output requests.
   std::vector<PyCurvePrintRequest> pyCurvePrints;
   CurveOutputRequest curveOutput;
+
+  // The lines of the rows whose references are checked after the whole file is read.
+  InputPlaces places;
 
   // Derived in the echo phase, before the tables that print them.
   std::vector<PileRow> pileRows;  // arrangement rows, then the cap row

@@ -26,6 +26,10 @@ bool needsUnitWeight(int soilType) {
 
 constexpr std::size_t kParameterSlots = 9;
 constexpr double kRightAngle = 90.0;  // degrees
+// Water weighs 62.4 lb/ft3 or 9.81 kN/m3 and no soil or rock three times as much; this bound
+// lies far above both in every unit of the file, and a unit weight of 1e30 kept a run
+// iterating for more than 20 s.
+constexpr double kLargestUnitWeight = 1.0e4;
 
 bool usesFrictionAngle(int soilType) {
   return soilType == kSand || soilType == kSilt || soilType == kApiSand;
@@ -116,6 +120,10 @@ class LayerReader {
         return invalid(which + " ROW VALUE " + std::to_string(slot + 1) + " IS " +
                        messageReal(values[slot]) + ", IT MUST NOT BE NEGATIVE");
       }
+    }
+    if (values[0] > kLargestUnitWeight) {
+      return invalid("EFFECTIVE UNIT WEIGHT AT THE " + which + " IS " + messageReal(values[0]) +
+                     ", IT MUST NOT EXCEED " + messageReal(kLargestUnitWeight));
     }
     // The sand and silt criteria take the tangent of the friction angle.
     if (usesFrictionAngle(soilType) && values.size() > 2 && !(values[2] < kRightAngle)) {

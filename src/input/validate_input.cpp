@@ -12,7 +12,8 @@ namespace {
 // Collects the first problem; later checks are skipped once one is found.
 class ReferenceCheck {
  public:
-  explicit ReferenceCheck(RunContext& context) : context_(context) {}
+  ReferenceCheck(RunContext& context, const InputPlaces& places)
+      : context_(context), places_(places) {}
 
   bool ok() const { return context_.status.ok(); }
 
@@ -24,18 +25,21 @@ class ReferenceCheck {
     if (zeroAllowed && value == 0) return;
     const long long number = signedNumber ? std::llabs(static_cast<long long>(value)) : value;
     if (number >= 1 && static_cast<std::size_t>(number) <= count) return;
-    fail(section, where + ": " + std::string(field) + " " + std::to_string(value) +
-                      " DOES NOT EXIST (" + std::to_string(count) + " DEFINED)");
+    fail(section, where,
+         where + ": " + std::string(field) + " " + std::to_string(value) + " DOES NOT EXIST (" +
+             std::to_string(count) + " DEFINED)");
   }
 
-  void fail(std::string_view section, const std::string& problem) {
+  // `row` names the row of `section` whose line the message gives.
+  void fail(std::string_view section, std::string_view row, const std::string& problem) {
     if (!ok()) return;
     failRun(context_, CompletionCode::InvalidInput,
-            {"    INPUT DATA FILE, SECTION: " + std::string(section), "    " + problem});
+            {places_.placeLine(section, row), "    " + problem});
   }
 
  private:
   RunContext& context_;
+  const InputPlaces& places_;
 };
 
 std::string numbered(std::string_view what, std::size_t index) {
@@ -123,10 +127,10 @@ void checkMomentCurvatureSets(ReferenceCheck& check, const ProblemStore& store) 
       store.crossSections.begin(), store.crossSections.end(),
       [](const CrossSection& s) { return s.behaviour == 1 && s.nonlinearType != 10; }));
   if (!store.crossSections.empty() && store.sectionCurveSets.size() != generated) {
-    check.fail("SECTION CURVE SETS", std::to_string(store.sectionCurveSets.size()) +
-                                         " SECTION CURVE SETS ARE GIVEN FOR " +
-                                         std::to_string(generated) +
-                                         " NONLINEAR CROSS SECTIONS WITH GENERATED CURVES");
+    check.fail("SECTION CURVE SETS", "COUNT",
+               std::to_string(store.sectionCurveSets.size()) +
+                   " SECTION CURVE SETS ARE GIVEN FOR " + std::to_string(generated) +
+                   " NONLINEAR CROSS SECTIONS WITH GENERATED CURVES");
   }
   const std::size_t userSets =
       store.control.nonlinearBending > 0 ? store.userMomentCurvatureSets.size() : 0;
@@ -160,9 +164,9 @@ void checkUserPyLayers(ReferenceCheck& check, const ProblemStore& store) {
     for (std::size_t l = 0; l < store.soilLayers.size(); ++l) {
       const SoilLayer& layer = store.soilLayers[l];
       if (layer.soilType == 5 && layer.topX < bottom && layer.bottomX > top) {
-        check.fail("PILE ARRANGEMENT", numbered("PILE ROW", i) + " REACHES " +
-                                           numbered("SOIL LAYER", l) +
-                                           " OF USER P-Y CURVES BUT NAMES NO P-Y CURVE SET");
+        check.fail("PILE ARRANGEMENT", numbered("PILE ROW", i),
+                   numbered("PILE ROW", i) + " REACHES " + numbered("SOIL LAYER", l) +
+                       " OF USER P-Y CURVES BUT NAMES NO P-Y CURVE SET");
         return;
       }
     }
@@ -172,7 +176,7 @@ void checkUserPyLayers(ReferenceCheck& check, const ProblemStore& store) {
 }  // namespace
 
 void validateInput(RunContext& context, ProblemStore& store) {
-  ReferenceCheck check(context);
+  ReferenceCheck check(context, store.places);
   checkPileRows(check, store);
   checkGeneratedCurveRows(check, store);
   checkLoads(check, store);

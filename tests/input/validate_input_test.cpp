@@ -1,11 +1,13 @@
 // The cross-reference checks run once the whole input data file is read: every number that
 // names a row of another table must name one that exists. Each case is a small edit of a
-// valid file; a broken reference ends the run with code 44, the section and the reference.
+// valid file; a broken reference ends the run with code 44, its line and section, and the
+// reference.
 #include "input/validate_input.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -420,8 +422,11 @@ TEST_P(ValidateInput, BrokenReferenceEndsTheRunNamingIt) {
     return;
   }
   EXPECT_EQ(context.status.value(), 44);
-  EXPECT_NE(runtime.find(std::string("     INPUT DATA FILE, SECTION: ") + c.section + "\n"),
-            std::string::npos)
+  // The line of the row that holds the reference (tests/input/value_checks_test.cpp checks
+  // the numbers).
+  EXPECT_TRUE(std::regex_search(
+      runtime,
+      std::regex(std::string("     INPUT DATA FILE, LINE [0-9]+, SECTION: ") + c.section + "\n")))
       << runtime;
   EXPECT_NE(runtime.find(std::string("     ") + c.problem + "\n"), std::string::npos) << runtime;
 }

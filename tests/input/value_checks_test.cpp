@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "input/conv_input.h"
 #include "input/read_input.h"
+#include "run/echo_input.h"
 #include "support/run_fixture.h"
 
 namespace pilecap {
@@ -54,8 +56,10 @@ struct ValueCase {
 
 // Lines of the example: 6 the cap, 10 and 21 the tolerance records of the two load cases,
 // 17 a concentrated load, 34 the tolerance record of the combination, 36 its reduction
-// factors, 49 the geometry of pile row 1, 68 and 69 the dimensions and properties of the
-// one cross section, 77 and 78 the soft clay's rows, 82 the sand's top row.
+// factors, 42 its second term, 47 to 58 the pile rows (the references of row 2 on 50, of
+// row 3 on 53), 49 the geometry of row 1, 63 the section along the pile property, 68 and 69
+// the dimensions and properties of the one cross section, 77 and 78 the soft clay's rows,
+// 82 and 83 the sand's rows, 90 the third p-y curve to print, 99 the generated curve list.
 const ValueCase kValueCases[] = {
     {"IncrementFactorFarBelowTheMinimum", 10, 3, "1E-300", "LOAD CASES",
      "LOAD CASE 1: FACTOR TO APPLY THE LOAD IN INCREMENTS 1E-300 IS BELOW THE MINIMUM FACTOR FOR "
@@ -94,10 +98,23 @@ const ValueCase kValueCases[] = {
     {"AreaZeroIsKept", 69, 2, "0", nullptr, nullptr},
     {"CohesionNegative", 78, 2, "-1", "SOIL LAYERS",
      "SOIL LAYER 1: BOTTOM ROW VALUE 2 IS -1, IT MUST NOT BE NEGATIVE"},
+    {"UnitWeightBeyondAnySoil", 83, 1, "1E30", "SOIL LAYERS",
+     "SOIL LAYER 2: EFFECTIVE UNIT WEIGHT AT THE BOTTOM IS 1E+30, IT MUST NOT EXCEED 10000"},
     // A zero strain at 50 % stress asks for its estimate.
     {"StrainZeroIsEstimated", 77, 6, "0", nullptr, nullptr},
     {"FrictionAngleRight", 82, 3, "90", "SOIL LAYERS",
      "SOIL LAYER 2: TOP ROW VALUE 3, THE FRICTION ANGLE, IS 90, IT MUST BE BELOW 90 DEGREES"},
+    // References checked once the whole file is read are reported at the line of their row.
+    {"PilePropertyThatDoesNotExist", 53, 3, "99", "PILE ARRANGEMENT",
+     "PILE ROW 3: PILE PROPERTY 99 DOES NOT EXIST (1 DEFINED)"},
+    {"PyCurveSetOfTheMostNegativeInteger", 50, 4, "-2147483648", "PILE ARRANGEMENT",
+     "PILE ROW 2: P-Y CURVE SET -2147483648 DOES NOT EXIST (0 DEFINED)"},
+    {"CombinationTermOfAMissingCase", 42, 1, "7", "LOAD COMBINATIONS",
+     "LOAD COMBINATION 1, TERM 2: LOAD CASE 7 DOES NOT EXIST (2 DEFINED)"},
+    {"PyCurveToPrintOnAMissingRow", 90, 1, "9", "P-Y CURVES TO PRINT",
+     "CURVE 3: PILE GROUP 9 DOES NOT EXIST (4 DEFINED)"},
+    {"GeneratedCurveOfAMissingRow", 99, 1, "5", "GENERATED CURVES",
+     "GENERATED LOAD-DISPLACEMENT CURVE 1: PILE ROW 5 DOES NOT EXIST (4 DEFINED)"},
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
@@ -129,10 +146,10 @@ TEST_P(ValueChecks, UnusableValueEndsTheInputNamingItsPlace) {
 INSTANTIATE_TEST_SUITE_P(Example, ValueChecks, ::testing::ValuesIn(kValueCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class UnusedSection : public testing::RunDirectory {};
+class WholeInput : public testing::RunDirectory {};
 
 // A section that no pile property names is echoed and never used: its values stay as read.
-TEST_F(UnusedSection, MayLeaveItsDiameterAndModulusZero) {
+TEST_F(WholeInput, UnusedCrossSectionMayLeaveItsDiameterAndModulusZero) {
   std::string text = example();
   const std::string count = "* CROSS SECTIONS\n1\n";
   const std::string section =
@@ -150,6 +167,24 @@ TEST_F(UnusedSection, MayLeaveItsDiameterAndModulusZero) {
   READINPUT(context, store);
   EXPECT_EQ(context.status.value(), 0) << runtime(context);
   EXPECT_EQ(store.crossSections.size(), 2U);
+}
+
+// The cross section of a section along a pile is looked up once the sections are converted,
+// before their echo; the message names the line of the section along the pile.
+TEST_F(WholeInput, MissingCrossSectionOfAPileSectionIsReportedAtItsLine) {
+  testing::writeFile(file(StreamId::InputData), withValue(example(), 63, 3, "2"));
+  RunContext context = openedContext();
+  ProblemStore store;
+  READINPUT(context, store);
+  ASSERT_TRUE(context.status.ok()) << runtime(context);
+  CONVINPUT(store);
+  ECHOINPUT(context, store);
+  const std::string log = runtime(context);
+  EXPECT_EQ(context.status.value(), 44) << log;
+  EXPECT_NE(log.find("     INPUT DATA FILE, LINE 63, SECTION: PILE PROPERTIES\n"
+                     "     PILE PROPERTY 1, SECTION 1: CROSS SECTION 2 DOES NOT EXIST\n"),
+            std::string::npos)
+      << log;
 }
 
 TEST(MessageReal, GivesSevenDigitsAndTheExponentWhenNeeded) {
