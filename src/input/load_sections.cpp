@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -222,6 +223,17 @@ bool readDistributedLoads(RecordReader& reader, RunContext& context, InputPlaces
   return true;
 }
 
+// The number of iterations among the option values is a count, written as an integer by the
+// echo: outside the integers it has no value there.
+bool checkStiffnessIterations(RecordReader& reader, const std::string& owner, std::size_t index,
+                              double iterations) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  if (iterations >= 0.0 && iterations <= kLargest) return true;
+  return refuse(reader, owner + ": FOUNDATION STIFFNESS VALUE " + std::to_string(index + 1) +
+                            ", THE NUMBER OF ITERATIONS, IS " + messageReal(iterations) +
+                            ", IT MUST BE FROM 0 TO " + std::to_string(kLargest));
+}
+
 bool readStiffnessValues(RecordReader& reader, RunContext& context, const std::string& owner,
                          LoadCase& c) {
   int count = 0;
@@ -237,8 +249,15 @@ bool readStiffnessValues(RecordReader& reader, RunContext& context, const std::s
                               "LEVELS, OR THE LEVELS FOLLOWED BY THE 12 OPTION VALUES");
   }
   c.stiffnessValues.assign(static_cast<std::size_t>(count), 0.0);
-  for (double& value : c.stiffnessValues) {
+  constexpr std::size_t kIterationsOption = 10;  // the tenth of the twelve option values
+  const std::size_t iterations =
+      c.stiffnessRequest >= 1 && count > capacity::kStiffnessOptions
+          ? static_cast<std::size_t>(count - capacity::kStiffnessOptions) + kIterationsOption - 1
+          : c.stiffnessValues.size();
+  for (std::size_t i = 0; i < c.stiffnessValues.size(); ++i) {
+    double& value = c.stiffnessValues[i];
     if (!boundedRecord(reader, {realField(value, "foundation stiffness value")})) return false;
+    if (i == iterations && !checkStiffnessIterations(reader, owner, i, value)) return false;
   }
   return true;
 }
@@ -680,8 +699,10 @@ void writeStiffnessTarget(ReportStream& echo, const StiffnessOptions& o, bool pl
   constexpr std::string_view kTargetLabels[] = {
       "  DISPLACEMENT X = ", "  DISPLACEMENT Y = ", "  DISPLACEMENT Z = ",
       "  ROTATION X     = ", "  ROTATION Y     = ", "  ROTATION Z     = "};
-  const int dof = static_cast<int>(o.targetDof);
-  if (dof >= 1 && dof <= static_cast<int>(o.targets.size())) {
+  // Compared before the conversion: a real beyond the integers has no integer value.
+  const bool known = o.targetDof >= 1.0 && o.targetDof < static_cast<double>(o.targets.size() + 1);
+  const int dof = known ? static_cast<int>(o.targetDof) : 0;
+  if (known) {
     const std::string_view label =
         plane && dof == 3 ? std::string_view("  ROTATION Z     = ") : kTargetLabels[dof - 1];
     PUTBLANKS(echo, kIndent);

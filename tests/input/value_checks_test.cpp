@@ -187,6 +187,46 @@ TEST_F(WholeInput, MissingCrossSectionOfAPileSectionIsReportedAtItsLine) {
       << log;
 }
 
+// Load case 1 asks for the foundation stiffness (line 12) with one level and the twelve
+// option values (line 19 on): mode 1, target degree of freedom, six targets, tolerance,
+// iterations, axial flag, one value not used.
+std::string withStiffnessOptions(const std::string& dof, const std::string& iterations) {
+  std::string text = withValue(example(), 12, 2, "1");
+  return withValue(text, 19, 1,
+                   "13\n0.5\n1\n" + dof + "\n0.1\n0\n0\n0\n0\n0\n5\n" + iterations + "\n0\n0");
+}
+
+TEST_F(WholeInput, StiffnessIterationsBeyondTheIntegersAreRefused) {
+  testing::writeFile(file(StreamId::InputData), withStiffnessOptions("1", "1E30"));
+  RunContext context = openedContext();
+  ProblemStore store;
+  READINPUT(context, store);
+  const std::string log = runtime(context);
+  EXPECT_EQ(context.status.value(), 44) << log;
+  EXPECT_NE(log.find("     INPUT DATA FILE, LINE 30, SECTION: LOAD CASES\n"
+                     "     LOAD CASE 1: FOUNDATION STIFFNESS VALUE 11, THE NUMBER OF ITERATIONS, "
+                     "IS 1E+30, IT MUST BE FROM 0 TO 2147483647\n"),
+            std::string::npos)
+      << log;
+}
+
+// A target degree of freedom outside 1 to 6 prints no target line; one beyond the integers
+// is compared as a real, never converted.
+TEST_F(WholeInput, StiffnessTargetBeyondTheIntegersPrintsNoTarget) {
+  for (const std::string dof : {"1E30", "-1E30", "2"}) {
+    SCOPED_TRACE(dof);
+    testing::writeFile(file(StreamId::InputData), withStiffnessOptions(dof, "20"));
+    RunContext context = openedContext();
+    ProblemStore store;
+    READINPUT(context, store);
+    ASSERT_TRUE(context.status.ok()) << runtime(context);
+    CONVINPUT(store);
+    ECHOINPUT(context, store);
+    const std::string text = echo(context);
+    EXPECT_EQ(text.find("  DISPLACEMENT Y = ") != std::string::npos, dof == "2") << text;
+  }
+}
+
 TEST(MessageReal, GivesSevenDigitsAndTheExponentWhenNeeded) {
   EXPECT_EQ(messageReal(0.01), "0.01");
   EXPECT_EQ(messageReal(1.0e-300), "1E-300");
