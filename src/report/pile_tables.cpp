@@ -433,7 +433,7 @@ NodeExtremes nodeExtremes(const UnitSystem& units, const WorkingPile& pile) {
 
 // ---- extremes of each pile ----
 
-void putExtremeRecord(ReportStream& out, int pile, std::span<const double> values) {
+void putExtremeLine(ReportStream& out, int pile, std::span<const double> values) {
   PUTBLANKS(out, kExtremeRecordIndent);
   PUTINT(out, kExtremeRecordPileWidth, pile);
   PUTBLANKS(out, kExtremeRecordGap);
@@ -444,7 +444,7 @@ void putExtremeRecord(ReportStream& out, int pile, std::span<const double> value
   ENDLINE(out);
 }
 
-void putDepthRecord(ReportStream& out, const std::string& label, std::span<const double> depths) {
+void putDepthLine(ReportStream& out, const std::string& label, std::span<const double> depths) {
   PUTBLANKS(out, kDepthRecordIndent);
   PUTCHARS(out, label, kDepthLabelWidth);
   PUTBLANKS(out, kDepthRecordGap);
@@ -653,8 +653,8 @@ void writeAlongExtremesTable(ReportStream& out, const ProblemStore& store,
   putAlongHeading(out, store, columns);
   const auto valuesOf = [&](const PileScratch& p) { return maximum ? p.maximum : p.minimum; };
   for (const PileScratch& pile : piles) {
-    putExtremeRecord(out, pile.pile, selected(valuesOf(pile), columns));
-    putDepthRecord(out, label, selected(maximum ? pile.maximumAt : pile.minimumAt, columns));
+    putExtremeLine(out, pile.pile, selected(valuesOf(pile), columns));
+    putDepthLine(out, label, selected(maximum ? pile.maximumAt : pile.minimumAt, columns));
   }
   const auto e = pileExtremes<kColumns>(piles, valuesOf);
   const std::string_view extremeLabel = maximum ? "Max." : "Min.";
