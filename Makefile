@@ -1,15 +1,19 @@
 # Two entry points: `make run` builds and runs the bundled example, `make test` builds and
 # runs every test: the shipped artefacts and benchmarks in a release build (warnings are
 # errors at full optimisation), every test under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the concurrency tests under ThreadSanitizer (`make tsan`).
+# UndefinedBehaviorSanitizer, the concurrency tests under ThreadSanitizer (`make tsan`), and
+# both fuzz targets for FUZZ_TEST_SECONDS each (`make fuzz` runs them for FUZZ_SECONDS).
 # `make check` runs the tests of the release build through CTest, for day-to-day work.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_TEST_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/group3d/group3d.in
 
-.PHONY: run test check tsan build deps clean bench
+.PHONY: run test check tsan fuzz fuzz-build build deps clean bench
 
 deps:
 	@scripts/ensure-deps
@@ -31,6 +35,8 @@ test: deps
 	scripts/run-sharded $(SANITIZE_BUILD)/tests/pilecap_tests
 	scripts/run-sharded $(SANITIZE_BUILD)/tests/pilecap_cli_tests
 	$(MAKE) tsan
+	$(MAKE) fuzz-build
+	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS) fresh
 
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -41,8 +47,18 @@ tsan: deps
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target pilecap_concurrency_tests
 	$(TSAN_BUILD)/tests/pilecap_concurrency_tests
 
+# The libFuzzer targets, built by clang with the engine instrumented: the input phase from
+# the input data file's text, and the reader of Names.dat (fuzz/README.md).
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DPILECAP_FUZZ=ON -DPILECAP_TESTS=OFF -DPILECAP_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target pilecap_fuzz_input_phase pilecap_fuzz_names_file
+
+fuzz: fuzz-build
+	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: build
 	$(BUILD)/bench/pilecap_bench
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
