@@ -6,8 +6,13 @@
 //
 // The run's files live in the process's run directory, Names.dat naming one file per role;
 // the moment-curvature file is the one of the bundled example that uses one.
+//
+// With PILECAP_FUZZ_FINITE set, an input that ends with code 0 while a report it wrote holds
+// a non-finite number (NaN, Inf) that its own text does not spell is a finding too.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,6 +51,34 @@ void layOutRun() {
                  readWholeFile(PILECAP_SOURCE_DIR "/examples/alloptions/alloptions.mc"));
 }
 
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// `word` standing alone: not part of a longer word.
+bool holdsWord(std::string_view text, std::string_view word) {
+  for (std::size_t at = text.find(word); at != std::string_view::npos;
+       at = text.find(word, at + 1)) {
+    const bool startsAlone = at == 0 || !isLetter(text[at - 1]);
+    const std::size_t end = at + word.size();
+    if (startsAlone && (end == text.size() || !isLetter(text[end]))) return true;
+  }
+  return false;
+}
+
+void checkFiniteReports(std::string_view input) {
+  for (const FileRole& role : fileRoles()) {
+    if (role.use != FileUse::Write) continue;
+    const std::string report = readWholeFile(pathOf(role));
+    for (const std::string_view word : {"NaN", "Inf"}) {
+      if (holdsWord(report, word) && !holdsWord(input, word)) {
+        std::fprintf(stderr, "pilecap fuzz: code 0 with %.*s in the %.*s\n",
+                     static_cast<int>(word.size()), word.data(),
+                     static_cast<int>(role.name.size()), role.name.data());
+        std::abort();
+      }
+    }
+  }
+}
+
 void runInputPhase(std::string_view input) {
   writeWholeFile(runDirectory() / "problem.in", input);
   RunContext context(fixedClock());
@@ -57,6 +90,8 @@ void runInputPhase(std::string_view input) {
   if (context.status.ok()) ECHOINPUT(context, store);
   if (context.status.ok()) deriveAnalysisTables(store);
   ENDRUN(context);
+  static const bool checkFinite = std::getenv("PILECAP_FUZZ_FINITE") != nullptr;
+  if (checkFinite && context.status.ok()) checkFiniteReports(input);
 }
 
 }  // namespace
