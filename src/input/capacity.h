@@ -31,9 +31,11 @@ bool readTable(RecordReader& reader, RunContext& context, std::string_view field
                std::string_view table, int capacity, std::vector<Row>& rows, ReadRow readRow) {
   int count = 0;
   if (!readCount(reader, context, count, field, table, capacity)) return false;
+  const int declared = reader.lastDeclared();
   rows.clear();
   rows.reserve(static_cast<std::size_t>(count));
   for (int number = 1; number <= count; ++number) {
+    reader.openRow(declared);
     Row row{};
     if (!readRow(number, row)) return false;
     rows.push_back(std::move(row));

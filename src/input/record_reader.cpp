@@ -170,7 +170,18 @@ void RecordReader::invalid(std::string_view what) {
 }
 
 void RecordReader::declareRows(std::string_view table, int count) {
-  declared_.push_back({std::string(table), count, lineNumber(), section_, {}, 0});
+  declared_.push_back({std::string(table), count, lineNumber(), section_, {}, 0, ++lastDeclared_});
+}
+
+void RecordReader::openRow(int declared) {
+  for (std::size_t i = 0; i < declared_.size(); ++i) {
+    if (declared_[i].id != declared) continue;
+    declared_[i].markedRows = true;
+    ++declared_[i].rowsOpened;
+    declared_.resize(i + 1);
+    markedRow_ = declared;
+    return;
+  }
 }
 
 // Decides whether a read of this shape opens a row of a declared count: the first read
@@ -178,8 +189,16 @@ void RecordReader::declareRows(std::string_view table, int count) {
 // unless all are read, and closes the counts declared inside the previous row.
 void RecordReader::openRead(std::string_view shape) {
   rowOpening_.reset();
+  if (markedRow_) {
+    for (std::size_t i = 0; i < declared_.size(); ++i) {
+      if (declared_[i].id == *markedRow_) rowOpening_ = i;
+    }
+    markedRow_.reset();
+    return;
+  }
   for (std::size_t i = declared_.size(); i-- > 0;) {
     DeclaredRows& rows = declared_[i];
+    if (rows.markedRows) continue;
     if (rows.rowShape.empty() && i + 1 == declared_.size()) rows.rowShape = shape;
     if (rows.rowShape != shape || rows.rowsOpened == rows.count) continue;
     ++rows.rowsOpened;
@@ -220,6 +239,7 @@ bool RecordReader::heading(std::string_view section) {
     countBefore = declared_.front();
   }
   declared_.clear();
+  markedRow_.reset();
   countBeforeHeading_.reset();
   section_ = upper(section);
   std::string text;

@@ -12,9 +12,10 @@
 // section reader may read on and test `ok()` when it is done.
 //
 // A count that announces rows (`declareRows`) is remembered until its section ends. Rows are
-// recognised by the shape of their first read (its value names, numbers aside), so a read
-// that fails at the first value of a row beyond those the section holds is reported as
-// the count's fault, at the count's line, rather than as the unreadable line that follows.
+// marked by their reader (`openRow`) or else recognised by the shape of their first read
+// (its value names, numbers aside), so a read that fails at the first value of a row beyond
+// those the section holds is reported as the count's fault, at the count's line, rather
+// than as the unreadable line that follows.
 // A heading of numbers alone suggests the opposite, a count below the rows of the section
 // before; an unreadable record after it says so.
 #pragma once
@@ -72,6 +73,11 @@ class RecordReader {
 
   // The last record read held a count of `count` rows of `table` that follow.
   void declareRows(std::string_view table, int count);
+  // The count declared last, for `openRow`.
+  int lastDeclared() const { return lastDeclared_; }
+  // The next read opens a row of count `declared`: its reader marks the rows, and the rows
+  // of the counts declared inside the previous one are over.
+  void openRow(int declared);
 
  private:
   struct DeclaredRows {
@@ -81,6 +87,8 @@ class RecordReader {
     std::string section;
     std::string rowShape;  // of a row's first read, known from the first row
     int rowsOpened = 0;
+    int id = 0;
+    bool markedRows = false;  // by `openRow`, and then never recognised by shape
   };
 
   void openRead(std::string_view shape);
@@ -106,6 +114,8 @@ class RecordReader {
   std::string heading_;
   std::vector<DeclaredRows> declared_;     // outermost first
   std::optional<std::size_t> rowOpening_;  // the declared rows whose next row this read opens
+  std::optional<int> markedRow_;           // the count whose row the next read opens
+  int lastDeclared_ = 0;
   // The outermost count of the section before, when this section's heading holds only
   // numbers and so may be one of its rows.
   std::optional<DeclaredRows> countBeforeHeading_;

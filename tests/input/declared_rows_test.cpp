@@ -11,13 +11,14 @@
 namespace pilecap {
 namespace {
 
-// Two sections: "GROUPS", a count of groups, each an unused integer and a count of values,
-// one value a record; then "NEXT" and one integer.
+// Two sections: "GROUPS", a count of groups, each one or more lists of an unused integer and
+// a count of values, one value a record; then "NEXT" and one integer.
 struct Row {
   const char* what;
   const char* text;
   CompletionCode code;
   const char* message;  // the runtime file ends with it
+  int lists = 1;        // per group
 };
 
 constexpr CompletionCode k0 = CompletionCode::Completed;
@@ -46,6 +47,13 @@ const Row kRows[] = {
      "     INPUT DATA FILE, LINE 2, SECTION: GROUPS\n"
      "     GROUPS: 2 DECLARED, THE SECTION HOLDS 0\n"
      "     AT LINE 3: AN INTEGER WAS EXPECTED FOR UNUSED INTEGER, FOUND: *\n"},
+    // The second list of a group opens as a group does; the groups are marked as they are
+    // read, not told by their shape.
+    {"groups of two lists", "* GROUPS\n3\n0 1\n5\n0 1\n6\n0 1\n7\n0 1\n8\n* NEXT\n9\n", k44,
+     "     INPUT DATA FILE, LINE 2, SECTION: GROUPS\n"
+     "     GROUPS: 3 DECLARED, THE SECTION HOLDS 2\n"
+     "     AT LINE 11: AN INTEGER WAS EXPECTED FOR UNUSED INTEGER, FOUND: *\n",
+     2},
     // Before any row is read the first read may be no row: only a line that opens no
     // value is blamed on the count.
     {"word where the first row opens", "* GROUPS\n2\nx 1\n5\n* NEXT\n9\n", k40,
@@ -75,7 +83,7 @@ const Row kRows[] = {
 class CountedRows : public testing::RunDirectory {
  protected:
   // Reads the two sections of `text`; the runtime file and the code.
-  std::string read(const std::string& text, CompletionCode& code) {
+  std::string read(const std::string& text, int lists, CompletionCode& code) {
     testing::writeFile(file(StreamId::InputData), text);
     RunContext context = openedContext();
     RecordReader reader(context);
@@ -83,7 +91,10 @@ class CountedRows : public testing::RunDirectory {
     if (reader.heading("groups")) {
       readTable(reader, context, "number of groups", "GROUPS", 10, groups,
                 [&](int number, std::vector<double>& values) {
-                  return readGroup(reader, context, number, values);
+                  for (int list = 0; list < lists; ++list) {
+                    if (!readList(reader, context, number, values)) return false;
+                  }
+                  return true;
                 });
     }
     int next = 0;
@@ -92,8 +103,8 @@ class CountedRows : public testing::RunDirectory {
     return runtime(context);
   }
 
-  static bool readGroup(RecordReader& reader, RunContext& context, int number,
-                        std::vector<double>& values) {
+  static bool readList(RecordReader& reader, RunContext& context, int number,
+                       std::vector<double>& values) {
     int unused = 0;
     int count = 0;
     if (!reader.record(
@@ -112,7 +123,7 @@ class CountedRows : public testing::RunDirectory {
 TEST_F(CountedRows, RowsThatEndEarlyAreTheirCountsFault) {
   for (const Row& row : kRows) {
     CompletionCode code{};
-    const std::string log = read(row.text, code);
+    const std::string log = read(row.text, row.lists, code);
     EXPECT_EQ(code, row.code) << row.what << "\n" << log;
     EXPECT_TRUE(log.ends_with(row.message)) << row.what << "\n" << log;
   }
