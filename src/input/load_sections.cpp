@@ -88,9 +88,14 @@ bool readLoadingRecord(RecordReader& reader, AnalysisControls& c) {
 }
 
 bool checkLoadingRecord(RecordReader& reader, const std::string& owner, const AnalysisControls& c) {
+  // An iteration that has not converged after a few hundred rounds does not converge later;
+  // a limit of 2147483647 only made a failing case run for ever.
+  constexpr int kLargestIterationLimit = 1000;
   const auto atLeastOne = [&](int value, std::string_view field) {
-    return value >= 1 || refuse(reader, owner + ": " + std::string(field) + " IS " +
-                                            std::to_string(value) + ", IT MUST BE AT LEAST 1");
+    const std::string named = owner + ": " + std::string(field) + " IS " + std::to_string(value);
+    if (value < 1) return refuse(reader, named + ", IT MUST BE AT LEAST 1");
+    return value <= kLargestIterationLimit ||
+           refuse(reader, named + ", IT MUST NOT EXCEED " + std::to_string(kLargestIterationLimit));
   };
   if (c.staticLoading != 0 && c.staticLoading != 1) {
     return refuse(reader, owner + ": LOADING IS " + std::to_string(c.staticLoading) +

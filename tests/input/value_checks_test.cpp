@@ -54,12 +54,13 @@ struct ValueCase {
   const char* problem;
 };
 
-// Lines of the example: 6 the cap, 10 and 21 the tolerance records of the two load cases,
-// 17 a concentrated load, 34 the tolerance record of the combination, 36 its reduction
-// factors, 42 its second term, 47 to 58 the pile rows (the references of row 2 on 50, of
-// row 3 on 53), 49 the geometry of row 1, 63 the section along the pile property, 68 and 69
-// the dimensions and properties of the one cross section, 77 and 78 the soft clay's rows,
-// 82 and 83 the sand's rows, 90 the third p-y curve to print, 99 the generated curve list.
+// Lines of the example: 6 the cap; 9 and 33 the loading records of load case 1 and of the
+// combination, 10, 21 and 34 the tolerance records of the two cases and the combination;
+// 17 a concentrated load; 36 the combination's reduction factors, 42 its second term; 47 to
+// 58 the pile rows (the references of row 2 on 50, of row 3 on 53, the geometry of row 1 on
+// 49); 63 the section along the pile property; 68 and 69 the dimensions and properties of
+// the one cross section; 77 and 78 the soft clay's rows, 82 and 83 the sand's; 90 the third
+// p-y curve to print; 99 the generated curve list.
 const ValueCase kValueCases[] = {
     {"IncrementFactorFarBelowTheMinimum", 10, 3, "1E-300", "LOAD CASES",
      "LOAD CASE 1: FACTOR TO APPLY THE LOAD IN INCREMENTS 1E-300 IS BELOW THE MINIMUM FACTOR FOR "
@@ -71,6 +72,13 @@ const ValueCase kValueCases[] = {
     {"CombinationIncrementFactorBelowTheMinimum", 34, 3, "1E-6", "LOAD COMBINATIONS",
      "LOAD COMBINATION 1: FACTOR TO APPLY THE LOAD IN INCREMENTS 1E-06 IS BELOW THE MINIMUM "
      "FACTOR FOR LOAD INCREMENTS 0.01"},
+    {"FoundationIterationsWithoutEnd", 9, 6, "2147483647", "LOAD CASES",
+     "LOAD CASE 1: MAXIMUM NUMBER OF ITERATIONS OF THE FOUNDATION IS 2147483647, IT MUST NOT "
+     "EXCEED 1000"},
+    {"PileIterationsBeyondTheLimit", 33, 7, "1001", "LOAD COMBINATIONS",
+     "LOAD COMBINATION 1: MAXIMUM NUMBER OF ITERATIONS OF THE PILES IS 1001, IT MUST NOT EXCEED "
+     "1000"},
+    {"IterationsAtTheLimit", 33, 6, "1000", nullptr, nullptr},
     {"CapToleranceZero", 10, 1, "0", "LOAD CASES",
      "LOAD CASE 1: TOLERANCE ON THE PILE-CAP MOVEMENT IS 0, IT MUST BE POSITIVE"},
     {"PileToleranceNegative", 34, 2, "-1E-5", "LOAD COMBINATIONS",
