@@ -6,7 +6,9 @@
 //   ```pilecap-input [examples/<name>/<name>.in]   is a complete input data file;
 //   ```pilecap-records                              is a fragment, not run;
 //   ```pilecap-results examples/<name>/<name>.in    states results of that input, one per line:
-//       <case N | combination N>: <quantity> = <value> [unit] [on pile P]
+//       <analysis>: <quantity> = <value> [unit] [on pile P]
+// where <analysis> is "case N", "combination N", or "case envelope N", "combination envelope N"
+// (N = 1 the minimum, 2 the maximum envelope); words after N are ignored.
 // with the quantities "cap X", "cap Y", "cap Z", "cap rotation X", "cap rotation Y",
 // "cap rotation Z" (Table L) and "largest pile-head axial force" (global FOR. X over the
 // piles). A value must match to within half a unit of its last written digit.
@@ -14,11 +16,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cap/report_parsing.h"
@@ -75,7 +79,7 @@ std::vector<Fence> allFences() {
 // One stated result: "combination 1: cap X = 3.0860E-03 m".
 struct StatedResult {
   std::string line;
-  std::string analysis;  // "case 2", "combination 1"
+  std::string analysis;  // "case 2", "combination envelope 2 (maximum)"
   std::string quantity;
   double value = 0.0;
   double tolerance = 0.0;
@@ -127,10 +131,22 @@ std::optional<StatedResult> parseStated(const std::string& line) {
 const AnalysisReport* findAnalysis(const SummaryReports& reports, const std::string& analysis) {
   std::istringstream words(analysis);
   std::string kind;
+  std::string word;
+  words >> kind >> word;
+  const bool envelope = word == "envelope";
   int number = 0;
-  words >> kind >> number;
-  const std::string label = kind == "case" ? "     LOAD CASE :" : "     LOAD COMB. :";
+  if (envelope) {
+    words >> number;
+  } else {
+    number = std::atoi(word.c_str());
+  }
   if (kind != "case" && kind != "combination") return nullptr;
+  const std::map<std::pair<bool, bool>, std::string> labels{
+      {{true, false}, "     LOAD CASE :"},
+      {{false, false}, "     LOAD COMB. :"},
+      {{true, true}, "     LOAD CASE ENV :"},
+      {{false, true}, "     LOAD COMB. ENV :"}};
+  const std::string& label = labels.at({kind == "case", envelope});
   for (const AnalysisReport& report : reports.results) {
     if (!report.heading.starts_with(label)) continue;
     if (std::stoi(report.heading.substr(label.size())) == number) return &report;
@@ -185,14 +201,18 @@ TEST_F(DocsExamples, EveryInputRunsAndTheCookbookMatchesItsFilesAndResults) {
   for (const Fence& fence : fences) {
     if (fence.tag != "results") continue;
     SCOPED_TRACE(fence.where);
-    const auto summary = summaries.find(fence.path);
-    ASSERT_NE(summary, summaries.end())
-        << "results of " << fence.path << " stated without its input shown in the manual";
+    ASSERT_FALSE(fence.path.empty()) << "results stated without the input they belong to";
+    if (!summaries.contains(fence.path)) {
+      // A recipe may show only the records it changes: its file is run as it stands.
+      const fs::path file = sourcePath(fence.path);
+      ASSERT_TRUE(fs::exists(file)) << fence.path;
+      summaries[fence.path] = parseSummary(run(testing::readFile(file.string())).summary);
+    }
     for (const std::string& line : splitLines(fence.body)) {
       if (trimmed(line).empty()) continue;
       const std::optional<StatedResult> result = parseStated(line);
       ASSERT_TRUE(result.has_value()) << "unreadable result line: " << line;
-      checkStated(*result, summary->second);
+      checkStated(*result, summaries[fence.path]);
       ++stated;
     }
   }
