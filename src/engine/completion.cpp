@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "engine/open_files.h"
 #include "format/line_helpers.h"
 
 namespace pilecap {
@@ -101,6 +103,52 @@ void copyCaseSummary(RunContext& context, ReportStream& summary) {
   }
 }
 
+// A report that could not be written completely must not be reported as a completed run.
+// The runtime file is checked last: it is still to take the completion block.
+void checkWrittenFiles(RunContext& context) {
+  RunFiles& files = context.files;
+  files[StreamId::Runtime].flush();
+  for (const FileRole& role : fileRoles()) {
+    const ReportStream& stream = files[role.stream];
+    if (role.stream != StreamId::Runtime && stream.failed()) {
+      failRunFile(context, role.stream, FileAction::Write, stream.error());
+      return;
+    }
+  }
+  const ReportStream& runtime = files[StreamId::Runtime];
+  if (runtime.failed()) failRunFile(context, StreamId::Runtime, FileAction::Write, runtime.error());
+}
+
+std::vector<std::string> blockLines(const RunContext& context) {
+  std::vector<std::string> lines = completionMessage(context.status.code());
+  lines.insert(lines.end(), context.files.fault.begin(), context.files.fault.end());
+  return lines;
+}
+
+// When the runtime file cannot take the completion block, the console gets it: a run
+// must never end without saying why.
+void writeToConsole(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    std::string_view text = trimRight(line);
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    std::fprintf(stderr, "pilecap: %.*s\n", static_cast<int>(text.size()), text.data());
+  }
+  std::fflush(stderr);
+}
+
+void writeCompletionBlock(RunContext& context) {
+  ReportStream& log = context.files[StreamId::Runtime];
+  const bool opened = log.isOpen();
+  PUTRECORD(log, "    ");
+  for (const std::string& line : blockLines(context)) PUTRECORD(log, line);
+  log.flush();
+  RUNTIME(context);
+  log.close();
+  if (log.failed()) failRunFile(context, StreamId::Runtime, FileAction::Write, log.error());
+  const bool nothingNamed = context.status.code() == CompletionCode::NamesFileUnusable;
+  if ((!opened || log.failed()) && !nothingNamed) writeToConsole(blockLines(context));
+}
+
 }  // namespace
 
 std::vector<std::string> completionMessage(CompletionCode code) {
@@ -177,12 +225,6 @@ void CASETIME(RunContext& context) {
 
 void ENDRUN(RunContext& context) {
   RunFiles& files = context.files;
-  ReportStream& log = files[StreamId::Runtime];
-  PUTRECORD(log, "    ");
-  for (const std::string& line : completionMessage(context.status.code())) PUTRECORD(log, line);
-  log.flush();
-  RUNTIME(context);
-
   if (context.status.code() == CompletionCode::StoppedByUser) {
     for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
       PUTRECORD(files[id], "     ");
@@ -198,15 +240,20 @@ void ENDRUN(RunContext& context) {
   }
 
   files.inputData.close();
-  for (const StreamId id :
-       {StreamId::Results, StreamId::Echo, StreamId::Summary, StreamId::Plot, StreamId::Runtime,
-        StreamId::Status, StreamId::OutputReport, StreamId::StiffnessScratch,
-        StreamId::LoadSettlement, StreamId::SolverTrace, StreamId::TzFile, StreamId::CurveData,
-        StreamId::NodeTrace, StreamId::CaseSummary}) {
+  for (const StreamId id : {StreamId::Results, StreamId::Echo, StreamId::Summary, StreamId::Plot,
+                            StreamId::Status, StreamId::OutputReport, StreamId::StiffnessScratch,
+                            StreamId::LoadSettlement, StreamId::SolverTrace, StreamId::TzFile,
+                            StreamId::CurveData, StreamId::NodeTrace, StreamId::CaseSummary}) {
     files[id].close();
   }
   files.momentCurvature.close();
-  for (ReportStream& stream : files.streams) stream.close();  // any opened by name
+  for (const FileRole& role : fileRoles()) {
+    if (role.stream != StreamId::Runtime) files[role.stream].close();  // any opened by name
+  }
+  checkWrittenFiles(context);
+
+  writeCompletionBlock(context);
+  for (ReportStream& stream : files.streams) stream.close();
 }
 
 }  // namespace pilecap

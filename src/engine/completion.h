@@ -23,7 +23,9 @@ void RUNTIME(RunContext& context);
 // The analysed case's time, processors and split of its time, into the runtime file.
 void CASETIME(RunContext& context);
 
-// Writes the completion block and the summary, then closes every file of the run.
+// Writes the summary, closes every file of the run and checks that each was written
+// completely (else code 42), then writes the completion block: into the runtime file, or
+// onto the console when that file cannot take it.
 // Copes with streams that were never opened.
 void ENDRUN(RunContext& context);
 

@@ -1,5 +1,11 @@
 #include "engine/open_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/progress.h"
@@ -8,20 +14,42 @@ namespace pilecap {
 
 namespace {
 
+// The runtime file takes the message of a path problem only when it is itself safe to
+// write; the completion block carries it there.
+void openRuntimeForMessage(RunContext& context) {
+  if (isDistinctPath(context.files.paths, context.namesPath, StreamId::Runtime) &&
+      writeProbe(context.files.path(StreamId::Runtime)) == 0) {
+    context.files[StreamId::Runtime].open(context.files.path(StreamId::Runtime));
+  }
+}
+
 // Paths are checked before anything is created or rewritten: an unusable set of paths
-// must never truncate a file, least of all the input. The message goes to the runtime
-// file only when that file is itself safe to write.
+// must never truncate a file, least of all the input.
 bool acceptPaths(RunContext& context) {
-  const std::vector<std::string> problem = checkRunPaths(context.files.paths, context.namesPath);
+  std::vector<std::string> problem = checkRunPaths(context.files.paths, context.namesPath);
   if (problem.empty()) {
     context.files.pathsChecked = true;
     return true;
   }
-  if (isDistinctPath(context.files.paths, context.namesPath, StreamId::Runtime)) {
-    context.files[StreamId::Runtime].open(context.files.path(StreamId::Runtime));
-  }
-  failRun(context, CompletionCode::RunFileUnusable, problem);
+  openRuntimeForMessage(context);
+  failRunFile(context, std::move(problem));
   return false;
+}
+
+// Every file the run will write is known to open before the first is rewritten, so that a
+// run refused for one of them leaves the others as they were. The progress file is only a
+// courtesy to the caller: a run goes on without it.
+bool probeWrittenFiles(RunContext& context) {
+  for (const FileRole& role : fileRoles()) {
+    const std::string& path = context.files.path(role.stream);
+    if (role.use != FileUse::Write || role.stream == StreamId::Progress || path.empty()) continue;
+    const int error = writeProbe(path);
+    if (error == 0) continue;
+    if (role.stream != StreamId::Runtime) openRuntimeForMessage(context);
+    failRunFile(context, role.stream, FileAction::Open, error);
+    return false;
+  }
+  return true;
 }
 
 bool openInputData(RunContext& context) {
@@ -29,8 +57,8 @@ bool openInputData(RunContext& context) {
   std::error_code error;
   const bool regular = std::filesystem::is_regular_file(path, error);
   if (regular && context.files.inputData.open(path)) return true;
-  failRun(context, CompletionCode::RunFileUnusable,
-          {"    THE INPUT DATA FILE CANNOT BE OPENED:", "    " + path});
+  const int reason = regular ? errno : error.value();
+  failRunFile(context, StreamId::InputData, FileAction::Open, reason);
   return false;
 }
 
@@ -46,11 +74,39 @@ void openMomentCurvature(RunContext& context) {
 
 }  // namespace
 
+int writeProbe(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENXIO ? 0 : errno;  // a pipe whose reader is not there yet
+    ::close(fd);
+    return 0;
+  }
+  if (errno != ENOENT) return errno;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  const std::string directory = parent.empty() ? "." : parent.string();
+  return ::access(directory.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+void failRunFile(RunContext& context, std::vector<std::string> lines) {
+  if (context.status.ok()) context.files.fault = std::move(lines);
+  context.status.raise(CompletionCode::RunFileUnusable);
+}
+
+void failRunFile(RunContext& context, StreamId id, FileAction action, int error) {
+  const std::string_view what = action == FileAction::Open ? "OPENED" : "WRITTEN";
+  std::vector<std::string> lines{
+      "    THE " + std::string(fileRole(id).name) + " CANNOT BE " + std::string(what) + ":",
+      "    " + context.files.path(id)};
+  if (error != 0) lines.push_back("    " + std::string(std::strerror(error)));
+  failRunFile(context, std::move(lines));
+}
+
 bool openRunStream(RunContext& context, StreamId id) {
   const std::string& path = context.files.path(id);
   if (context.files.pathsChecked && context.files[id].open(path)) return true;
-  failRun(context, CompletionCode::RunFileUnusable,
-          {"    THE " + std::string(fileRole(id).name) + " CANNOT BE OPENED:", "    " + path});
+  failRunFile(context, id, FileAction::Open, context.files[id].error());
   return false;
 }
 
@@ -62,6 +118,7 @@ void OPENFILES(RunContext& context) {
   }
   context.files.paths = *paths;
   if (!acceptPaths(context)) return;
+  if (!probeWrittenFiles(context)) return;
   if (!openRunStream(context, StreamId::Runtime)) return;
   if (!openInputData(context)) return;
   for (const StreamId id : {StreamId::Echo, StreamId::Results, StreamId::Summary, StreamId::Plot,

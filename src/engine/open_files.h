@@ -2,6 +2,9 @@
 // the first stop check.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/run_context.h"
 
 namespace pilecap {
@@ -11,5 +14,19 @@ void OPENFILES(RunContext& context);
 // Opens a write stream of the run by its role (the by-name files of the later phases);
 // a failure ends the run with code 42 and a message naming the path.
 bool openRunStream(RunContext& context, StreamId id);
+
+enum class FileAction { Open, Write };
+
+// Ends the run with code 42 for a file that could not be opened or written: the message
+// names the role, the path and the system's reason for `error` (none when 0). A run
+// already ended keeps its code and its message.
+void failRunFile(RunContext& context, StreamId id, FileAction action, int error);
+
+// Ends the run with code 42 and these lines as the file's message, as above.
+void failRunFile(RunContext& context, std::vector<std::string> lines);
+
+// The error number that opening `path` for writing would meet, found without creating or
+// truncating anything; 0 when it can be opened.
+int writeProbe(const std::string& path);
 
 }  // namespace pilecap

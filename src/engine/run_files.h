@@ -82,6 +82,9 @@ bool isDistinctPath(const RunFilePaths& paths, const std::string& namesPath, Str
 struct RunFiles {
   RunFilePaths paths;
   bool pathsChecked = false;  // paths read and found usable: by-name files may be opened
+  // The file that ended the run with code 42, what failed and the system's reason: shown
+  // with the completion message, where the front end finds it.
+  std::vector<std::string> fault;
   std::array<ReportStream, kStreamSlots> streams{};
   TextReader inputData;
   TextReader momentCurvature;

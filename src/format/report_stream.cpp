@@ -1,5 +1,7 @@
 #include "format/report_stream.h"
 
+#include <cerrno>
+
 namespace pilecap {
 
 void FileCloser::operator()(std::FILE* file) const noexcept {
@@ -10,8 +12,16 @@ bool ReportStream::openMode(const std::string& path, const char* mode) {
   close();
   path_ = path;
   failed_ = false;
+  error_ = 0;
   file_.reset(std::fopen(path.c_str(), mode));
+  if (!file_) error_ = errno;
   return file_ != nullptr;
+}
+
+// Keeps the first reason: later failures are usually its consequences.
+void ReportStream::fail() {
+  if (!failed_) error_ = errno;
+  failed_ = true;
 }
 
 bool ReportStream::open(const std::string& path) { return openMode(path, "wb"); }
@@ -31,18 +41,18 @@ void ReportStream::writeLine(std::string_view text) {
 
 void ReportStream::writeBytes(const void* data, std::size_t size) {
   if (!file_) return;
-  if (size != 0 && std::fwrite(data, 1, size, file_.get()) != size) failed_ = true;
+  if (size != 0 && std::fwrite(data, 1, size, file_.get()) != size) fail();
 }
 
 void ReportStream::flush() {
-  if (file_ && std::fflush(file_.get()) != 0) failed_ = true;
+  if (file_ && std::fflush(file_.get()) != 0) fail();
 }
 
 void ReportStream::close() {
   if (!file_) return;
   if (!line_.empty()) endLine();
   std::FILE* const file = file_.release();
-  if (std::fclose(file) != 0) failed_ = true;
+  if (std::fclose(file) != 0) fail();
 }
 
 bool TextReader::open(const std::string& path) {

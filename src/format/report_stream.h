@@ -40,12 +40,16 @@ class ReportStream : public LineBuilder {
   void close();
   // True once any write, flush or close of this file has failed.
   bool failed() const { return failed_; }
+  // The system's error number of the first failed open, write, flush or close; 0 when none.
+  int error() const { return error_; }
 
  private:
   bool openMode(const std::string& path, const char* mode);
+  void fail();
   FileHandle file_;
   std::string path_;
   bool failed_ = false;
+  int error_ = 0;
 };
 
 // A text file read line by line, counting lines for error messages.

@@ -32,18 +32,6 @@ void guarded(RunContext& context, Phase&& phase) {
   }
 }
 
-// A report that could not be written completely must not be reported as a completed run.
-void checkWrittenFiles(RunContext& context) {
-  for (ReportStream& stream : context.files.streams) {
-    stream.flush();
-    if (stream.failed()) {
-      failRun(context, CompletionCode::RunFileUnusable,
-              {"    WRITING A FILE OF THE RUN FAILED:", "    " + stream.path()});
-      return;
-    }
-  }
-}
-
 }  // namespace
 
 std::int32_t runAnalysis(RunContext& context) {
@@ -69,7 +57,6 @@ std::int32_t runAnalysis(RunContext& context) {
     });
   }
   control.runSeconds = context.clock.wallSeconds() - control.runSeconds;
-  if (context.status.ok()) checkWrittenFiles(context);
   ENDRUN(context);
   return context.status.value();
 }
