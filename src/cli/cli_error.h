@@ -10,6 +10,7 @@ namespace pilecap::cli {
 inline constexpr int kExitUsage = 64;
 inline constexpr int kExitNoInput = 66;
 inline constexpr int kExitCantCreate = 73;
+inline constexpr int kExitBusy = 75;  // another run holds the output directory
 inline constexpr int kExitInterrupted = 130;
 
 class CliError : public std::runtime_error {

@@ -34,6 +34,8 @@ complete reports; a second Ctrl-C ends pilecap at once.
 
 Files in OUTDIR:
   Names.dat            names of all files of the run, read by the engine
+  .pilecap.lock        held by the run in progress; a second run into OUTDIR
+                       is refused while it is held
 )";
   for (const ReportKind& kind : kReports) {
     const std::string name = "STEM" + std::string(kind.suffix);
@@ -50,6 +52,7 @@ Exit status:
   66     INPUT missing, not a regular file or not readable
   73     OUTDIR cannot be created or written, a path is longer than 256
          characters, or a report would overwrite INPUT
+  75     another pilecap run is writing into OUTDIR
   130    ended at once by a second Ctrl-C
   other  completion code of the engine: an error in the analysis, see
          STEM.runtime and STEM.results
@@ -61,7 +64,7 @@ int exitStatus(int code) { return code >= 0 && code <= 255 ? code : 255; }
 int run(const Command& command) {
   const RunLayout layout = makeLayout(command.input, command.outdir);
   checkLayout(layout);
-  prepareOutdir(layout, kVersion);
+  const auto lock = prepareOutdir(layout, kVersion);
   const int code = runEngine(layout);
   printOutcome(layout, code);
   return exitStatus(code);

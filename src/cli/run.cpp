@@ -94,6 +94,8 @@ std::string fallbackMessage(int code) {
       return "another analysis is already running in this process";
     case 41:
       return "Names.dat missing or incomplete";
+    case 42:
+      return "a file of the run cannot be opened or written (the reason is above)";
     default:
       return "completion code " + std::to_string(code);
   }
@@ -101,7 +103,7 @@ std::string fallbackMessage(int code) {
 
 }  // namespace
 
-void prepareOutdir(const RunLayout& layout, std::string_view version) {
+std::unique_ptr<OutdirLock> prepareOutdir(const RunLayout& layout, std::string_view version) {
   std::error_code ec;
   fs::create_directories(layout.outdir, ec);
   if (!fs::is_directory(layout.outdir)) {
@@ -109,11 +111,14 @@ void prepareOutdir(const RunLayout& layout, std::string_view version) {
     throw CliError(kExitCantCreate,
                    "cannot create output directory '" + layout.outdir.string() + "': " + reason);
   }
+  // Before anything of the directory is touched: a run in progress keeps its files.
+  auto lock = std::make_unique<OutdirLock>(layout.outdir);
   writeOrFail(layout.outdir / kNamesFile, namesFileText(layout, version));
   writeOrFail(layout.reportPath(Report::Stop), "0\n");
   // What is shown during and after the run must come from this run.
   fs::remove(layout.reportPath(Report::Progress), ec);
   fs::remove(layout.reportPath(Report::Runtime), ec);
+  return lock;
 }
 
 int runEngine(const RunLayout& layout) {

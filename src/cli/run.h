@@ -2,13 +2,18 @@
 // its progress, and reporting the outcome.
 #pragma once
 
+#include <memory>
+
 #include "names_file.h"
+#include "outdir_lock.h"
 
 namespace pilecap::cli {
 
-// Creates the output directory and writes Names.dat and the stop file; CliError with
-// kExitCantCreate when that is not possible.
-void prepareOutdir(const RunLayout& layout, std::string_view version);
+// Creates the output directory, locks it for this run and writes Names.dat and the stop
+// file; CliError with kExitCantCreate when that is not possible, kExitBusy when another run
+// holds the directory. The run keeps the returned lock until it ends.
+[[nodiscard]] std::unique_ptr<OutdirLock> prepareOutdir(const RunLayout& layout,
+                                                        std::string_view version);
 
 // Runs the engine in the output directory and returns its completion code. A first
 // SIGINT/SIGTERM asks the engine to stop; a second one ends the process with status 130.
