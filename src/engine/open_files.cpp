@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/progress.h"
 
@@ -89,8 +89,12 @@ int writeProbe(const std::string& path) {
   return ::access(directory.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
+// A run already ended by a file without naming one (a scratch file that cannot be read
+// back, say) takes the first file named: most often the write that caused it.
 void failRunFile(RunContext& context, std::vector<std::string> lines) {
-  if (context.status.ok()) context.files.fault = std::move(lines);
+  const bool unnamed =
+      context.status.code() == CompletionCode::RunFileUnusable && context.files.fault.empty();
+  if (context.status.ok() || unnamed) context.files.fault = std::move(lines);
   context.status.raise(CompletionCode::RunFileUnusable);
 }
 
@@ -99,7 +103,7 @@ void failRunFile(RunContext& context, StreamId id, FileAction action, int error)
   std::vector<std::string> lines{
       "    THE " + std::string(fileRole(id).name) + " CANNOT BE " + std::string(what) + ":",
       "    " + context.files.path(id)};
-  if (error != 0) lines.push_back("    " + std::string(std::strerror(error)));
+  if (error != 0) lines.push_back("    " + std::generic_category().message(error));
   failRunFile(context, std::move(lines));
 }
 

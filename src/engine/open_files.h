@@ -19,7 +19,7 @@ enum class FileAction { Open, Write };
 
 // Ends the run with code 42 for a file that could not be opened or written: the message
 // names the role, the path and the system's reason for `error` (none when 0). A run
-// already ended keeps its code and its message.
+// already ended keeps its code and its message, but for a code 42 that named no file.
 void failRunFile(RunContext& context, StreamId id, FileAction action, int error);
 
 // Ends the run with code 42 and these lines as the file's message, as above.

@@ -167,16 +167,25 @@ TEST_F(OutdirRun, HelpNamesTheLockAndTheStatusOfARefusedRun) {
   EXPECT_TRUE(contains(help, "\n  " + std::to_string(kExitBusy) + " ")) << help;
 }
 
-// On Linux every write to /dev/full fails with ENOSPC, as on a full disk.
-TEST_F(OutdirRun, AReportOnAFullDiskIsNamedWithTheSystemsReason) {
-  fs::create_symlink("/dev/full", outdir() / "group3d.results");
-  const Outcome outcome = run();
-  EXPECT_EQ(outcome.status, kRunFileUnusable) << outcome;
-  EXPECT_TRUE(contains(outcome.out,
-                       "     THE RESULTS FILE CANNOT BE WRITTEN:\n"
-                       "     group3d.results\n"
-                       "     No space left on device\n"))
-      << outcome;
+// On Linux every write to /dev/full fails with ENOSPC, as on a full disk. The envelope
+// scratch file is read back by the run, which then fails on reading it.
+TEST_F(OutdirRun, AFileOnAFullDiskIsNamedWithTheSystemsReason) {
+  struct Row {
+    std::string file;
+    std::string role;
+  };
+  for (const Row& row :
+       {Row{"group3d.results", "RESULTS FILE"}, Row{"group3d.env.tmp", "ENVELOPE SCRATCH FILE"}}) {
+    SCOPED_TRACE(row.file);
+    fs::remove_all(outdir());
+    fs::create_directory(outdir());
+    fs::create_symlink("/dev/full", outdir() / row.file);
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.status, kRunFileUnusable) << outcome;
+    EXPECT_TRUE(contains(outcome.out, "     THE " + row.role + " CANNOT BE WRITTEN:\n     " +
+                                          row.file + "\n     No space left on device\n"))
+        << outcome;
+  }
 }
 
 }  // namespace
