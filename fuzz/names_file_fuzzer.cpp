@@ -1,18 +1,74 @@
 // The fuzzer's bytes as Names.dat: the engine reads the paths of the run from it and checks
-// them as its first phase does before it touches any file. No file the paths name is
-// opened or created; resolving them only looks the names up.
+// them as its first phase does. Paths the check accepts that are all plain names (no
+// directory part) are then opened by that first phase and closed by the closing one, in a
+// directory emptied before each input and made the working directory, with an input data
+// file laid where its path points: no file of the run may overwrite it. Any other path is
+// only looked up, never opened, so that no input can write outside the run directory.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/completion.h"
+#include "engine/open_files.h"
+#include "engine/run_context.h"
 #include "engine/run_files.h"
 #include "fuzz/fuzz_run.h"
 
 namespace pilecap::fuzz {
 namespace {
+
+constexpr std::string_view kInputText = "INPUT LAID BY THE FUZZER\n";
+
+const std::filesystem::path& workingDirectory() {
+  static const std::filesystem::path directory = runDirectory() / "run";
+  return directory;
+}
+
+bool isPlainName(const std::string& path) {
+  return path.find('/') == std::string::npos && path != "." && path != "..";
+}
+
+bool allPlainNames(const RunFilePaths& paths) {
+  for (const FileRole& role : fileRoles()) {
+    if (!isPlainName(paths[role.stream])) return false;
+  }
+  return true;
+}
+
+void emptyWorkingDirectory() {
+  for (const auto& entry : std::filesystem::directory_iterator(workingDirectory())) {
+    std::filesystem::remove_all(entry.path());
+  }
+}
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void openAndCloseRun(const RunFilePaths& paths, const std::string& namesPath) {
+  emptyWorkingDirectory();
+  const std::string& input = paths[StreamId::InputData];
+  writeWholeFile(input.c_str(), kInputText);  // as the engine opens it: up to a zero byte
+  RunContext context(fixedClock());
+  context.namesPath = namesPath;
+  OPENFILES(context);
+  ENDRUN(context);
+  if (readWholeFile(input.c_str()) != kInputText) {
+    std::fprintf(stderr, "pilecap fuzz: a file of the run overwrote the input data file\n");
+    std::abort();
+  }
+}
 
 void checkNamesFile(std::string_view bytes) {
   const std::string namesPath = (runDirectory() / "Names.dat").string();
@@ -25,10 +81,17 @@ void checkNamesFile(std::string_view bytes) {
     // Paths that pass the check are each a file of their own.
     if (problem.empty() && !(*paths)[role.stream].empty() && !distinct) __builtin_trap();
   }
+  if (problem.empty() && allPlainNames(*paths)) openAndCloseRun(*paths, namesPath);
 }
 
 }  // namespace
 }  // namespace pilecap::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::filesystem::create_directories(pilecap::fuzz::workingDirectory());
+  std::filesystem::current_path(pilecap::fuzz::workingDirectory());
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   pilecap::fuzz::checkNamesFile(std::string_view(reinterpret_cast<const char*>(data), size));
