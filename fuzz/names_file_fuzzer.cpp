@@ -56,15 +56,24 @@ std::string readWholeFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Lays the input data file where the engine will look for it: its path up to a zero byte,
+// as the system takes it. False when no file can be made there (an empty name).
+bool layInput(const std::string& input) {
+  std::ofstream out(input.c_str(), std::ios::binary | std::ios::trunc);
+  out << kInputText;
+  out.close();
+  return static_cast<bool>(out);
+}
+
 void openAndCloseRun(const RunFilePaths& paths, const std::string& namesPath) {
   emptyWorkingDirectory();
   const std::string& input = paths[StreamId::InputData];
-  writeWholeFile(input.c_str(), kInputText);  // as the engine opens it: up to a zero byte
+  const bool laid = layInput(input);
   RunContext context(fixedClock());
   context.namesPath = namesPath;
   OPENFILES(context);
   ENDRUN(context);
-  if (readWholeFile(input.c_str()) != kInputText) {
+  if (laid && readWholeFile(input.c_str()) != kInputText) {
     std::fprintf(stderr, "pilecap fuzz: a file of the run overwrote the input data file\n");
     std::abort();
   }
