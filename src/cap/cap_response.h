@@ -3,6 +3,7 @@
 // per-pile loops implement it; tests give linear stand-ins.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/dof_vector.h"
@@ -33,12 +34,16 @@ struct CapForces {
   FailureCounts failures;  // axial and torsional failures of this evaluation
   // The warning blocks of this evaluation, in pile order (axial before torsion).
   std::vector<ResponseWarning> warnings;
+  // With nonFinite in solverStatus: the first pile and quantity that was not finite.
+  std::optional<NonFiniteValue> nonFinite;
 };
 
 struct CapStiffness {
   // stiffness[i][j]: the derivative of component i of CapForces::force by displacement j.
   DofMatrix<6> stiffness{};
   SolverStatus solverStatus{};  // combined over every perturbed evaluation
+  // As in CapForces.
+  std::optional<NonFiniteValue> nonFinite;
 };
 
 // What the cap solution prints of a converged state: applied load and displacement at the

@@ -3,9 +3,13 @@
 // the load factor grows by a fixed increment; a step whose iterations do not converge is
 // retried at half the increment, from the last converged state, until the increment falls
 // below the minimum increment factor. The tangent is symmetrised in the first iteration of
-// every step. Generic over the number of components of the cap state: a solution supplies
-// its model (force and stiffness evaluations, load, solve, norms and convergence rule, see
-// `LoadingModel`) and its observer (every text); this file decides and writes nothing else.
+// every step. A force, stiffness or correction that is not a finite number rejects the
+// iteration like a singular matrix. The load steps and iterations of a loading are bounded
+// (`loadingLimits`): no option makes it run longer than a sound loading could, and hard caps
+// end a loading whose options would never reach the full load. Generic over the number of
+// components of the cap state: a solution supplies its model (force and stiffness
+// evaluations, load, solve, norms and convergence rule, see `LoadingModel`) and its observer
+// (every text); this file decides and writes nothing else.
 #pragma once
 
 #include <algorithm>
@@ -20,6 +24,17 @@
 
 namespace pilecap {
 
+namespace loading {
+
+// Hard caps on the limits of a loading, reached only by options no sound loading needs: an
+// increment factor of 1e-3 takes 1000 steps to the full load, twice as many leave room for
+// halvings; a step takes a few iterations. Each step costs pile analyses and report lines,
+// so the caps keep a loading of a small group within seconds.
+inline constexpr int kMostLoadSteps = 2000;
+inline constexpr int kMostIterations = 20000;
+
+}  // namespace loading
+
 // The controls of one loading, as the caller takes them from the case's controls.
 struct LoadingOptions {
   double tolerance = 0.0;             // of a correction relative to the step's movement
@@ -29,16 +44,54 @@ struct LoadingOptions {
   bool alternativeTolerance = false;  // also the largest components against the two below
   double alternativeDisplacementTolerance = 0.0;
   double alternativeRotationTolerance = 0.0;
-  bool fixedStep = false;  // the stiffness takes fixed difference steps
+  bool fixedStep = false;                       // the stiffness takes fixed difference steps
+  int mostLoadSteps = loading::kMostLoadSteps;  // the hard caps of loadingLimits
+  int mostIterations = loading::kMostIterations;
+};
+
+// The most load steps and global iterations of one loading.
+struct LoadingLimits {
+  int steps = 0;
+  int iterations = 0;
+};
+
+// Every converged step but the one cut down to the full load advances the load factor by
+// the increment in force, never less than the smaller of the two factors; every rejected
+// step halves the increment, and the loading fails once it falls below the minimum. So a
+// loading makes at most 1/smallest + 1 converged and log2(factor/minimum) + 1 rejected
+// steps, each of at most maxIterations + 1 iterations; two steps more allow for rounding.
+// A factor that is tiny, not positive or not finite meets the hard caps instead.
+inline LoadingLimits loadingLimits(const LoadingOptions& options) {
+  const double increment = options.incrementFactor;
+  const double minimum = options.minIncrementFactor;
+  const double smallest = std::min(increment, minimum);
+  double steps = std::max(options.mostLoadSteps, 1);
+  if (smallest > 0.0 && std::isfinite(increment) && std::isfinite(minimum)) {
+    const double converged = std::floor(1.0 / smallest) + 1.0;
+    const double rejected =
+        increment >= minimum ? std::floor(std::log2(increment / minimum)) + 1.0 : 1.0;
+    steps = std::min(steps, converged + rejected + 2.0);
+  }
+  const double perStep = static_cast<double>(std::max(options.maxIterations, 0)) + 1.0;
+  const double iterations = std::min<double>(std::max(options.mostIterations, 1), steps * perStep);
+  return {static_cast<int>(steps), static_cast<int>(iterations)};
+}
+
+enum class LoadingLimit {
+  Steps,       // LoadingLimits::steps load steps were made
+  Iterations,  // LoadingLimits::iterations global iterations were made
 };
 
 enum class CapOutcome {
-  Completed,          // the full load
-  Partial,            // the last converged load level, below the full load
-  PileNonClosure,     // "6 NO CONVERGENCE ON PILES"
-  Singular,           // "7 SINGULAR STIFFNESS MATRIX"
-  CapNonConvergence,  // "3 NO CONVERGENCE ON PILE CAP": no load step converged
-  RunEnded,           // the run status became nonzero (a stop request or a run-ending code)
+  Completed,       // the full load
+  Partial,         // the last converged load level, below the full load
+  PileNonClosure,  // "6 NO CONVERGENCE ON PILES"; also a value of a pile not finite
+  Singular,        // "7 SINGULAR STIFFNESS MATRIX"
+  // "3 NO CONVERGENCE ON PILE CAP": no load step converged, or a value of the cap itself
+  // not finite ended the loading
+  CapNonConvergence,
+  LimitReached,  // "3 NO CONVERGENCE ON PILE CAP": the loading reached one of its limits
+  RunEnded,      // the run status became nonzero (a stop request or a run-ending code)
 };
 
 inline bool isConverged(CapOutcome outcome) {
@@ -92,6 +145,7 @@ enum class StepFailure {
   Singular,          // the tangent could not be inverted
   Oscillation,       // the corrections kept reversing without shrinking: two states alternate
   NoSettling,        // the iteration limit, the corrections neither shrinking nor reversing
+  NonFinite,         // a force, stiffness or correction was not a finite number
 };
 
 // One solved iteration, after the update of the displacement.
@@ -125,9 +179,14 @@ class LoadingObserver {
   // The increment fell below the minimum: the loading ends with the status of the last
   // evaluation (singular after a singular matrix).
   virtual void loadingFailed(SolverStatus /*solverStatus*/, int /*iterationLimit*/) {}
+  // After loadingFailed when the last rejection met a value that is not a finite number:
+  // which, and where.
+  virtual void nonFiniteValue(const NonFiniteValue& /*value*/) {}
   // After loadingFailed: the reason in words, with the translation size of the last
   // correction (the distance between the alternating states for an oscillation).
   virtual void stepFailure(StepFailure /*reason*/, double /*lastCorrection*/) {}
+  // The loading made the most load steps or iterations it may (`count` of them) and ends.
+  virtual void limitReached(LoadingLimit /*limit*/, int /*count*/) {}
   virtual void loadingCompleted(int /*step*/) {}
   virtual void transferNotConverged() {}
   virtual void outcome(CapOutcome /*outcome*/) {}
@@ -150,6 +209,30 @@ namespace loading {
 
 inline constexpr double kSmall = 1.0e-14;      // full-load test
 inline constexpr double kLoadingEnded = 1.1f;  // load factor that ends a failed loading
+
+template <std::size_t N>
+bool allFinite(const DofVector<N>& v) {
+  return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+}
+
+template <std::size_t N>
+bool allFinite(const DofMatrix<N>& m) {
+  return std::all_of(m.begin(), m.end(), [](const DofVector<N>& row) { return allFinite(row); });
+}
+
+inline bool allFinite(const PartNorms& n) {
+  return std::isfinite(n.increment) && std::isfinite(n.total) && std::isfinite(n.largest);
+}
+
+// Where an evaluation met a value that is not finite, when it says so; else `quantity` of
+// the cap.
+template <class Result>
+NonFiniteValue nonFinitePlace(const Result& result, NonFiniteQuantity quantity) {
+  if constexpr (requires { *result.nonFinite; }) {
+    if (result.nonFinite) return *result.nonFinite;
+  }
+  return {quantity, 0};
+}
 
 template <std::size_t N>
 void symmetrize(DofMatrix<N>& k) {
@@ -204,7 +287,11 @@ class IncrementalLoading {
 
   IncrementalLoading(RunContext& context, const LoadingOptions& options, Model& model,
                      LoadingObserver<N>& observer)
-      : context_(context), options_(options), model_(model), observer_(observer) {}
+      : context_(context),
+        options_(options),
+        limits_(loadingLimits(options)),
+        model_(model),
+        observer_(observer) {}
 
   Summary run() {
     observer_.caseStarted();
@@ -212,6 +299,10 @@ class IncrementalLoading {
     increment_ = options_.incrementFactor;
     // An increment factor above 1 makes no step: the unloaded state is reported as partial.
     while (level_ <= 1.0) {
+      if (stepsMade_ >= limits_.steps) {
+        endAtLimit(LoadingLimit::Steps, limits_.steps);
+        break;
+      }
       runStep();
       if (!context_.status.ok()) return {};
     }
@@ -234,9 +325,10 @@ class IncrementalLoading {
   }
 
  private:
-  enum class IterationEnd { Continue, Converged, Rejected, RunEnded };
+  enum class IterationEnd { Continue, Converged, Rejected, LimitReached, RunEnded };
 
   void runStep() {
+    ++stepsMade_;
     observer_.stepStarted(step_, level_, increment_);
     stepMovement_ = {};
     correction_ = {};
@@ -247,6 +339,10 @@ class IncrementalLoading {
     for (int k = 1;; ++k) {
       const IterationEnd end = iterate(k);
       if (end == IterationEnd::RunEnded) return;
+      if (end == IterationEnd::LimitReached) {
+        endAtLimit(LoadingLimit::Iterations, limits_.iterations);
+        return;
+      }
       if (end == IterationEnd::Continue) continue;
       if (end == IterationEnd::Converged) {
         acceptStep(k);
@@ -259,6 +355,7 @@ class IncrementalLoading {
   }
 
   IterationEnd iterate(int k) {
+    if (totalIterations_ >= limits_.iterations) return IterationEnd::LimitReached;
     observer_.iterationStarted(step_, level_, k);
     if (CHECKSTOP(context_)) return IterationEnd::RunEnded;
     ++totalIterations_;
@@ -267,17 +364,24 @@ class IncrementalLoading {
     evaluation_ = model_.forces(context_, point);
     if (!context_.status.ok()) return IterationEnd::RunEnded;
     solverStatus_ = evaluation_.solverStatus;
+    if (solverStatus_.isNonFinite() || !loading::allFinite(evaluation_.force)) {
+      return rejectNonFinite(loading::nonFinitePlace(evaluation_, NonFiniteQuantity::Force));
+    }
     if (solverStatus_.rejectsIteration()) return IterationEnd::Rejected;
     if (solverStatus_.isTransferNotConverged()) transferNotConverged_ = true;
 
     const Vector target = model_.loadAt(level_);
     const auto tangent = model_.stiffness(context_, point);
     if (!context_.status.ok()) return IterationEnd::RunEnded;
+    if (tangent.solverStatus.isNonFinite() || !loading::allFinite(tangent.stiffness)) {
+      return rejectNonFinite(loading::nonFinitePlace(tangent, NonFiniteQuantity::Stiffness));
+    }
     observer_.stiffnessEvaluated(k, tangent.stiffness);
     // A perturbed evaluation that did not close leaves no usable stiffness.
     if (tangent.solverStatus.rejectsIteration()) return IterationEnd::Rejected;
 
     const Vector residual = -(target + evaluation_.force);
+    if (!loading::allFinite(residual)) return rejectNonFinite({NonFiniteQuantity::Force, 0});
     Matrix stiffness = tangent.stiffness;
     if (k == 1) loading::symmetrize<N>(stiffness);
     Vector correction{};
@@ -285,6 +389,15 @@ class IncrementalLoading {
       observer_.singularMatrix();
       solverStatus_ = SolverStatus::singular;
       return IterationEnd::Rejected;
+    }
+    // A nearly singular tangent can give an overflowing correction, and sums of squares of
+    // a finite one can overflow: it moves nothing, and no norm that is not a number is
+    // compared with the tolerance.
+    const IterationNorms norms = model_.norms(correction, stepMovement_ + correction);
+    if (!loading::allFinite(correction) || !loading::allFinite(displacement_ + correction) ||
+        !loading::allFinite(stepMovement_ + correction) ||
+        !loading::allFinite(norms.displacement) || !loading::allFinite(norms.rotation)) {
+      return rejectNonFinite({NonFiniteQuantity::Displacement, 0});
     }
     lastStiffness_ = stiffness;
     noteReversal(correction);
@@ -294,10 +407,23 @@ class IncrementalLoading {
     model_.solved(
         {k, level_, correction, residual, stepMovement_, displacement_, target, evaluation_.force});
 
-    const IterationNorms norms = model_.norms(correction, stepMovement_);
     observer_.iterationNorms(k, norms, options_.alternativeTolerance);
     if (k > 1 && model_.converged(k, norms, options_)) return IterationEnd::Converged;
     return k <= options_.maxIterations ? IterationEnd::Continue : IterationEnd::Rejected;
+  }
+
+  // Rejected like a singular matrix; the place is reported if the loading fails on it.
+  IterationEnd rejectNonFinite(const NonFiniteValue& place) {
+    solverStatus_ |= SolverStatus::nonFinite;
+    nonFinite_ = place;
+    return IterationEnd::Rejected;
+  }
+
+  void endAtLimit(LoadingLimit limit, int count) {
+    observer_.limitReached(limit, count);
+    level_ = loading::kLoadingEnded;
+    failed_ = true;
+    limitReached_ = true;
   }
 
   void acceptStep(int k) {
@@ -318,6 +444,7 @@ class IncrementalLoading {
     displacement_ = converged_;
     if (options_.minIncrementFactor > increment_) {
       observer_.loadingFailed(solverStatus_, options_.maxIterations);
+      if (solverStatus_.isNonFinite()) observer_.nonFiniteValue(nonFinite_);
       observer_.stepFailure(failureReason(), lastCorrectionSize_);
       level_ = loading::kLoadingEnded;
       failed_ = true;
@@ -342,10 +469,12 @@ class IncrementalLoading {
       previous += correction_[i] * correction_[i];
     }
     if (dot < 0.0 && current >= 0.25 * previous) ++reversals_;
-    lastCorrectionSize_ = model_.norms(correction, stepMovement_ + correction).displacement.increment;
+    lastCorrectionSize_ =
+        model_.norms(correction, stepMovement_ + correction).displacement.increment;
   }
 
   StepFailure failureReason() const {
+    if (solverStatus_.isNonFinite()) return StepFailure::NonFinite;
     if (solverStatus_.isSingular()) return StepFailure::Singular;
     if (solverStatus_.isNotClosed()) return StepFailure::PilesNotClosed;
     if (solverStatus_.isPyCurveSetTooShort()) return StepFailure::CurveSetTooShort;
@@ -355,6 +484,10 @@ class IncrementalLoading {
 
   // Decided on the status of the force evaluation, not on the notes of its failures.
   CapOutcome decideOutcome() const {
+    if (limitReached_) return CapOutcome::LimitReached;
+    if (solverStatus_.isNonFinite()) {
+      return nonFinite_.pile > 0 ? CapOutcome::PileNonClosure : CapOutcome::CapNonConvergence;
+    }
     if (solverStatus_.isNotClosed()) return CapOutcome::PileNonClosure;
     if (solverStatus_.isSingular()) return CapOutcome::Singular;
     if (failed_ && convergedSteps_ == 0) return CapOutcome::CapNonConvergence;
@@ -363,6 +496,7 @@ class IncrementalLoading {
 
   RunContext& context_;
   const LoadingOptions& options_;
+  const LoadingLimits limits_;
   Model& model_;
   LoadingObserver<N>& observer_;
 
@@ -371,8 +505,10 @@ class IncrementalLoading {
   double increment_ = 0.0;       // Δλ
   bool clamped_ = false;         // λ was cut down to the full load
   bool failed_ = false;
+  bool limitReached_ = false;
   bool transferNotConverged_ = false;  // some force evaluation of the loading
   int step_ = 1;
+  int stepsMade_ = 0;  // started, converged or rejected
   int convergedSteps_ = 0;
   int stepIterations_ = 0;
   int totalIterations_ = 0;
@@ -380,10 +516,11 @@ class IncrementalLoading {
   int solvedIterations_ = 0;  // of the step in progress
   double lastCorrectionSize_ = 0.0;
   SolverStatus solverStatus_{};
-  Vector converged_{};     // U_c
-  Vector displacement_{};  // U
-  Vector stepMovement_{};  // ΔU_s
-  Vector correction_{};    // δU of the latest iteration
+  NonFiniteValue nonFinite_{};  // of the latest rejection on a value not finite
+  Vector converged_{};          // U_c
+  Vector displacement_{};       // U
+  Vector stepMovement_{};       // ΔU_s
+  Vector correction_{};         // δU of the latest iteration
   Matrix lastStiffness_{};
   Evaluation evaluation_{};  // the latest force evaluation
 };

@@ -1,5 +1,7 @@
 #include "cap/pile_loops.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/parallel_loop.h"
@@ -10,6 +12,18 @@
 namespace pilecap {
 
 namespace {
+
+template <std::size_t N>
+bool allFinite(const DofVector<N>& v) {
+  return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+}
+
+// A row's finite head force or stiffness can still overflow when moved to the origin: the
+// row then adds nothing, and its report names it.
+void noteNonFiniteAtOrigin(PileSlot& slot, NonFiniteQuantity quantity, int group) {
+  slot.report.solverStatus |= SolverStatus::nonFinite;
+  if (!slot.report.nonFinite) slot.report.nonFinite = NonFiniteValue{quantity, group};
+}
 
 int rowCount(const GroupState& state) { return static_cast<int>(state.piles.size()); }
 
@@ -22,6 +36,7 @@ void combine(PileLoopOutcome& outcome, const GroupState& state) {
   for (const PileSlot& slot : state.piles) {
     if (!endsRun(outcome.status)) outcome.status = slot.report.status;
     outcome.solverStatus |= slot.report.solverStatus;
+    if (!outcome.nonFinite) outcome.nonFinite = slot.report.nonFinite;
     for (const auto& warning :
          {slot.report.responseWarnings.axial, slot.report.responseWarnings.torsion}) {
       if (!warning) continue;
@@ -60,6 +75,10 @@ PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
     const DofVector<6> u = transform.transfer * capDisplacement;
     slot.report = PILANA(settings, slot, g + 1, u, result.pileForces[i], use);
     atOrigin[i] = transform.transferTransposed * result.pileForces[i];
+    if (!allFinite(atOrigin[i])) {
+      noteNonFiniteAtOrigin(slot, NonFiniteQuantity::Force, g + 1);
+      atOrigin[i] = DofVector<6>{};
+    }
   }
   for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
     if (!endsRun(state.piles[i].report.status)) result.total += atOrigin[i];
@@ -104,6 +123,11 @@ PileGroupStiffness STIFF(const PileLoopInputs& inputs, GroupState& state,
     HeadStiffness head = PILSTF(settings, slot, g + 1, u, steps);
     atOrigin[i] = transferStiffness(transform, head.matrix);
     slot.report = std::move(head.report);
+    if (!std::all_of(atOrigin[i].begin(), atOrigin[i].end(),
+                     [](const DofVector<6>& row) { return allFinite(row); })) {
+      noteNonFiniteAtOrigin(slot, NonFiniteQuantity::Stiffness, g + 1);
+      atOrigin[i] = DofMatrix<6>{};
+    }
   }
   PileGroupStiffness result;
   for (const DofMatrix<6>& term : atOrigin) result.matrix += term;

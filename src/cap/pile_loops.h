@@ -27,6 +27,7 @@
 // its CapStiffness; passive resistance and group reduction factors are added there.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/run_context.h"
@@ -56,6 +57,9 @@ struct PileLoopOutcome {
   FailureCounts failures;    // axial and torsion warnings of the evaluation, one per block
   // Those blocks in pile order, axial before torsion, as written to the axial warnings file.
   std::vector<ResponseWarning> warnings;
+  // The first row, in pile order, with a value that was not finite (nonFinite in
+  // solverStatus): its quantity and row.
+  std::optional<NonFiniteValue> nonFinite;
 };
 
 struct PileGroupForces : PileLoopOutcome {

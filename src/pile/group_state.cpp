@@ -35,6 +35,7 @@ PileGeometry rowGeometry(const ProblemStore& store, const PileRow& row) {
 void PileReport::add(PileReport&& later) {
   if (!endsRun(status)) status = later.status;
   solverStatus |= later.solverStatus;
+  if (!nonFinite) nonFinite = later.nonFinite;
   if (later.responseWarnings.axial) responseWarnings.axial = later.responseWarnings.axial;
   if (later.responseWarnings.torsion) responseWarnings.torsion = later.responseWarnings.torsion;
   append(fatalLines, std::move(later.fatalLines));

@@ -3,6 +3,7 @@
 // Built once per run from the store after the echo; each loop hands a slot to one thread.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct PileReport {
   std::vector<SoilWarning> soilWarnings;
   std::vector<CompletionCode> criterionStatuses;
   std::vector<std::string> warningLines;  // message records: results and runtime files
+  // The first value of the pile's analyses that was not finite (with nonFinite in
+  // solverStatus); no force of the pile was added.
+  std::optional<NonFiniteValue> nonFinite;
 
   // Appends a later analysis of the same pile.
   void add(PileReport&& later);

@@ -1,6 +1,8 @@
 #include "pile/pile_analysis.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "pile/torsion_response.h"
@@ -51,6 +53,41 @@ void noteLateral(PileReport& report, LateralOutcome&& lateral) {
   for (SoilWarning& warning : lateral.soilWarnings) report.soilWarnings.push_back(warning);
   for (const auto status : lateral.criterionStatuses) report.criterionStatuses.push_back(status);
   for (std::string& line : lateral.warningLines) report.warningLines.push_back(std::move(line));
+}
+
+template <std::size_t N>
+bool allFinite(const DofVector<N>& v) {
+  return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+}
+
+// A value that is not finite leaves no usable force: the pile adds none, and its report
+// says which quantity it was, so that the cap solution rejects the iteration.
+void noteNonFinite(PileReport& report, NonFiniteQuantity quantity, int group) {
+  report.solverStatus |= SolverStatus::nonFinite;
+  if (!report.nonFinite) report.nonFinite = NonFiniteValue{quantity, group};
+}
+
+// A response beyond the end of its curve names the end point it passed: one that is not
+// finite is a curve without use, reported as such rather than printed.
+bool finiteWarning(const std::optional<ResponseWarning>& warning) {
+  return !warning || (std::isfinite(warning->value) && std::isfinite(warning->limit) &&
+                      std::isfinite(warning->force));
+}
+
+// The first head force of the row, m piles each, that is not finite.
+std::optional<NonFiniteQuantity> nonFiniteHeadForce(double piles, const LocalHeadForces& local) {
+  const std::pair<double, NonFiniteQuantity> values[] = {
+      {local.axial, NonFiniteQuantity::AxialForce},
+      {local.shearY, NonFiniteQuantity::LateralForce},
+      {local.shearZ, NonFiniteQuantity::LateralForce},
+      {local.torque, NonFiniteQuantity::Torque},
+      {local.momentY, NonFiniteQuantity::Moment},
+      {local.momentZ, NonFiniteQuantity::Moment},
+  };
+  for (const auto& [value, quantity] : values) {
+    if (!std::isfinite(piles * value)) return quantity;
+  }
+  return std::nullopt;
 }
 
 // The rotation of coordinates (x, y, z) in a rotation of components: in space its block on
@@ -144,6 +181,11 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
   const PileTransform transform = PILTRF(row);
   const DofVector<6> d = localHeadDisplacement(transform, u);
   PileReport report;
+  if (!allFinite(d)) {
+    noteGeometry(report, slot.geometry);
+    noteNonFinite(report, NonFiniteQuantity::Displacement, group);
+    return report;
+  }
 
   SlotArray nodeMovement{};
   SlotArray nodeForce{};
@@ -151,13 +193,21 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
       AXIAL3(axialInputs(store, group, settings.warningSwitch, settings.controls.axialVariation),
              d[Dof::X], nodeMovement, nodeForce, settings.transfer);
   const double axialForce = axial.force * row.axialLoadFactor;
+  if (!finiteWarning(axial.warning)) {
+    noteNonFinite(report, NonFiniteQuantity::LoadSettlementCurve, group);
+    axial.warning.reset();
+  }
   noteAxial(report, std::move(axial));
 
   double torque = 0.0;
   if (!pinned(row)) {
-    const TorsionResponse torsion =
+    TorsionResponse torsion =
         TORSN3(torsionInputs(store, group, settings.warningSwitch), d[Dof::AboutX]);
     torque = torsion.torque;
+    if (!finiteWarning(torsion.warning)) {
+      noteNonFinite(report, NonFiniteQuantity::TorqueRotationCurve, group);
+      torsion.warning.reset();
+    }
     if (torsion.warning) report.responseWarnings.torsion = torsion.warning;
   }
 
@@ -179,9 +229,17 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
   const LocalHeadForces local{axialForce,     torque,          lateral.shearY,
                               lateral.shearZ, lateral.momentY, lateral.momentZ};
   noteLateral(report, std::move(lateral));
-  if (endsRun(report.status)) return report;
+  if (endsRun(report.status) || report.nonFinite) return report;
+  if (const auto quantity = nonFiniteHeadForce(row.pilesInRow, local)) {
+    noteNonFinite(report, *quantity, group);
+    return report;
+  }
 
   const DofVector<6> head = globalHeadForce(transform, row.pilesInRow, local);
+  if (!allFinite(head)) {
+    noteNonFinite(report, NonFiniteQuantity::Force, group);
+    return report;
+  }
   force += head;
   return report;
 }
@@ -220,6 +278,9 @@ HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int g
     stiffness.report.add(PILANA(iterating, slot, group, minus, forceMinus, PileStateUse::Probe));
     for (std::size_t i = 0; i < 6; ++i) {
       stiffness.matrix[i][j] = (forcePlus[i] - forceMinus[i]) / (2.0 * step);
+      if (!std::isfinite(stiffness.matrix[i][j])) {
+        noteNonFinite(stiffness.report, NonFiniteQuantity::Stiffness, group);
+      }
     }
   }
   return stiffness;
@@ -234,6 +295,10 @@ PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, 
   // Axial, lateral, rotation.
   const DofVector<3> d = transform.rotation * (transform.transfer * capDisplacement);
   PileReport report;
+  if (!allFinite(d)) {
+    noteNonFinite(report, NonFiniteQuantity::Displacement, group);
+    return report;
+  }
 
   SlotArray nodeMovement{};
   SlotArray nodeForce{};
@@ -241,6 +306,10 @@ PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, 
       AXIAL2(axialInputs(store, group, settings.warningSwitch, settings.controls.axialVariation),
              d[PlaneDof::X], nodeMovement, nodeForce, settings.transfer);
   const double axialForce = axial.force * row.axialLoadFactor;
+  if (!finiteWarning(axial.warning)) {
+    noteNonFinite(report, NonFiniteQuantity::LoadSettlementCurve, group);
+    axial.warning.reset();
+  }
   noteAxial(report, std::move(axial));
 
   noteGeometry(report, slot.geometry);
@@ -258,9 +327,22 @@ PileReport planePileForce(const PileAnalysisSettings& settings, PileSlot& slot, 
   const double m = row.pilesInRow;
   const DofVector<3> local = {m * axialForce, m * lateral.shearY, m * lateral.momentY};
   noteLateral(report, std::move(lateral));
-  if (endsRun(report.status)) return report;
+  if (endsRun(report.status) || report.nonFinite) return report;
+  const NonFiniteQuantity quantities[] = {
+      NonFiniteQuantity::AxialForce, NonFiniteQuantity::LateralForce, NonFiniteQuantity::Moment};
+  for (std::size_t i = 0; i < local.size(); ++i) {
+    if (std::isfinite(local[i])) continue;
+    noteNonFinite(report, quantities[i], group);
+    return report;
+  }
 
-  force += transform.transferTransposed * (transform.rotationTransposed * local);
+  const DofVector<3> atOrigin =
+      transform.transferTransposed * (transform.rotationTransposed * local);
+  if (!allFinite(atOrigin)) {
+    noteNonFinite(report, NonFiniteQuantity::Force, group);
+    return report;
+  }
+  force += atOrigin;
   return report;
 }
 

@@ -34,6 +34,10 @@ constexpr int kEstimationWidth = 3;
 // Failure warning: the iteration limit.
 constexpr int kLimitWidth = 5;
 
+// The pile row of a value not finite, and the limit a loading reached.
+constexpr int kPileWidth = 5;
+constexpr int kLoadingLimitWidth = 7;
+
 // Partial solution: 100 times the load factor, F8.2.
 constexpr int kPercentWidth = 8;
 constexpr int kPercentDecimals = 2;
@@ -46,6 +50,30 @@ constexpr int kMatrixDigits = 5;
 // Solver trace: values E13.5, the row number of "SS  " in one column and of "SE " in two.
 constexpr int kTraceWidth = 13;
 constexpr int kTraceDigits = 5;
+
+std::string_view quantityName(NonFiniteQuantity quantity) {
+  switch (quantity) {
+    case NonFiniteQuantity::AxialForce:
+      return "AXIAL FORCE";
+    case NonFiniteQuantity::LateralForce:
+      return "LATERAL FORCE";
+    case NonFiniteQuantity::Torque:
+      return "TORQUE";
+    case NonFiniteQuantity::Moment:
+      return "MOMENT";
+    case NonFiniteQuantity::Force:
+      return "FORCE";
+    case NonFiniteQuantity::Displacement:
+      return "DISPLACEMENT";
+    case NonFiniteQuantity::Stiffness:
+      return "STIFFNESS";
+    case NonFiniteQuantity::LoadSettlementCurve:
+      return "LOAD-SETTLEMENT CURVE";
+    case NonFiniteQuantity::TorqueRotationCurve:
+      return "TORQUE-ROTATION CURVE";
+  }
+  return "VALUE";
+}
 
 void putTraceValues(ReportStream& trace, std::span<const double> values) {
   for (const double v : values) PUTEXPONENT(trace, kTraceWidth, kTraceDigits, v);
@@ -221,7 +249,8 @@ void CapSolutionReport::stepEnded(int step, double convergedLevel) {
 }
 
 void CapSolutionReport::loadingFailed(SolverStatus solverStatus, int iterationLimit) {
-  if (solverStatus.isSingular()) return;  // its warning is already written
+  if (solverStatus.isSingular()) return;   // its warning is already written
+  if (solverStatus.isNonFinite()) return;  // nonFiniteValue names it
   for (ReportStream* file : {&context_.files[StreamId::Results], &runtime_}) {
     file->put(kWarning);
     if (solverStatus.isNotClosed()) {
@@ -236,6 +265,38 @@ void CapSolutionReport::loadingFailed(SolverStatus solverStatus, int iterationLi
     }
     file->endLine();
   }
+  runtime_.flush();
+}
+
+// Results and runtime files: "NON-FINITE LATERAL FORCE AT PILE    3", or "AT THE CAP".
+void CapSolutionReport::nonFiniteValue(const NonFiniteValue& value) {
+  for (ReportStream* file : {&context_.files[StreamId::Results], &runtime_}) {
+    file->put(kWarning);
+    file->put("NON-FINITE ");
+    file->put(quantityName(value.quantity));
+    if (value.pile > 0) {
+      file->put(" AT PILE");
+      PUTINT(*file, kPileWidth, value.pile);
+    } else {
+      file->put(" AT THE CAP");
+    }
+    file->endLine();
+  }
+  runtime_.flush();
+}
+
+// Results and runtime files.
+void CapSolutionReport::limitReached(LoadingLimit limit, int count) {
+  for (ReportStream* file : {&context_.files[StreamId::Results], &runtime_}) {
+    file->put(kWarning);
+    file->put("THE LOADING STOPPED AT ITS LIMIT OF");
+    PUTINT(*file, kLoadingLimitWidth, count);
+    file->put(limit == LoadingLimit::Steps ? " LOAD STEPS" : " GLOBAL ITERATIONS");
+    file->endLine();
+  }
+  runtime_.writeLine(limit == LoadingLimit::Steps
+                         ? "     THE INCREMENTS ARE TOO SMALL TO REACH THE FULL LOAD"
+                         : "     THE LOAD STEPS TOOK TOO MANY ITERATIONS");
   runtime_.flush();
 }
 
@@ -260,6 +321,9 @@ void CapSolutionReport::stepFailure(StepFailure reason, double lastCorrection) {
     case StepFailure::NoSettling:
       line.put("THE CAP MOVEMENT DID NOT SETTLE, LAST CORRECTION");
       PUTEXPONENT(line, kNormWidth, kNormDigits, lastCorrection);
+      break;
+    case StepFailure::NonFinite:
+      line.put("A FORCE, STIFFNESS OR DISPLACEMENT IS NOT A FINITE NUMBER");
       break;
   }
   runtime_.writeLine(line.take());
@@ -329,6 +393,7 @@ void CapSolutionReport::outcome(CapOutcome outcome) {
       status.writeLine("    7 SINGULAR STIFFNESS MATRIX ");
       break;
     case CapOutcome::CapNonConvergence:
+    case CapOutcome::LimitReached:
       status.writeLine("    3 NO CONVERGENCE ON PILE CAP");
       break;
     default:

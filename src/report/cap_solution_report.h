@@ -30,7 +30,9 @@ class CapSolutionReport final : public CapObserver {
                       bool alternativeTolerance) override;
   void stepEnded(int step, double convergedLevel) override;
   void loadingFailed(SolverStatus solverStatus, int iterationLimit) override;
+  void nonFiniteValue(const NonFiniteValue& value) override;
   void stepFailure(StepFailure reason, double lastCorrection) override;
+  void limitReached(LoadingLimit limit, int count) override;
   void loadingCompleted(int step) override;
   void failureNotes(const FailureCounts& counts,
                     std::span<const ResponseWarning> warnings) override;

@@ -78,6 +78,7 @@ CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
   result.solverStatus = evaluated.solverStatus;
   result.failures = evaluated.failures;
   result.warnings = std::move(evaluated.warnings);
+  result.nonFinite = evaluated.nonFinite;
   return result;
 }
 
@@ -88,6 +89,7 @@ CapStiffness GroupCapResponse::stiffness(RunContext&, const CapState& state) {
   CapStiffness result;
   result.stiffness = evaluated.matrix;
   result.solverStatus = evaluated.solverStatus;
+  result.nonFinite = evaluated.nonFinite;
   if (store_.control.groupReduction > 0 &&
       addsReductionStiffness(state.iteration, state.pureTorque)) {
     const DofMatrix<6> term = REDSTF(
