@@ -160,6 +160,32 @@ TEST(PileLoopsNonFinite, APileAnalysisNamesItsFirstValueNotFiniteAndAddsNoForce)
   }
 }
 
+TEST(PileLoopsNonFinite, APlaneRowWithoutAFiniteForceAddsNothingAndIsNamed) {
+  // The same group in a plane analysis, 3 piles in the middle row; an axial-load factor of
+  // 1e308 there makes its axial force overflow under a vertical movement.
+  const DofVector<3> movement = {0.5, 0.01, 0.0};
+  VerticalGroup sound;
+  sound.store.control.analysisType = 2;
+  sound.store.pileRows[1].pilesInRow = 3.0;
+  sound.refresh();
+  const PlanePileGroupForces reference =
+      FVEC2D(sound.inputs(), sound.state, movement, RunMode::Iterating, false, 1);
+  ASSERT_FALSE(reference.solverStatus.isNonFinite());
+  VerticalGroup group;
+  group.store.control.analysisType = 2;
+  group.store.pileRows[1].pilesInRow = 3.0;
+  group.store.pileRows[1].axialLoadFactor = 1.0e308;
+  group.refresh();
+  const PlanePileGroupForces f =
+      FVEC2D(group.inputs(), group.state, movement, RunMode::Iterating, false, 1);
+  EXPECT_TRUE(f.solverStatus.isNonFinite());
+  EXPECT_EQ(f.nonFinite, (NonFiniteValue{NonFiniteQuantity::AxialForce, 2}));
+  EXPECT_EQ(f.pileForces[1], DofVector<3>{});
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(f.total[i], reference.pileForces[0][i] + reference.pileForces[2][i]) << i;
+  }
+}
+
 TEST(PileLoopsNonFinite, TheFlagRejectsAndOutranksEveryOtherInTheStatusWord) {
   const SolverStatus nonFinite = SolverStatus::nonFinite;
   EXPECT_TRUE(nonFinite.rejectsIteration());
