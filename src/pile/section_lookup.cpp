@@ -92,9 +92,12 @@ namespace {
 // M(phi) / phi on one level.
 double levelStiffness(const CurveTable& curve, double phi) {
   const std::vector<CurvePoint>& points = curve.points;
-  if (points.empty()) return 0.0;
-  if (phi <= points.front().x) return points.front().y / points.front().x;
-  for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+  // A curve drawn from the origin: its secant below the first point of positive curvature is
+  // that point's, not 0/0. Curvatures increase along a curve, so only the first can be <= 0.
+  const std::size_t first = !points.empty() && points.front().x <= 0.0 ? 1 : 0;
+  if (first >= points.size()) return 0.0;
+  if (phi <= points[first].x) return points[first].y / points[first].x;
+  for (std::size_t k = first; k + 1 < points.size(); ++k) {
     const CurvePoint& before = points[k];
     const CurvePoint& after = points[k + 1];
     if (after.x >= phi) {

@@ -82,6 +82,26 @@ TEST(MomentCurvature, SecantStiffnessOnOneLevel) {
   }
 }
 
+// Engineers draw the curve from the origin: before this was read as M1 / phi1 = 0 / 0 and every
+// pile analysis of such a section failed.
+TEST(MomentCurvature, ACurveFromTheOriginUsesItsFirstPointOfPositiveCurvature) {
+  MomentCurvatureCurve fromOrigin = level(0.0, 1.0);
+  fromOrigin.curve.points.insert(fromOrigin.curve.points.begin(), CurvePoint{0.0, 0.0});
+  const MomentCurvatureSet set{{fromOrigin}};
+  struct Case {
+    double phi;
+    double ei;
+  } cases[] = {
+      {0.0, 10.0 / 0.001},
+      {0.0005, 10.0 / 0.001},
+      {0.0015, 12.5 / 0.0015},
+      {0.008, 18.0 / 0.008},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(secantStiffness(set, 0.0, c.phi), c.ei, 1.0e-9 * c.ei) << c.phi;
+  }
+}
+
 TEST(MomentCurvature, LevelsInterpolateInAxialForce) {
   // Levels at N = 100 and 300, the second with moments twice the first.
   const MomentCurvatureSet set{{level(100.0, 1.0), level(300.0, 2.0)}};
