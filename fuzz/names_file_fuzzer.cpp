@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +35,11 @@ const std::filesystem::path& workingDirectory() {
   return directory;
 }
 
+// A zero byte ends a path for the system, and the check does not refuse one yet: two roles
+// whose paths differ only after it would reach one file. Such paths are only checked.
 bool isPlainName(const std::string& path) {
-  return path.find('/') == std::string::npos && path != "." && path != "..";
+  return path.find('/') == std::string::npos && path.find('\0') == std::string::npos &&
+         path != "." && path != "..";
 }
 
 bool allPlainNames(const RunFilePaths& paths) {
@@ -79,6 +83,20 @@ void openAndCloseRun(const RunFilePaths& paths, const std::string& namesPath) {
   }
 }
 
+// No two roles of an accepted set of paths may reach one file.
+void checkDistinctFiles(const RunFilePaths& paths) {
+  std::set<std::string> reached;
+  for (const FileRole& role : fileRoles()) {
+    const std::string& path = paths[role.stream];
+    if (path.empty()) continue;
+    if (!reached.insert(std::filesystem::weakly_canonical(path).string()).second) {
+      std::fprintf(stderr, "pilecap fuzz: the %.*s reaches the file of another role\n",
+                   static_cast<int>(role.name.size()), role.name.data());
+      std::abort();
+    }
+  }
+}
+
 void checkNamesFile(std::string_view bytes) {
   const std::string namesPath = (runDirectory() / "Names.dat").string();
   writeWholeFile(namesPath, bytes);
@@ -90,7 +108,10 @@ void checkNamesFile(std::string_view bytes) {
     // Paths that pass the check are each a file of their own.
     if (problem.empty() && !(*paths)[role.stream].empty() && !distinct) __builtin_trap();
   }
-  if (problem.empty() && allPlainNames(*paths)) openAndCloseRun(*paths, namesPath);
+  if (problem.empty() && allPlainNames(*paths)) {
+    checkDistinctFiles(*paths);
+    openAndCloseRun(*paths, namesPath);
+  }
 }
 
 }  // namespace
