@@ -22,6 +22,11 @@ constexpr double kRotationStep = 9.999999864239723e-12;             // 1.0e-11
 constexpr double kSmallRotationStep = 9.999999640722308e-14;        // 1.0e-13
 constexpr int kFirstIterationsWithSmallSteps = 2;
 constexpr int kPinnedConnection = 1;
+// Solutions of a probing analysis: the same for every analysis of one quotient, which is what
+// keeps it smooth; more than a few refine the stiffness, not the answer, at the cost of the
+// thirteen analyses per pile and iteration.
+constexpr int kMinProbeSolutions = 2;
+constexpr int kMaxProbeSolutions = 5;
 
 bool pinned(const PileRow& row) {
   return row.connectionZZ == kPinnedConnection || row.connectionYY == kPinnedConnection;
@@ -141,7 +146,8 @@ LateralContinuation continuationOf(PileContinuation& held, PileStateUse use) {
     case PileStateUse::Probe:
       if (held.held) {
         continuation.moduli = &held.end;
-        continuation.solutions = std::max(held.solutions, 2);
+        continuation.solutions =
+            std::clamp(held.solutions, kMinProbeSolutions, kMaxProbeSolutions);
       }
       break;
     case PileStateUse::Repeat:

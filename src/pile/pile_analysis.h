@@ -37,8 +37,8 @@ struct PileAnalysisSettings {
 enum class PileStateUse {
   Continue,  // a force evaluation: start where the last one ended, hold where this one ends
   // An analysis of a difference quotient: start where the last force analysis ended and
-  // make as many solutions as it did, holding nothing, so that the quotient differentiates
-  // one smooth map instead of the stopping points of two iterations.
+  // make as many solutions as it did (at most five), holding nothing, so that the quotient
+  // differentiates one smooth map instead of the stopping points of two iterations.
   Probe,
   // The final and stiffness passes (any mode but iterating): from where the last force
   // analysis started, at least as many solutions as it made, then closed by the tolerances.
