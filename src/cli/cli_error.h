@@ -8,6 +8,7 @@ namespace pilecap::cli {
 
 // Exit statuses of the front end itself, kept clear of the engine's completion codes.
 inline constexpr int kExitUsage = 64;
+inline constexpr int kExitAnalysisFailed = 65;  // the engine completed, an analysis did not
 inline constexpr int kExitNoInput = 66;
 inline constexpr int kExitCantCreate = 73;
 inline constexpr int kExitBusy = 75;  // another run holds the output directory

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "cli_error.h"
 #include "names_file.h"
@@ -46,9 +47,12 @@ Read from beside INPUT when present:
   STEM.mc              moment-curvature data, copied into the echo
 
 Exit status:
-  0      analysis completed
+  0      every analysis completed
   4      analysis stopped by the user
   64     bad usage
+  65     the engine completed the run, but an analysis did not complete (a
+         partial load, no convergence, a singular stiffness matrix): each one
+         is named on the console and in STEM.status
   66     INPUT missing, not a regular file or not readable
   73     OUTDIR cannot be created or written, a path is longer than 256
          characters, or a report would overwrite INPUT
@@ -59,15 +63,33 @@ Exit status:
 )";
 }
 
-int exitStatus(int code) { return code >= 0 && code <= 255 ? code : 255; }
+// The engine's own code comes first; a run it completed still fails when an analysis did not.
+int exitStatus(int code, const std::vector<AnalysisOutcome>& outcomes) {
+  if (code != 0) {
+    return code > 0 && code <= 255 ? code : 255;
+  }
+  std::string failed;
+  std::size_t count = 0;
+  for (const AnalysisOutcome& outcome : outcomes) {
+    if (outcome.failed()) {
+      failed += (count++ == 0 ? "" : ", ") + outcome.analysis;
+    }
+  }
+  if (count == 0) {
+    return 0;
+  }
+  std::cerr << "pilecap: " << count << " of " << outcomes.size()
+            << (outcomes.size() == 1 ? " analysis" : " analyses") << " did not complete: " << failed
+            << '\n';
+  return kExitAnalysisFailed;
+}
 
 int run(const Command& command) {
   const RunLayout layout = makeLayout(command.input, command.outdir);
   checkLayout(layout);
   const auto lock = prepareOutdir(layout, kVersion);
   const int code = runEngine(layout);
-  printOutcome(layout, code);
-  return exitStatus(code);
+  return exitStatus(code, printOutcome(layout, code));
 }
 
 int dispatch(const Command& command) {

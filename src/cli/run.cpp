@@ -16,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "analysis_outcomes.h"
 #include "cli_error.h"
 #include "progress.h"
 
@@ -101,6 +102,42 @@ std::string fallbackMessage(int code) {
   }
 }
 
+void printInputErrorDetail(const fs::path& runtimePath) {
+  std::ifstream runtime(runtimePath);
+  const std::vector<std::string> detail = inputErrorDetail(runtime);
+  for (const std::string& line : detail) {
+    std::cout << line << '\n';
+  }
+  if (!detail.empty()) {
+    std::cout << '\n';
+  }
+}
+
+void printAnalysisOutcomes(const std::vector<AnalysisOutcome>& outcomes) {
+  if (outcomes.empty()) return;
+  std::cout << "\nOutcome of each analysis:\n";
+  for (const AnalysisOutcome& outcome : outcomes) {
+    std::cout << "  " << outcome.analysis << ": "
+              << (outcome.number == 0 ? std::string("no outcome recorded") : outcome.text) << '\n';
+  }
+}
+
+void printReportList(const RunLayout& layout) {
+  std::cout << "\nReports in " << layout.outdir.string() << ":\n";
+  const auto shown = {Report::Output, Report::Results, Report::Echo, Report::Summary,
+                      Report::Runtime, Report::Status};
+  std::size_t width = 0;
+  for (const Report report : shown) {
+    width = std::max(width, layout.reportName(report).size());
+  }
+  for (const Report report : shown) {
+    const auto& kind = kReports.at(static_cast<std::size_t>(report));
+    std::cout << "  " << std::left << std::setw(static_cast<int>(width + 2))
+              << layout.reportName(report) << kind.description << '\n';
+  }
+  std::cout << std::flush;
+}
+
 }  // namespace
 
 std::unique_ptr<OutdirLock> prepareOutdir(const RunLayout& layout, std::string_view version) {
@@ -118,6 +155,7 @@ std::unique_ptr<OutdirLock> prepareOutdir(const RunLayout& layout, std::string_v
   // What is shown during and after the run must come from this run.
   fs::remove(layout.reportPath(Report::Progress), ec);
   fs::remove(layout.reportPath(Report::Runtime), ec);
+  fs::remove(layout.reportPath(Report::Status), ec);
   return lock;
 }
 
@@ -153,29 +191,28 @@ int runEngine(const RunLayout& layout) {
   return result.get();
 }
 
-void printOutcome(const RunLayout& layout, int code) {
-  std::ifstream runtime(layout.reportPath(Report::Runtime));
+std::vector<AnalysisOutcome> printOutcome(const RunLayout& layout, int code) {
+  const fs::path runtimePath = layout.reportPath(Report::Runtime);
+  std::ifstream runtime(runtimePath);
   const std::vector<std::string> block = completionBlock(runtime);
   std::cout << '\n';
+  if (code != 0) {
+    printInputErrorDetail(runtimePath);
+  }
   if (block.empty()) {
     std::cout << "pilecap: " << fallbackMessage(code) << '\n';
   }
   for (const std::string& line : block) {
     std::cout << line << '\n';
   }
-  std::cout << "\nReports in " << layout.outdir.string() << ":\n";
-  const auto shown = {Report::Output, Report::Results, Report::Echo, Report::Summary,
-                      Report::Runtime};
-  std::size_t width = 0;
-  for (const Report report : shown) {
-    width = std::max(width, layout.reportName(report).size());
+  std::ifstream status(layout.reportPath(Report::Status));
+  const std::vector<AnalysisOutcome> outcomes = readOutcomes(status);
+  printAnalysisOutcomes(outcomes);
+  if (code != 0 && !block.empty()) {
+    std::cout << "\nThe whole log of the run is in " << runtimePath.string() << '\n';
   }
-  for (const Report report : shown) {
-    const auto& kind = kReports.at(static_cast<std::size_t>(report));
-    std::cout << "  " << std::left << std::setw(static_cast<int>(width + 2))
-              << layout.reportName(report) << kind.description << '\n';
-  }
-  std::cout << std::flush;
+  printReportList(layout);
+  return outcomes;
 }
 
 }  // namespace pilecap::cli

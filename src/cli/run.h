@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "analysis_outcomes.h"
 #include "names_file.h"
 #include "outdir_lock.h"
 
@@ -19,7 +21,9 @@ namespace pilecap::cli {
 // SIGINT/SIGTERM asks the engine to stop; a second one ends the process with status 130.
 int runEngine(const RunLayout& layout);
 
-// The completion block of the runtime file (or a message of our own) and where the reports are.
-void printOutcome(const RunLayout& layout, int code);
+// The engine's detail of an input error, the completion block of the runtime file (or a
+// message of our own), the outcome of each analysis and where the reports are. Returns the
+// outcomes read from the status file.
+std::vector<AnalysisOutcome> printOutcome(const RunLayout& layout, int code);
 
 }  // namespace pilecap::cli

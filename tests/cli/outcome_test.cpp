@@ -1,0 +1,192 @@
+// What the console says after a run: the outcome of each analysis and the exit status that
+// goes with it, and the engine's own account of an input error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_run.h"
+
+namespace pilecap::cli {
+namespace {
+
+using namespace pilecap::cli::testing;
+
+constexpr int kExitAnalysisFailed = 65;
+
+// SI input: one 600 x 12 mm steel pipe pile, 20 m, in soft clay under a rigid cap, one load
+// case per lateral load (kN along Y). A free head ("1 1") leaves the cap free to rotate: a
+// mechanism, so every case ends with a singular stiffness matrix.
+std::string onePileInput(const std::string& headConnection, const std::vector<double>& loads) {
+  std::ostringstream in;
+  in << "ONE PILE UNDER A LATERAL LOAD\nthe outcome of each case\n"
+        "* CONTROL\n2 3 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+        "* PILE CAP\n0.0 0.0 0.0 0.0 0.0 0\n* LOAD CASES\n"
+     << loads.size() << " 0 0 0 0\n";
+  for (const double h : loads) {
+    in << "0 0 0 1 1 100 100\n1.0E-05 1.0E-05 1.0 0.01\nH " << h << "\n"
+       << "0 0 0 0 0 0 0 0\n0 1 1.0 0 0.0 0.0 0 0 0\n0\n"
+          "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n1\n"
+       << "0.0 " << h << " 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n";
+  }
+  in << "* LOAD COMBINATIONS\n0 0 0 0 0\n* DISTRIBUTED LOAD SETS\n0\n* PILE ARRANGEMENT\n1\n"
+     << headConnection << " 1 0 0 0 0 0 1 1\n"
+     << "0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0 90.0 0.0 0.0\n"
+        "* PILE PROPERTIES\n1\n0 1\n100 20.0 1\n0.0 20.0 1\n"
+        "* CROSS SECTIONS\n1\n0 0 1 0\n'PIPE 600 X 12'\n600.0 576.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
+        "8.0E+07 22167.0 9.58E+08 9.58E+08 0.0 1.53E+11 0.0 0.0 2.0E+08 0.0 0\n"
+        "0 0 0.0 0 0\n'NONE'\n"
+        "* SOIL LAYERS\n1\n0 1\n0.0 40.0\n2 9\n"
+        "8.0 25.0 0.0 0.0 0.0 0.02 0.0 0.0 0.0\n8.0 25.0 0.0 0.0 0.0 0.02 0.0 0.0 0.0\n"
+        "* GENERATED LOAD-DISPLACEMENT CURVES\n1\n1\n"
+        "* GENERATED TORQUE-ROTATION CURVES\n1\n1\n"
+        "* SECTION CURVE SETS\n0\n";
+  return in.str();
+}
+
+struct OutcomeCase {
+  std::string name;
+  std::string headConnection;
+  std::vector<double> loads;
+  int status;
+  std::vector<std::string> consoleLines;  // each on stdout
+  std::string failedNamed;                // on stderr; empty when nothing failed
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
+class CliAnalysisOutcome : public ::testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(CliAnalysisOutcome, NamesEachAnalysisAndFailsWhenOneDidNotComplete) {
+  const OutcomeCase& c = GetParam();
+  const ScratchDirectory dir;
+  writeFile(dir.path() / "pile.in", onePileInput(c.headConnection, c.loads));
+
+  const ChildOutcome outcome = runPilecap(dir.path(), {"run", "pile.in", "-o", "out"});
+
+  EXPECT_EQ(outcome.status, c.status) << outcome;
+  for (const std::string& line : c.consoleLines) {
+    EXPECT_TRUE(contains(outcome.out, "\n  " + line + "\n")) << "missing '" << line << "'\n"
+                                                             << outcome;
+  }
+  if (c.failedNamed.empty()) {
+    EXPECT_EQ(outcome.err, "") << outcome;
+  } else {
+    EXPECT_EQ(outcome.err, "pilecap: " + c.failedNamed + "\n") << outcome;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, CliAnalysisOutcome,
+    ::testing::Values(
+        OutcomeCase{"FixedHeadCompletes",
+                    "2 2",
+                    {30.0, 60.0},
+                    0,
+                    {"LOAD CASE 1: ANALYSIS COMPLETED", "LOAD CASE 2: ANALYSIS COMPLETED"},
+                    ""},
+        OutcomeCase{"FreeHeadIsAMechanism",
+                    "1 1",
+                    {30.0, 60.0},
+                    kExitAnalysisFailed,
+                    {"LOAD CASE 1: SINGULAR STIFFNESS MATRIX",
+                     "LOAD CASE 2: SINGULAR STIFFNESS MATRIX"},
+                    "2 of 2 analyses did not complete: LOAD CASE 1, LOAD CASE 2"},
+        OutcomeCase{"LoadBeyondTheSoilFailsAlone",
+                    "2 2",
+                    {30.0, 60000.0},
+                    kExitAnalysisFailed,
+                    {"LOAD CASE 1: ANALYSIS COMPLETED", "LOAD CASE 2: NO CONVERGENCE ON PILE CAP"},
+                    "1 of 2 analyses did not complete: LOAD CASE 2"}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
+
+// A report that cannot be opened ends the run before any report is rewritten, so the status
+// file left there is the earlier run's.
+TEST(CliAnalysisOutcome, AnEarlierRunsStatusFileIsNotReported) {
+  const ScratchDirectory dir;
+  writeFile(dir.path() / "pile.in", onePileInput("1 1", {30.0}));
+  const ChildOutcome failed = runPilecap(dir.path(), {"run", "pile.in", "-o", "out"});
+  ASSERT_EQ(failed.status, kExitAnalysisFailed) << failed;
+  fs::remove(dir.path() / "out" / "pile.results");
+  fs::create_directory(dir.path() / "out" / "pile.results");
+
+  const ChildOutcome unusable = runPilecap(dir.path(), {"run", "pile.in", "-o", "out"});
+
+  EXPECT_EQ(unusable.status, 42) << unusable;
+  EXPECT_FALSE(contains(unusable.out, "SINGULAR")) << unusable;
+}
+
+// Lines of the smallgroup example replaced to make an input error.
+struct InputErrorCase {
+  std::string name;
+  std::size_t line;  // 1-based
+  std::string replacement;
+  int code;
+  std::vector<std::string> detail;  // lines of the engine's message, in order
+};
+
+void PrintTo(const InputErrorCase& c, std::ostream* os) { *os << c.name; }
+
+std::string withLineReplaced(const std::string& text, std::size_t number,
+                             const std::string& replacement) {
+  std::istringstream in(text);
+  std::string result;
+  std::size_t index = 0;
+  for (std::string line; std::getline(in, line);) {
+    result += (++index == number ? replacement : line) + "\n";
+  }
+  return result;
+}
+
+class CliInputError : public ::testing::TestWithParam<InputErrorCase> {};
+
+TEST_P(CliInputError, ShowsTheEnginesDetailAndWhereTheLogIs) {
+  const InputErrorCase& c = GetParam();
+  const fs::path example =
+      fs::path(PILECAP_SOURCE_DIR) / "examples" / "smallgroup" / "smallgroup.in";
+  const ScratchDirectory dir;
+  writeFile(dir.path() / "case.in", withLineReplaced(readFile(example), c.line, c.replacement));
+
+  const ChildOutcome outcome = runPilecap(dir.path(), {"run", "case.in", "-o", "out"});
+
+  EXPECT_EQ(outcome.status, c.code) << outcome;
+  std::string expected;
+  for (const std::string& line : c.detail) expected += "     " + line + "\n";
+  EXPECT_TRUE(contains(outcome.out, "\n" + expected)) << expected << outcome;
+  EXPECT_TRUE(contains(outcome.out, (dir.path() / "out" / "case.runtime").string())) << outcome;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CliInputError,
+    ::testing::Values(
+        InputErrorCase{"Unreadable",
+                       6,
+                       "12.0 8.0 x 0.0 0.0 0",
+                       40,
+                       {"INPUT DATA FILE, LINE 6, SECTION: PILE CAP", "LAST HEADING READ: * PILE CAP",
+                        "A NUMBER WAS EXPECTED FOR CAP THICKNESS, FOUND: x"}},
+        InputErrorCase{"OverCapacity",
+                       8,
+                       "2000 0 0 0 0",
+                       43,
+                       {"INPUT DATA FILE, LINE 8, SECTION: LOAD CASES",
+                        "TOO MANY LOAD CASES: 2000 GIVEN,", "THE CAPACITY IS 100"}},
+        InputErrorCase{"InvalidReference",
+                       47,
+                       "2 2 7 0 0 0 0 0 1 1",
+                       44,
+                       {"INPUT DATA FILE, LINE 47, SECTION: PILE ARRANGEMENT",
+                        "PILE ROW 1: PILE PROPERTY 7 DOES NOT EXIST (1 DEFINED)"}}),
+    [](const ::testing::TestParamInfo<InputErrorCase>& info) { return info.param.name; });
+
+TEST(CliInfo, HelpListsTheStatusOfAnAnalysisThatDidNotComplete) {
+  const ScratchDirectory dir;
+  const ChildOutcome outcome = runPilecap(dir.path(), {"--help"});
+  ASSERT_EQ(outcome.status, 0) << outcome;
+  EXPECT_TRUE(contains(outcome.out, "\n  65 ")) << outcome;
+}
+
+}  // namespace
+}  // namespace pilecap::cli
