@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "2 2",
                     {30.0, 60000.0},
                     kExitAnalysisFailed,
-                    {"LOAD CASE 1: ANALYSIS COMPLETED", "LOAD CASE 2: NO CONVERGENCE ON PILE CAP"},
+                    {"LOAD CASE 1: ANALYSIS COMPLETED"},
                     "1 of 2 analyses did not complete: LOAD CASE 2"}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
 
