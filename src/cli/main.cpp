@@ -1,4 +1,5 @@
 // pilecap: runs the pile group analysis engine on an input file from the command line.
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 #include <span>
@@ -38,7 +39,11 @@ Files in OUTDIR:
   .pilecap.lock        held by the run in progress; a second run into OUTDIR
                        is refused while it is held
 )";
-  for (const ReportKind& kind : kReports) {
+  for (std::size_t i = 0; i < kReports.size(); ++i) {
+    if (std::ranges::find(kUnwrittenReports, static_cast<Report>(i)) != kUnwrittenReports.end()) {
+      continue;
+    }
+    const ReportKind& kind = kReports[i];
     const std::string name = "STEM" + std::string(kind.suffix);
     std::cout << "  " << std::left << std::setw(20) << name << ' ' << kind.description << '\n';
   }

@@ -68,6 +68,12 @@ inline constexpr std::array<ReportKind, 21> kReports{{
     {".casesum", "load case summary"},
 }};
 
+// Named in Names.dat because the engine takes every path, but no run of this version writes
+// them; the help leaves them out.
+inline constexpr std::array<Report, 5> kUnwrittenReports{
+    Report::StiffnessScratch, Report::CapScratch, Report::EqStiffness, Report::IterationTrace,
+    Report::AxialWarnings};
+
 inline constexpr std::string_view kMomentCurvatureSuffix = ".mc";
 
 struct RunLayout {

@@ -190,3 +190,47 @@ TEST(CliInfo, HelpListsTheStatusOfAnAnalysisThatDidNotComplete) {
 
 }  // namespace
 }  // namespace pilecap::cli
+
+namespace pilecap::cli {
+namespace {
+
+using namespace pilecap::cli::testing;
+
+// The names under "Files in OUTDIR:" in the help, up to the blank line that ends the list.
+std::vector<std::string> helpListedFiles(const std::string& help) {
+  std::istringstream in(help);
+  std::vector<std::string> names;
+  bool inList = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "Files in OUTDIR:") {
+      inList = true;
+    } else if (inList && line.empty()) {
+      break;
+    } else if (inList && line.starts_with("  ") && line[2] != ' ') {
+      std::istringstream words(line);
+      std::string name;
+      words >> name;
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+TEST(CliInfo, HelpListsOnlyFilesThatARunWrites) {
+  const fs::path example = fs::path(PILECAP_SOURCE_DIR) / "examples" / "group3d" / "group3d.in";
+  const ScratchDirectory dir;
+  const ChildOutcome help = runPilecap(dir.path(), {"--help"});
+  ASSERT_EQ(help.status, 0) << help;
+  const ChildOutcome run = runPilecap(dir.path(), {"run", example.string(), "-o", "out"});
+  ASSERT_EQ(run.status, 0) << run;
+
+  const std::vector<std::string> listed = helpListedFiles(help.out);
+  EXPECT_GE(listed.size(), 10u) << help;
+  for (std::string name : listed) {
+    if (name.starts_with("STEM")) name.replace(0, 4, "group3d");
+    EXPECT_TRUE(fs::exists(dir.path() / "out" / name)) << name << " is listed but not written";
+  }
+}
+
+}  // namespace
+}  // namespace pilecap::cli
