@@ -13,11 +13,14 @@
 #include <future>
 #include <iomanip>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
 #include "analysis_outcomes.h"
 #include "cli_error.h"
+#include "governing_values.h"
 #include "progress.h"
 
 extern "C" std::int32_t IKAVEL(std::int32_t code);
@@ -122,6 +125,43 @@ void printAnalysisOutcomes(const std::vector<AnalysisOutcome>& outcomes) {
   }
 }
 
+void printExtreme(std::string_view label, const std::optional<PileExtreme>& extreme) {
+  if (!extreme) return;
+  std::ostringstream value;
+  value << extreme->value << ' ' << extreme->unit;
+  std::cout << "    " << std::left << std::setw(13) << label << std::setw(20) << value.str()
+            << " pile " << extreme->pile;
+  if (extreme->depth.empty()) {
+    std::cout << " at the head\n";
+  } else {
+    std::cout << " at " << extreme->depthLabel << ' ' << extreme->depth << '\n';
+  }
+}
+
+void printCap(const std::vector<CapComponent>& cap) {
+  for (std::size_t k = 0; k < cap.size(); ++k) {
+    std::cout << (k % 3 == 0 ? (k == 0 ? "    cap          " : "\n                 ") : ", ")
+              << cap[k].name << ' ' << cap[k].value << ' ' << cap[k].unit;
+  }
+  std::cout << '\n';
+}
+
+void printGoverningValues(const RunLayout& layout) {
+  std::ifstream summary(layout.reportPath(Report::Summary));
+  const std::vector<GoverningValues> analyses = readGoverningValues(summary);
+  if (analyses.empty()) return;
+  std::cout << "\nGoverning values (from " << layout.reportName(Report::Summary)
+            << "; resultants over all piles):\n";
+  for (const GoverningValues& analysis : analyses) {
+    std::cout << "  " << analysis.analysis << '\n';
+    printCap(analysis.cap);
+    printExtreme("deflection", analysis.deflection);
+    printExtreme("moment", analysis.moment);
+    printExtreme("shear", analysis.shear);
+    printExtreme("axial force", analysis.axialForce);
+  }
+}
+
 void printReportList(const RunLayout& layout) {
   std::cout << "\nReports in " << layout.outdir.string() << ":\n";
   const auto shown = {Report::Output, Report::Results, Report::Echo, Report::Summary,
@@ -208,6 +248,9 @@ std::vector<AnalysisOutcome> printOutcome(const RunLayout& layout, int code) {
   std::ifstream status(layout.reportPath(Report::Status));
   const std::vector<AnalysisOutcome> outcomes = readOutcomes(status);
   printAnalysisOutcomes(outcomes);
+  if (code == 0) {
+    printGoverningValues(layout);
+  }
   if (code != 0 && !block.empty()) {
     std::cout << "\nThe whole log of the run is in " << runtimePath.string() << '\n';
   }

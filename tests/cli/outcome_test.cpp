@@ -2,7 +2,9 @@
 // goes with it, and the engine's own account of an input error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -230,6 +232,74 @@ TEST(CliInfo, HelpListsOnlyFilesThatARunWrites) {
     if (name.starts_with("STEM")) name.replace(0, 4, "group3d");
     EXPECT_TRUE(fs::exists(dir.path() / "out" / name)) << name << " is listed but not written";
   }
+}
+
+}  // namespace
+}  // namespace pilecap::cli
+
+namespace pilecap::cli {
+namespace {
+
+using namespace pilecap::cli::testing;
+
+// The block of `analysis` in the console's table of governing values: its heading and the
+// indented lines under it.
+std::string governingBlock(const std::string& out, const std::string& analysis) {
+  const std::size_t table = out.find("\nGoverning values");
+  if (table == std::string::npos) return {};
+  std::size_t at = out.find("\n  " + analysis + "\n", table);
+  if (at == std::string::npos) return {};
+  std::string block = "\n  " + analysis + "\n";
+  at += block.size();
+  while (at < out.size() && out.compare(at, 4, "    ") == 0) {
+    const std::size_t end = out.find('\n', at);
+    block += out.substr(at, end - at + 1);
+    at = end + 1;
+  }
+  return block;
+}
+
+TEST(CliGoverningValues, EachAnalysisShowsTheCapAndTheLargestPileValuesOfTheSummary) {
+  const fs::path example =
+      fs::path(PILECAP_SOURCE_DIR) / "examples" / "smallgroup" / "smallgroup.in";
+  const ScratchDirectory dir;
+  const ChildOutcome outcome = runPilecap(dir.path(), {"run", example.string(), "-o", "out"});
+  ASSERT_EQ(outcome.status, 0) << outcome;
+
+  for (const std::string analysis : {"LOAD CASE 1", "LOAD CASE 2", "LOAD COMB. 1"}) {
+    const std::string block = governingBlock(outcome.out, analysis);
+    SCOPED_TRACE(analysis);
+    for (const std::string part : {"\n    cap          VERTICAL ", " IN, HORIZONTAL Y ",
+                                   " RAD, ANGLE ROT. Z ", "\n    deflection ", " IN ",
+                                   "\n    moment ", " KIP-IN ", "\n    shear ", " KIPS ",
+                                   "\n    axial force ", " at the head\n"}) {
+      EXPECT_TRUE(contains(block, part)) << "missing '" << part << "'\n" << outcome;
+    }
+  }
+  // Case 1 pushes the group along X and Y: the battered pile 3 carries the largest moment,
+  // at its head, where the summary's maxima put it.
+  const std::string summary = readFile(dir.path() / "out" / "smallgroup.summary");
+  const std::size_t maxima = summary.find("* MAXIMUM VALUES AND LOCATIONS *");
+  ASSERT_NE(maxima, std::string::npos);
+  const std::size_t maxLine = summary.find("\nMax.", maxima);
+  ASSERT_NE(maxLine, std::string::npos);
+  std::istringstream row(summary.substr(maxLine + 5, summary.find('\n', maxLine + 1) - maxLine));
+  std::vector<std::string> values{std::istream_iterator<std::string>(row), {}};
+  ASSERT_GE(values.size(), 6u);
+  const std::string& momentYZ = values[5];  // y, z, y-z deflections; z, y, y-z moments
+  EXPECT_TRUE(contains(governingBlock(outcome.out, "LOAD CASE 1"),
+                       "    moment       " + momentYZ + " KIP-IN   pile 3 at x(FT) 0.0000\n"))
+      << momentYZ << "\n"
+      << outcome;
+}
+
+TEST(CliGoverningValues, AnAnalysisWithoutResultsHasNoRow) {
+  const ScratchDirectory dir;
+  writeFile(dir.path() / "pile.in", onePileInput("2 2", {30.0, 60000.0}));
+  const ChildOutcome outcome = runPilecap(dir.path(), {"run", "pile.in", "-o", "out"});
+  ASSERT_EQ(outcome.status, kExitAnalysisFailed) << outcome;
+  EXPECT_NE(governingBlock(outcome.out, "LOAD CASE 1"), "") << outcome;
+  EXPECT_EQ(governingBlock(outcome.out, "LOAD CASE 2"), "") << outcome;
 }
 
 }  // namespace
