@@ -85,12 +85,14 @@ ExtremesTable readExtremes(const Lines& lines, std::size_t at) {
   table.units = cells(lines[at + 3]);
   for (std::size_t i = at + 5; i + 1 < lines.size(); i += 2) {
     const std::vector<std::string> values = words(lines[i]);
-    const std::vector<std::string> depths = words(lines[i + 1]);
-    if (values.empty() || !isNumber(values[0]) || depths.empty() || isNumber(depths[0])) break;
+    // The depth label may hold a blank: "x( M)".
+    const std::string& depthLine = lines[i + 1];
+    const std::size_t labelEnd = depthLine.find(')');
+    if (values.empty() || !isNumber(values[0]) || labelEnd == std::string::npos) break;
     table.piles.push_back({static_cast<int>(numberOf(values[0])),
                            {values.begin() + 1, values.end()},
-                           {depths.begin() + 1, depths.end()},
-                           depths[0]});
+                           words(depthLine.substr(labelEnd + 1)),
+                           trimmed(depthLine.substr(0, labelEnd + 1))});
   }
   return table;
 }
@@ -116,10 +118,10 @@ std::optional<PileExtreme> largestOf(const ExtremesTable& table, std::string_vie
 
 // The pile-top reactions in pile axes: "PILE GROUP  AXIAL,KIPS ..." then a row per pile.
 std::optional<PileExtreme> largestHeadAxialForce(const Lines& lines, std::size_t at) {
-  const std::vector<std::string> headings = cells(lines[at]);
-  if (headings.size() < 2) return std::nullopt;
-  const std::size_t comma = headings[1].find(',');
-  const std::string unit = comma == std::string::npos ? "" : trimmed(headings[1].substr(comma + 1));
+  // "AXIAL,KIPS" or "AXIAL,  KN": the unit is the word after the comma.
+  const std::size_t comma = lines[at].find("AXIAL,");
+  const std::vector<std::string> after = words(lines[at].substr(comma + 6));
+  const std::string unit = after.empty() ? std::string() : after.front();
   std::optional<PileExtreme> largest;
   double magnitude = -1.0;
   for (std::size_t i = at + 1; i < lines.size() && !lines[i].starts_with("  MINIMUM"); ++i) {

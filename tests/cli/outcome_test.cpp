@@ -293,6 +293,27 @@ TEST(CliGoverningValues, EachAnalysisShowsTheCapAndTheLargestPileValuesOfTheSumm
       << outcome;
 }
 
+// SI labels hold blanks ("x( M)", "AXIAL,  KN"), which must not shift the columns.
+TEST(CliGoverningValues, SiLabelsKeepTheirColumns) {
+  const fs::path example =
+      fs::path(PILECAP_SOURCE_DIR) / "examples" / "group3x3si" / "group3x3si.in";
+  const ScratchDirectory dir;
+  const ChildOutcome outcome = runPilecap(dir.path(), {"run", example.string(), "-o", "out"});
+  ASSERT_EQ(outcome.status, 0) << outcome;
+  const std::string block = governingBlock(outcome.out, "LOAD CASE 2");
+  for (const std::string part : {"\n    cap          VERTICAL ", " M, HORIZONTAL Y ", " KN- M ",
+                                 "\n    axial force  "}) {
+    EXPECT_TRUE(contains(block, part)) << "missing '" << part << "'\n" << outcome;
+  }
+  std::size_t depths = 0;
+  for (std::size_t at = block.find(" at x( M) 0."); at != std::string::npos;
+       at = block.find(" at x( M) 0.", at + 1)) {
+    ++depths;
+  }
+  EXPECT_EQ(depths, 3u) << "deflection, moment and shear each at a depth\n" << outcome;
+  EXPECT_TRUE(contains(block.substr(block.find("axial force")), "E+03 KN ")) << outcome;
+}
+
 TEST(CliGoverningValues, AnAnalysisWithoutResultsHasNoRow) {
   const ScratchDirectory dir;
   writeFile(dir.path() / "pile.in", onePileInput("2 2", {30.0, 60000.0}));
