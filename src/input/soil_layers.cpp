@@ -47,6 +47,7 @@ class LayerReader {
   bool read(const SoilLayer* above, SoilLayer& layer) {
     return readType(layer) && readDepths(above, layer) && readRows(layer);
   }
+  int typeLine() const { return typeLine_; }
 
  private:
   bool invalid(const std::string& what) {
@@ -60,6 +61,7 @@ class LayerReader {
                                  integerField(layer.soilType, name_ + " SOIL TYPE")})) {
       return false;
     }
+    typeLine_ = reader_.lineNumber();
     if (layer.soilType < kFirst || layer.soilType > kLast) {
       return invalid("SOIL TYPE MUST BE FROM 1 TO 14, FOUND " + std::to_string(layer.soilType));
     }
@@ -135,6 +137,7 @@ class LayerReader {
 
   RecordReader& reader_;
   int number_;
+  int typeLine_ = 0;
   std::string name_;
   std::string where_;
 };
@@ -149,7 +152,9 @@ void readSoilLayers(RecordReader& reader, RunContext& context, ProblemStore& sto
   std::vector<SoilLayer> layers(static_cast<std::size_t>(count));
   for (int n = 1; n <= count; ++n) {
     const SoilLayer* above = n > 1 ? &layers[static_cast<std::size_t>(n) - 2] : nullptr;
-    if (!LayerReader(reader, n).read(above, layers[static_cast<std::size_t>(n) - 1])) return;
+    LayerReader layer(reader, n);
+    if (!layer.read(above, layers[static_cast<std::size_t>(n) - 1])) return;
+    store.places.note("SOIL LAYERS", "LAYER " + std::to_string(n), layer.typeLine());
   }
   store.soilLayers = std::move(layers);
 }

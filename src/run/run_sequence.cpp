@@ -10,6 +10,7 @@
 #include "engine/completion.h"
 #include "engine/open_files.h"
 #include "input/conv_input.h"
+#include "input/input_warnings.h"
 #include "input/read_input.h"
 #include "run/analysis_phase.h"
 #include "run/echo_input.h"
@@ -44,6 +45,7 @@ std::int32_t runAnalysis(RunContext& context) {
   ProblemStore store;
   guarded(context, [&] { OPENFILES(context); });
   if (context.status.ok()) guarded(context, [&] { READINPUT(context, store); });
+  if (context.status.ok()) guarded(context, [&] { WARNINPUT(context, store); });
   control.threadsAvailable = omp_get_max_threads();
   control.threadsUsedCase = 1;
   control.threadsUsedRun = 1;
