@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/completion.h"
@@ -89,7 +90,12 @@ void checkDistinctFiles(const RunFilePaths& paths) {
   for (const FileRole& role : fileRoles()) {
     const std::string& path = paths[role.stream];
     if (path.empty()) continue;
-    if (!reached.insert(std::filesystem::weakly_canonical(path).string()).second) {
+    // A name the system refuses (too long, say) reaches no file; the throwing form of the
+    // lookup would end the target on it.
+    std::error_code error;
+    const std::filesystem::path reachedPath = std::filesystem::weakly_canonical(path, error);
+    if (error) continue;
+    if (!reached.insert(reachedPath.string()).second) {
       std::fprintf(stderr, "pilecap fuzz: the %.*s reaches the file of another role\n",
                    static_cast<int>(role.name.size()), role.name.data());
       std::abort();
