@@ -103,7 +103,24 @@ void checkDistinctFiles(const RunFilePaths& paths) {
   }
 }
 
+// The run directory is the working directory while an input is checked, so that relative
+// paths are resolved and opened there; the fuzzer's own paths stay relative to where it
+// was started.
+class InWorkingDirectory {
+ public:
+  InWorkingDirectory() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(workingDirectory());
+  }
+  ~InWorkingDirectory() { std::filesystem::current_path(previous_); }
+  InWorkingDirectory(const InWorkingDirectory&) = delete;
+  InWorkingDirectory& operator=(const InWorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 void checkNamesFile(std::string_view bytes) {
+  const InWorkingDirectory inWorkingDirectory;
   const std::string namesPath = (runDirectory() / "Names.dat").string();
   writeWholeFile(namesPath, bytes);
   const std::optional<RunFilePaths> paths = readNamesFile(namesPath);
@@ -125,7 +142,6 @@ void checkNamesFile(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories(pilecap::fuzz::workingDirectory());
-  std::filesystem::current_path(pilecap::fuzz::workingDirectory());
   return 0;
 }
 
