@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kVersion = PILECAP_VERSION;
 
 constexpr std::string_view kUsage =
-    "Usage: pilecap run INPUT [-o OUTDIR]\n"
+    "Usage: pilecap run INPUT [-o OUTDIR] [--threads N]\n"
     "       pilecap --help | --version\n";
 
 void printHelp() {
@@ -28,6 +28,10 @@ Options:
   -o, --output OUTDIR  directory for Names.dat and the reports, created if missing.
                        Default: STEM_out in the current directory, STEM being the
                        file name of INPUT without its last extension.
+      --threads N      run the analysis on N threads at most, N from 1 to the
+                       processors available, in place of the processor
+                       setting of each load case; the runtime file and the
+                       console show the number used as "Number Processors"
   -h, --help           show this help and exit
       --version        show the version and exit
 
@@ -93,6 +97,7 @@ int run(const Command& command) {
   const RunLayout layout = makeLayout(command.input, command.outdir);
   checkLayout(layout);
   const auto lock = prepareOutdir(layout, kVersion);
+  passThreadLimit(command.threads);
   const int code = runEngine(layout);
   return exitStatus(code, printOutcome(layout, code));
 }

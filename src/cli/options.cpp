@@ -1,5 +1,9 @@
 #include "options.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "cli_error.h"
@@ -25,6 +29,21 @@ void setOutdir(Command& command, std::string_view option, std::string_view value
   command.outdir = directoryArgument(option, value);
 }
 
+void setThreads(Command& command, std::string_view value) {
+  if (command.threads) {
+    usageError("option --threads given more than once");
+  }
+  const int processors = availableProcessors();
+  int threads = 0;
+  const char* const end = value.data() + value.size();
+  const auto [last, error] = std::from_chars(value.data(), end, threads);
+  if (value.empty() || error != std::errc{} || last != end || threads < 1 || threads > processors) {
+    usageError("option --threads needs a whole number from 1 to " + std::to_string(processors) +
+               ", the processors available; got '" + std::string(value) + "'");
+  }
+  command.threads = threads;
+}
+
 void setInput(Command& command, std::string_view arg, bool& haveInput) {
   if (haveInput) {
     usageError("unexpected argument '" + std::string(arg) + "'");
@@ -34,7 +53,7 @@ void setInput(Command& command, std::string_view arg, bool& haveInput) {
 }
 
 Command parseRun(std::span<const char* const> args) {
-  Command command{Action::Run, {}, {}};
+  Command command{Action::Run, {}, {}, {}};
   bool haveInput = false;
   bool optionsDone = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -45,12 +64,19 @@ Command parseRun(std::span<const char* const> args) {
     } else if (arg == "--") {
       optionsDone = true;
     } else if (isHelp(arg)) {
-      return Command{Action::Help, {}, {}};
+      return Command{Action::Help, {}, {}, {}};
     } else if (arg == "-o" || arg == "--output") {
       if (i + 1 == args.size()) {
         usageError("option " + std::string(arg) + " needs a directory");
       }
       setOutdir(command, arg, args[++i]);
+    } else if (arg == "--threads") {
+      if (i + 1 == args.size()) {
+        usageError("option --threads needs a number");
+      }
+      setThreads(command, args[++i]);
+    } else if (arg.starts_with("--threads=")) {
+      setThreads(command, arg.substr(10));
     } else if (arg.starts_with("--output=")) {
       setOutdir(command, "--output", arg.substr(9));
     } else if (arg.starts_with("-o")) {
@@ -67,16 +93,26 @@ Command parseRun(std::span<const char* const> args) {
 
 }  // namespace
 
+// The engine's runtime counts the same processors: those of the affinity mask.
+int availableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) != 0) {
+    return 1;
+  }
+  return std::max(CPU_COUNT(&set), 1);
+}
+
 Command parseCommandLine(std::span<const char* const> args) {
   if (args.empty()) {
     usageError("missing command");
   }
   const std::string_view first = args.front();
   if (isHelp(first)) {
-    return Command{Action::Help, {}, {}};
+    return Command{Action::Help, {}, {}, {}};
   }
   if (first == "--version") {
-    return Command{Action::Version, {}, {}};
+    return Command{Action::Version, {}, {}, {}};
   }
   if (first == "run") {
     return parseRun(args.subspan(1));

@@ -1,4 +1,4 @@
-// Command-line grammar: `pilecap run INPUT [-o OUTDIR]`, `--help`, `--version`.
+// Command-line grammar: `pilecap run INPUT [-o OUTDIR] [--threads N]`, `--help`, `--version`.
 #pragma once
 
 #include <optional>
@@ -13,7 +13,11 @@ struct Command {
   Action action = Action::Help;
   std::string input;
   std::optional<std::string> outdir;
+  std::optional<int> threads;  // limit of the engine's threads; none: each case's setting
 };
+
+// The processors this process may run on: the largest thread count --threads accepts.
+int availableProcessors();
 
 // Throws CliError with kExitUsage for anything that is not a valid command line.
 // `args` excludes the program name.

@@ -30,6 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Read by the engine at the start of a run (engine/parallel_loop.h).
+constexpr const char* kThreadsVariable = "PILECAP_THREADS";
+
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
 
 std::atomic<int> stopSignals{0};
@@ -164,8 +167,8 @@ void printGoverningValues(const RunLayout& layout) {
 
 void printReportList(const RunLayout& layout) {
   std::cout << "\nReports in " << layout.outdir.string() << ":\n";
-  const auto shown = {Report::Output, Report::Results, Report::Echo, Report::Summary,
-                      Report::Runtime, Report::Status};
+  const auto shown = {Report::Output,  Report::Results, Report::Echo,
+                      Report::Summary, Report::Runtime, Report::Status};
   std::size_t width = 0;
   for (const Report report : shown) {
     width = std::max(width, layout.reportName(report).size());
@@ -197,6 +200,14 @@ std::unique_ptr<OutdirLock> prepareOutdir(const RunLayout& layout, std::string_v
   fs::remove(layout.reportPath(Report::Runtime), ec);
   fs::remove(layout.reportPath(Report::Status), ec);
   return lock;
+}
+
+void passThreadLimit(std::optional<int> threads) {
+  if (threads) {
+    ::setenv(kThreadsVariable, std::to_string(*threads).c_str(), 1);
+  } else {
+    ::unsetenv(kThreadsVariable);
+  }
 }
 
 int runEngine(const RunLayout& layout) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "analysis_outcomes.h"
@@ -16,6 +17,11 @@ namespace pilecap::cli {
 // holds the directory. The run keeps the returned lock until it ends.
 [[nodiscard]] std::unique_ptr<OutdirLock> prepareOutdir(const RunLayout& layout,
                                                         std::string_view version);
+
+// Sets the engine's thread limit in this process's environment, which the engine reads at
+// the start of its run; with none, removes an inherited one so that each case's processor
+// setting applies. Call before runEngine, while no other thread runs.
+void passThreadLimit(std::optional<int> threads);
 
 // Runs the engine in the output directory and returns its completion code. A first
 // SIGINT/SIGTERM asks the engine to stop; a second one ends the process with status 130.

@@ -18,6 +18,7 @@ struct RunContext {
   RunStatus status;
   RunControl control;
   RunMode runMode = RunMode::Iterating;
+  int threadLimit = 0;  // threads of every loop asked for by the front end; 0 none
 
   ReportStream& stream(StreamId id) { return files[id]; }
 };

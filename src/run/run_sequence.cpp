@@ -9,6 +9,7 @@
 
 #include "engine/completion.h"
 #include "engine/open_files.h"
+#include "engine/parallel_loop.h"
 #include "input/conv_input.h"
 #include "input/input_warnings.h"
 #include "input/read_input.h"
@@ -44,6 +45,7 @@ std::int32_t runAnalysis(RunContext& context) {
   // The input phases fill the store; from the analysis on it is read only.
   ProblemStore store;
   guarded(context, [&] { OPENFILES(context); });
+  if (context.status.ok()) readThreadLimit(context);
   if (context.status.ok()) guarded(context, [&] { READINPUT(context, store); });
   if (context.status.ok()) guarded(context, [&] { WARNINPUT(context, store); });
   control.threadsAvailable = omp_get_max_threads();

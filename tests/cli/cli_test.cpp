@@ -215,6 +215,14 @@ TEST(CliUsage, BadCommandLinesAreRefusedWithAHint) {
       {"run", "case.in", "-o", "a", "-o", "b"},
       {"run", "case.in", "--bogus"},
       {"run", "case.in", "other.in"},
+      {"run", "case.in", "--threads"},
+      {"run", "case.in", "--threads", "0"},
+      {"run", "case.in", "--threads", "-1"},
+      {"run", "case.in", "--threads", "two"},
+      {"run", "case.in", "--threads", "2x"},
+      {"run", "case.in", "--threads="},
+      {"run", "case.in", "--threads=100000"},
+      {"run", "case.in", "--threads", "1", "--threads", "1"},
   };
   for (const auto& args : cases) {
     const Sandbox sandbox;
