@@ -1,8 +1,9 @@
-# Two entry points: `make run` builds and runs the bundled example, `make test` builds and
-# runs every test: the shipped artefacts and benchmarks in a release build (warnings are
-# errors at full optimisation), every test under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the concurrency tests under ThreadSanitizer (`make tsan`), and
-# both fuzz targets for FUZZ_TEST_SECONDS each (`make fuzz` runs them for FUZZ_SECONDS).
+# Two entry points: `make run` builds the command and the engine library and runs the
+# bundled example, `make test` builds and runs every test: the shipped artefacts and
+# benchmarks in a release build (warnings are errors at full optimisation), every test
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the concurrency tests under
+# ThreadSanitizer (`make tsan`), and both fuzz targets for FUZZ_TEST_SECONDS each
+# (`make fuzz` runs them for FUZZ_SECONDS).
 # `make check` runs the tests of the release build through CTest, for day-to-day work.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -13,16 +14,20 @@ FUZZ_TEST_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/group3d/group3d.in
 
-.PHONY: run test check tsan fuzz fuzz-build build deps clean bench
+.PHONY: run test check tsan fuzz fuzz-build build configure deps clean bench
 
 deps:
 	@scripts/ensure-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what the run needs: the tests and benchmarks are built by `make test` and `make check`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target pilecap_cli pilecap
 	$(BUILD)/pilecap run $(EXAMPLE) -o $(BUILD)/example
 
 # The test programs run whole (one process each, two shards at once): under the sanitizers
