@@ -36,11 +36,8 @@ const std::filesystem::path& workingDirectory() {
   return directory;
 }
 
-// A zero byte ends a path for the system, and the check does not refuse one yet: two roles
-// whose paths differ only after it would reach one file. Such paths are only checked.
 bool isPlainName(const std::string& path) {
-  return path.find('/') == std::string::npos && path.find('\0') == std::string::npos &&
-         path != "." && path != "..";
+  return path.find('/') == std::string::npos && path != "." && path != "..";
 }
 
 bool allPlainNames(const RunFilePaths& paths) {

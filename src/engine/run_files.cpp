@@ -84,6 +84,11 @@ std::vector<std::string> checkRunPaths(const RunFilePaths& paths, const std::str
     if (path.empty() && role.required) {
       return {"    NO PATH IS GIVEN FOR THE " + std::string(role.name)};
     }
+    // The system ends a path at a zero byte: two roles differing only after one would share
+    // a file that the comparison below cannot see.
+    if (path.find('\0') != std::string::npos) {
+      return {"    PATH OF THE " + std::string(role.name) + " HOLDS A ZERO BYTE"};
+    }
   }
   struct Named {
     std::string_view name;
@@ -107,7 +112,9 @@ std::vector<std::string> checkRunPaths(const RunFilePaths& paths, const std::str
 
 bool isDistinctPath(const RunFilePaths& paths, const std::string& namesPath, StreamId id) {
   const std::string& path = paths[id];
-  if (path.empty() || path.size() > kPathField) return false;
+  if (path.empty() || path.size() > kPathField || path.find('\0') != std::string::npos) {
+    return false;
+  }
   const std::filesystem::path identity = fileIdentity(path);
   if (sameFile(identity, fileIdentity(namesPath))) return false;
   for (const FileRole& role : kRoles) {

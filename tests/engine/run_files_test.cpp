@@ -58,6 +58,9 @@ TEST_F(NamesFile, UnusablePathsAreNamed) {
       {StreamId::CaseSummary, (dir_ / "sub" / ".." / "run.10").string(),
        "    THE CASE SUMMARY FILE AND THE RUNTIME FILE"},
       {StreamId::Summary, namesPath(), "    THE SUMMARY FILE AND THE RUNTIME NAMES FILE"},
+      // Opened, it would be the file before the zero byte, perhaps another role's.
+      {StreamId::Results, paths_[StreamId::Echo] + std::string(1, '\0') + "b",
+       "    PATH OF THE RESULTS FILE HOLDS A ZERO BYTE"},
   };
   for (const Row& row : rows) {
     RunFilePaths paths = paths_;
