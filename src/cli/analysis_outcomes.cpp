@@ -91,4 +91,20 @@ std::vector<std::string> inputErrorDetail(std::istream& runtime) {
   return {};
 }
 
+std::vector<std::string> inputWarnings(std::istream& runtime) {
+  constexpr std::string_view kWarningLine =
+      "** WARNING **  INPUT THAT IS LEGAL BUT PROBABLY NOT MEANT";
+  constexpr int kLinesPerWarning = 3;
+  std::vector<std::string> warnings;
+  int remaining = 0;
+  for (std::string line; std::getline(runtime, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (trimmed(line) == kWarningLine) remaining = kLinesPerWarning;
+    if (remaining == 0) continue;
+    warnings.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    --remaining;
+  }
+  return warnings;
+}
+
 }  // namespace pilecap::cli

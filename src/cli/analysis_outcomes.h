@@ -27,4 +27,8 @@ std::vector<AnalysisOutcome> readOutcomes(std::istream& status);
 // when the log holds no such message.
 std::vector<std::string> inputErrorDetail(std::istream& runtime);
 
+// The engine's warnings on input that is legal but probably not meant, each its opening line
+// and the two that name the place and what was found, trailing blanks removed.
+std::vector<std::string> inputWarnings(std::istream& runtime);
+
 }  // namespace pilecap::cli

@@ -119,6 +119,13 @@ void printInputErrorDetail(const fs::path& runtimePath) {
   }
 }
 
+void printInputWarnings(const fs::path& runtimePath) {
+  std::ifstream runtime(runtimePath);
+  const std::vector<std::string> warnings = inputWarnings(runtime);
+  for (const std::string& line : warnings) std::cout << line << '\n';
+  if (!warnings.empty()) std::cout << '\n';
+}
+
 void printAnalysisOutcomes(const std::vector<AnalysisOutcome>& outcomes) {
   if (outcomes.empty()) return;
   std::cout << "\nOutcome of each analysis:\n";
@@ -247,6 +254,7 @@ std::vector<AnalysisOutcome> printOutcome(const RunLayout& layout, int code) {
   std::ifstream runtime(runtimePath);
   const std::vector<std::string> block = completionBlock(runtime);
   std::cout << '\n';
+  printInputWarnings(runtimePath);
   if (code != 0) {
     printInputErrorDetail(runtimePath);
   }

@@ -325,3 +325,30 @@ TEST(CliGoverningValues, AnAnalysisWithoutResultsHasNoRow) {
 
 }  // namespace
 }  // namespace pilecap::cli
+
+namespace pilecap::cli {
+namespace {
+
+using namespace pilecap::cli::testing;
+
+// Input that is legal but probably not meant is shown on the console with its line, and the
+// run goes on.
+TEST(CliInputWarnings, ALegalButUnlikelyInputIsShownWithItsLine) {
+  const ScratchDirectory dir;
+  std::string input = onePileInput("2 2", {30.0});
+  const std::string soil = "8.0 25.0 0.0 0.0 0.0 0.02 0.0 0.0 0.0\n8.0 25.0";
+  input.replace(input.find(soil), soil.size(), "8.0 0.0 0.0 0.0 0.0 0.02 0.0 0.0 0.0\n8.0 25.0");
+  writeFile(dir.path() / "pile.in", input);
+
+  const ChildOutcome outcome = runPilecap(dir.path(), {"run", "pile.in", "-o", "out"});
+
+  EXPECT_TRUE(contains(outcome.out,
+                       "** WARNING **  INPUT THAT IS LEGAL BUT PROBABLY NOT MEANT\n"
+                       "    INPUT DATA FILE, LINE 44, SECTION: SOIL LAYERS\n"
+                       "    LAYER 1: UNDRAINED COHESION IS 0 AT THE TOP, THE SOIL TYPE 1 BUILDS "
+                       "ITS P-Y CURVES ON IT\n"))
+      << outcome;
+}
+
+}  // namespace
+}  // namespace pilecap::cli
