@@ -97,12 +97,38 @@ void soilLayers(const ProblemStore& store, std::vector<InputWarning>& out) {
   }
 }
 
+constexpr int kCircularPipe = 1;  // elastic shape
+
+// A circular pipe whose diameters are given but whose area or second moment is left 0: the
+// analysis does not derive them from the diameters.
+void pipeSections(const ProblemStore& store, std::vector<InputWarning>& out) {
+  for (std::size_t i = 0; i < store.crossSections.size(); ++i) {
+    const CrossSection& section = store.crossSections[i];
+    if (section.behaviour != 0 || section.elasticShape != kCircularPipe) continue;
+    const bool diameters = section.topDimensions[0] > 0.0 && section.topDimensions[1] > 0.0;
+    if (!diameters) continue;
+    const std::string name = "CROSS SECTION " + std::to_string(i + 1);
+    const std::string place = store.places.placeLine("CROSS SECTIONS", name);
+    const auto& p = section.topProperties;
+    if (p[1] == 0.0) {
+      out.push_back({place, name + ": A PIPE WITH ITS DIAMETERS GIVEN HAS AREA 0; THE PILE IS "
+                                   "TAKEN AS RIGID AXIALLY"});
+    }
+    const bool space = store.control.analysis() == AnalysisType::Space;
+    if (p[2] == 0.0 || (space && p[3] == 0.0)) {
+      out.push_back({place, name + ": A PIPE WITH ITS DIAMETERS GIVEN HAS A SECOND MOMENT 0; "
+                                   "THE ANALYSIS USES 0.0491 D1**4, THAT OF A SOLID SECTION"});
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<InputWarning> inputWarnings(const ProblemStore& store) {
   std::vector<InputWarning> warnings;
   pilePositions(store, warnings);
   horizontalPiles(store, warnings);
+  pipeSections(store, warnings);
   soilLayers(store, warnings);
   return warnings;
 }

@@ -73,6 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"HorizontalAmongVertical", 58, "0.0 3.0 3.0 0.0 0.0 0.0 0.0", 56,
                     "PILE ARRANGEMENT",
                     "PILE ROW 4 IS HORIZONTAL (BETA = 0) AMONG VERTICAL PILES (BETA = 90)"},
+        // The section's place is the line of its last record.
+        WarningCase{"PipeWithoutArea", 69,
+                    "11.5E+06 0.0 731.9 731.9 0.0 1.683E+10 0.0 0.0 29.0E+06 0.0 0", 71,
+                    "CROSS SECTIONS",
+                    "CROSS SECTION 1: A PIPE WITH ITS DIAMETERS GIVEN HAS AREA 0; THE PILE IS "
+                    "TAKEN AS RIGID AXIALLY"},
+        WarningCase{"PipeWithoutSecondMoment", 69,
+                    "11.5E+06 24.35 731.9 0.0 0.0 1.683E+10 0.0 0.0 29.0E+06 0.0 0", 71,
+                    "CROSS SECTIONS",
+                    "CROSS SECTION 1: A PIPE WITH ITS DIAMETERS GIVEN HAS A SECOND MOMENT 0; THE "
+                    "ANALYSIS USES 0.0491 D1**4, THAT OF A SOLID SECTION"},
         WarningCase{"ClayWithoutCohesion", 77, "55.0 0.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0", 74,
                     "SOIL LAYERS",
                     "LAYER 1: UNDRAINED COHESION IS 0 AT THE TOP, THE SOIL TYPE 1 BUILDS ITS P-Y "
