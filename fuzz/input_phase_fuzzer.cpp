@@ -25,6 +25,7 @@
 #include "engine/run_files.h"
 #include "fuzz/fuzz_run.h"
 #include "input/conv_input.h"
+#include "input/input_warnings.h"
 #include "input/read_input.h"
 #include "run/analysis_phase.h"
 #include "run/echo_input.h"
@@ -86,6 +87,7 @@ void runInputPhase(std::string_view input) {
   ProblemStore store;
   OPENFILES(context);
   if (context.status.ok()) READINPUT(context, store);
+  if (context.status.ok()) WARNINPUT(context, store);
   if (context.status.ok()) CONVINPUT(store);
   if (context.status.ok()) ECHOINPUT(context, store);
   if (context.status.ok()) deriveAnalysisTables(store);
