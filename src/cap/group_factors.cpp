@@ -1,6 +1,7 @@
 #include "cap/group_factors.h"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "cap/reduction_factors.h"
@@ -111,8 +112,26 @@ DofMatrix<6> REDSTF(const ProblemStore& store, GroupState& state, const Reductio
   return stiffness;
 }
 
-void writeReductionFactors(RunContext& context, const ProblemStore& store,
-                           const GroupState& state) {
+void planeMultipliers(const ProblemStore& store, GroupState& state) {
+  const std::vector<double> computed = tableKFactors(store).alongY;
+  for (std::size_t g = 0; g < state.piles.size(); ++g) {
+    PileMultipliers& m = state.piles[g].multipliers;
+    m.pmY = m.ymY = m.pmZ = m.ymZ = 1.0;
+    if (store.control.reductionComputed()) {
+      if (g < computed.size()) m.pmY = computed[g];
+    } else if (store.control.reduction() != GroupReduction::None && g < store.pileRows.size()) {
+      m.pmY = store.pileRows[g].pMultiplierY;
+      m.ymY = store.pileRows[g].yMultiplierY;
+    }
+    m.combined.pm = m.pmY;
+    m.combined.ym = m.ymY;
+  }
+}
+
+namespace {
+
+void writeFactorTable(RunContext& context, const ProblemStore& store, const GroupState& state,
+                      std::string_view title) {
   if (store.control.groupReduction <= 0) return;
   const auto rows = [&](ReportStream& out, int indent) {
     for (std::size_t g = 0; g < state.piles.size(); ++g) {
@@ -126,8 +145,7 @@ void writeReductionFactors(RunContext& context, const ProblemStore& store,
   for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
     ReportStream& out = context.files[id];
     out.writeEmptyLine();
-    PUTLINE(out, kIndent,
-            "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS");
+    PUTLINE(out, kIndent, title);
     PUTLINE(out, kIndent,
             store.control.reductionFollowsCap()
                 ? "ESTIMATED USING MOVEMENT IN THE DIRECTION OF PILE CAP DISPLACEMENTS"
@@ -138,6 +156,19 @@ void writeReductionFactors(RunContext& context, const ProblemStore& store,
   ReportStream& report = context.files[StreamId::OutputReport];
   PUTLINE(report, 0, "*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*");
   rows(report, 0);
+}
+
+}  // namespace
+
+void writeReductionFactors(RunContext& context, const ProblemStore& store,
+                           const GroupState& state) {
+  writeFactorTable(context, store, state,
+                   "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS, COMBINED Y AND Z DIRECTIONS");
+}
+
+void writePlaneReductionFactors(RunContext& context, const ProblemStore& store,
+                                const GroupState& state) {
+  writeFactorTable(context, store, state, "REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS");
 }
 
 }  // namespace pilecap

@@ -40,7 +40,17 @@ DofMatrix<6> REDSTF(const ProblemStore& store, GroupState& state, const Reductio
                     const StiffnessSteps& steps,
                     const std::function<DofVector<6>(const DofVector<6>&)>& totalForce);
 
+// The multipliers of a plane analysis, set once at the start of its run: its cap solution
+// never refreshes them. It moves along Y alone, so every row's soil springs take its factors
+// along Y as the input phase leaves them: those of Table K (options 1 and 3: for the sense
+// of the first load case's horizontal force, or of the defined movement) or the row's input
+// factors (options 2 and 4); 1 with the option off. The factors along Z are 1.
+void planeMultipliers(const ProblemStore& store, GroupState& state);
+
 // The table of the combined factors, before the cap tables of a converged analysis.
 void writeReductionFactors(RunContext& context, const ProblemStore& store, const GroupState& state);
+// The same table of a plane analysis, whose title names no directions: it combines none.
+void writePlaneReductionFactors(RunContext& context, const ProblemStore& store,
+                                const GroupState& state);
 
 }  // namespace pilecap

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "input/case_load.h"
 
@@ -51,30 +52,101 @@ double pairFactor(double offset, double across, int sense) {
   return std::min(1.0, std::sqrt(bySide * bySide + byLine * byLine));
 }
 
+namespace {
+
+// A pile row as the interaction sees it: `count` piles at `y`, spaced `spacing` apart along Z
+// and centred on `z`. Both directions use the same row: only the roles of Y and Z change.
+struct LaidRow {
+  double y = 0.0;
+  double z = 0.0;
+  double spacing = 0.0;
+  long count = 1;
+  double width = 0.0;  // head width of the row's property
+
+  // Pile i from 0 counted along +Z: offsets 0, +-s, +-2s ... for an odd count, +-s/2,
+  // +-3s/2 ... for an even one.
+  double zOf(long i) const {
+    if (count == 1) return z;
+    return z + (static_cast<double>(i) - static_cast<double>(count - 1) / 2.0) * spacing;
+  }
+};
+
+// Far above any real row; a longer one is taken by its middle piles, which keeps a corrupt
+// count from sizing the work.
+constexpr long kMostPilesLaidPerRow = 1000;
+
+long pilesLaid(const PileRow& row) {
+  const double m = std::round(row.pilesInRow);
+  if (!(m > 1.0)) return 1;
+  return m < static_cast<double>(kMostPilesLaidPerRow) ? static_cast<long>(m)
+                                                        : kMostPilesLaidPerRow;
+}
+
+// In space every row is one pile at its head (Y, Z). A plane row of m piles stands across the
+// plane, along Z: its piles all take the row's in-plane movement, which is why a plane
+// analysis counts one row m times, so in-row neighbours stand side by side to the movement.
+std::vector<LaidRow> layRows(const ProblemStore& store, std::size_t rows) {
+  const bool plane = store.control.analysis() == AnalysisType::Plane;
+  std::vector<LaidRow> laid(rows);
+  for (std::size_t g = 0; g < rows; ++g) {
+    const PileRow& row = store.pileRows[g];
+    LaidRow& r = laid[g];
+    r.y = row.headY;
+    r.z = plane ? 0.0 : row.headZ;
+    r.spacing = plane ? std::fabs(row.spacing) : 0.0;  // the same piles either way
+    r.count = plane ? pilesLaid(row) : 1;
+    r.width = headWidth(store, row);
+  }
+  return laid;
+}
+
+// The piles of `other` that can reach a pile at `z`: beyond 8 diameters a pair factor is 1,
+// and leaving a factor of exactly 1 out changes no product. The window is widened by one
+// pile on each side so that rounding never drops a pile that counts.
+std::pair<long, long> reachWindow(const LaidRow& other, double z, double b) {
+  if (other.count == 1 || !(other.spacing > 0.0)) return {0, other.count - 1};
+  const double reach = kLineLimit * b / other.spacing;
+  const double at = (z - other.z) / other.spacing + static_cast<double>(other.count - 1) / 2.0;
+  const double first = std::max(0.0, std::floor(at - reach) - 1.0);
+  const double last = std::min(static_cast<double>(other.count - 1), std::ceil(at + reach) + 1.0);
+  if (!(first <= last)) return {0, -1};
+  return {static_cast<long>(first), static_cast<long>(last)};
+}
+
+}  // namespace
+
 std::vector<double> interactionFactors(const ProblemStore& store, MovementAxis axis, int sense) {
   const auto rows = static_cast<std::size_t>(std::max(store.pileCount, 0));
   std::vector<double> factors(rows, 1.0);
   if (rows == 0 || store.pileRows.size() < rows) return factors;
   const bool average = store.control.averageDiameterRatio != 0;
-  const double firstWidth = headWidth(store, store.pileRows.front());
-  const auto along = [axis](const PileRow& row) {
-    return axis == MovementAxis::Y ? row.headY : row.headZ;
-  };
-  const auto across = [axis](const PileRow& row) {
-    return axis == MovementAxis::Y ? row.headZ : row.headY;
-  };
-  for (std::size_t k = 0; k < rows; ++k) {
-    const PileRow& pile = store.pileRows[k];
-    for (std::size_t l = 0; l < rows; ++l) {
-      if (l == k) continue;
-      const PileRow& other = store.pileRows[l];
-      const double b =
-          average ? (headWidth(store, pile) + headWidth(store, other)) / 2.0 : firstWidth;
-      // Without a width the layout says nothing about the spacing ratio.
-      if (b <= 0.0) continue;
-      factors[k] *= pairFactor((along(pile) - along(other)) / b,
-                               std::fabs(across(pile) - across(other)) / b, sense);
+  const std::vector<LaidRow> laid = layRows(store, rows);
+  const double firstWidth = laid.front().width;
+  const bool alongY = axis == MovementAxis::Y;
+  for (std::size_t g = 0; g < rows; ++g) {
+    const LaidRow& row = laid[g];
+    double sum = 0.0;
+    for (long i = 0; i < row.count; ++i) {
+      const double z = row.zOf(i);
+      double f = 1.0;
+      for (std::size_t h = 0; h < rows; ++h) {
+        const LaidRow& other = laid[h];
+        const double b = average ? (row.width + other.width) / 2.0 : firstWidth;
+        // Without a width the layout says nothing about the spacing ratio.
+        if (b <= 0.0) continue;
+        if (std::fabs(row.y - other.y) / b > kLineLimit) continue;
+        const auto [first, last] = reachWindow(other, z, b);
+        for (long j = first; j <= last; ++j) {
+          if (h == g && j == i) continue;
+          const double dy = row.y - other.y;
+          const double dz = z - other.zOf(j);
+          f *= alongY ? pairFactor(dy / b, std::fabs(dz) / b, sense)
+                      : pairFactor(dz / b, std::fabs(dy) / b, sense);
+        }
+      }
+      sum += f;
     }
+    factors[g] = sum / static_cast<double>(row.count);
   }
   return factors;
 }
@@ -98,11 +170,12 @@ std::vector<double> computedFactors(const ProblemStore& store, MovementAxis axis
 
 GroupReductionFactors tableKFactors(const ProblemStore& store) {
   GroupReductionFactors factors;
-  if (!store.control.reductionComputed() || store.control.analysis() != AnalysisType::Space) {
-    return factors;
-  }
+  if (!store.control.reductionComputed()) return factors;
   factors.alongY = computedFactors(store, MovementAxis::Y);
-  factors.alongZ = computedFactors(store, MovementAxis::Z);
+  // A plane analysis moves along Y alone.
+  if (store.control.analysis() == AnalysisType::Space) {
+    factors.alongZ = computedFactors(store, MovementAxis::Z);
+  }
   return factors;
 }
 

@@ -130,5 +130,89 @@ TEST_F(ReductionReport, TableOfTheCombinedFactors) {
   EXPECT_EQ(closedText(context, StreamId::Results), expected);
 }
 
+TEST_F(ReductionReport, APlaneTableNamesNoDirections) {
+  RunContext context = openedContext();
+  ProblemStore store;
+  store.control.analysisType = 2;
+  store.control.groupReduction = 3;
+  GroupState state;
+  state.piles.resize(1);
+  state.piles[0].multipliers.combined.pm = 0.75;
+  writePlaneReductionFactors(context, store, state);
+  const std::string expected =
+      "\n"
+      "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS \n"
+      "       USING A PREDEFINED MOVEMENT \n"
+      "            GROUP NO     P-FACTOR     Y-FACTOR         \n"
+      "                   1      0.75000      1.00000 \n";
+  EXPECT_EQ(closedText(context, StreamId::Results), expected);
+  EXPECT_EQ(closedText(context, StreamId::Summary), expected);
+}
+
+// A plane run's multipliers: two rows of one pile in line 3 diameters apart along Y, with
+// input factors, every slot holding stale values before.
+struct PlaneCase {
+  const char* name;
+  int option;
+  double movementY, movementZ;
+  double pm[2];
+  double ym[2];
+};
+
+class PlaneMultipliers : public ::testing::TestWithParam<PlaneCase> {};
+
+TEST_P(PlaneMultipliers, AreTheFactorsAlongYAsTheInputPhaseLeavesThem) {
+  const PlaneCase& c = GetParam();
+  ProblemStore store;
+  store.control.analysisType = 2;
+  store.control.groupReduction = c.option;
+  store.control.reductionMovementY = c.movementY;
+  store.control.reductionMovementZ = c.movementZ;
+  store.pileCount = 2;
+  SectionStiffness section;
+  section.top.width = 1.0;
+  store.sectionStiffness = {{section}};
+  const double inputPm[] = {0.6, 0.9};
+  const double inputYm[] = {1.5, 1.2};
+  for (int g = 0; g < 2; ++g) {
+    PileRow row;
+    row.property = 1;
+    row.pilesInRow = 1.0;
+    row.headY = 3.0 * g;
+    row.pMultiplierY = inputPm[g];
+    row.yMultiplierY = inputYm[g];
+    store.pileRows.push_back(row);
+  }
+  GroupState state;
+  state.piles.resize(2);
+  for (PileSlot& slot : state.piles) slot.multipliers = {0.2, 0.3, 0.4, 0.5, {0.25, 0.35}};
+  planeMultipliers(store, state);
+  for (std::size_t g = 0; g < 2; ++g) {
+    const PileMultipliers& m = state.piles[g].multipliers;
+    EXPECT_NEAR(m.combined.pm, c.pm[g], 1.0e-6) << g;
+    EXPECT_NEAR(m.combined.ym, c.ym[g], 1.0e-12) << g;
+    EXPECT_EQ(m.pmY, m.combined.pm);
+    EXPECT_EQ(m.ymY, m.combined.ym);
+    EXPECT_EQ(m.pmZ, 1.0);
+    EXPECT_EQ(m.ymZ, 1.0);
+  }
+}
+
+// In line at 3 diameters: the leading pile keeps 0.70 x 3^0.26, the trailing 0.48 x 3^0.38.
+const double kLead = 0.70 * std::pow(3.0, 0.26);
+const double kTrail = 0.48 * std::pow(3.0, 0.38);
+const PlaneCase kPlaneCases[] = {
+    {"Off", 0, 1, 1, {1.0, 1.0}, {1.0, 1.0}},
+    // No load case: the sense is positive, the row at Y = 3 leads.
+    {"ComputedForTheLoad", 1, -1, 1, {kTrail, kLead}, {1.0, 1.0}},
+    {"GivenForTheLoad", 2, 1, 1, {0.6, 0.9}, {1.5, 1.2}},
+    {"ComputedForADefinedMovement", 3, -1, 1, {kLead, kTrail}, {1.0, 1.0}},
+    // A plane moves along Y alone: a defined movement along Z weighs nothing.
+    {"GivenForADefinedMovement", 4, 1, 1, {0.6, 0.9}, {1.5, 1.2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, PlaneMultipliers, ::testing::ValuesIn(kPlaneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace pilecap
