@@ -82,9 +82,9 @@ long pilesLaid(const PileRow& row) {
                                                         : kMostPilesLaidPerRow;
 }
 
-// In space every row is one pile at its head (Y, Z). A plane row of m piles stands across the
-// plane, along Z: its piles all take the row's in-plane movement, which is why a plane
-// analysis counts one row m times, so in-row neighbours stand side by side to the movement.
+// In space every row is one pile at its head (Y, Z). A plane analysis counts a row's pile m
+// times, which holds for piles that all take the row's in-plane movement: the row stands
+// across the plane, along Z, and in-row neighbours stand side by side to the movement.
 std::vector<LaidRow> layRows(const ProblemStore& store, std::size_t rows) {
   const bool plane = store.control.analysis() == AnalysisType::Plane;
   std::vector<LaidRow> laid(rows);
@@ -113,40 +113,54 @@ std::pair<long, long> reachWindow(const LaidRow& other, double z, double b) {
   return {static_cast<long>(first), static_cast<long>(last)};
 }
 
+// The pair factors of the laid rows for one movement.
+struct Interaction {
+  const std::vector<LaidRow>& laid;
+  bool average;  // the pair's average width, else the first row's
+  bool alongY;
+  int sense;
+
+  double diameter(const LaidRow& row, const LaidRow& other) const {
+    return average ? (row.width + other.width) / 2.0 : laid.front().width;
+  }
+
+  // The product of the pair factors of pile i of row g with every other pile.
+  double pile(std::size_t g, long i) const {
+    const LaidRow& row = laid[g];
+    const double z = row.zOf(i);
+    double f = 1.0;
+    for (std::size_t h = 0; h < laid.size(); ++h) {
+      const LaidRow& other = laid[h];
+      const double b = diameter(row, other);
+      // Without a width the layout says nothing about the spacing ratio.
+      if (b <= 0.0) continue;
+      const double dy = row.y - other.y;
+      if (std::fabs(dy) / b > kLineLimit) continue;
+      const auto [first, last] = reachWindow(other, z, b);
+      for (long j = first; j <= last; ++j) {
+        if (h == g && j == i) continue;
+        const double dz = z - other.zOf(j);
+        f *= alongY ? pairFactor(dy / b, std::fabs(dz) / b, sense)
+                    : pairFactor(dz / b, std::fabs(dy) / b, sense);
+      }
+    }
+    return f;
+  }
+};
+
 }  // namespace
 
 std::vector<double> interactionFactors(const ProblemStore& store, MovementAxis axis, int sense) {
   const auto rows = static_cast<std::size_t>(std::max(store.pileCount, 0));
   std::vector<double> factors(rows, 1.0);
   if (rows == 0 || store.pileRows.size() < rows) return factors;
-  const bool average = store.control.averageDiameterRatio != 0;
   const std::vector<LaidRow> laid = layRows(store, rows);
-  const double firstWidth = laid.front().width;
-  const bool alongY = axis == MovementAxis::Y;
+  const Interaction interaction{laid, store.control.averageDiameterRatio != 0,
+                                axis == MovementAxis::Y, sense};
   for (std::size_t g = 0; g < rows; ++g) {
-    const LaidRow& row = laid[g];
     double sum = 0.0;
-    for (long i = 0; i < row.count; ++i) {
-      const double z = row.zOf(i);
-      double f = 1.0;
-      for (std::size_t h = 0; h < rows; ++h) {
-        const LaidRow& other = laid[h];
-        const double b = average ? (row.width + other.width) / 2.0 : firstWidth;
-        // Without a width the layout says nothing about the spacing ratio.
-        if (b <= 0.0) continue;
-        if (std::fabs(row.y - other.y) / b > kLineLimit) continue;
-        const auto [first, last] = reachWindow(other, z, b);
-        for (long j = first; j <= last; ++j) {
-          if (h == g && j == i) continue;
-          const double dy = row.y - other.y;
-          const double dz = z - other.zOf(j);
-          f *= alongY ? pairFactor(dy / b, std::fabs(dz) / b, sense)
-                      : pairFactor(dz / b, std::fabs(dy) / b, sense);
-        }
-      }
-      sum += f;
-    }
-    factors[g] = sum / static_cast<double>(row.count);
+    for (long i = 0; i < laid[g].count; ++i) sum += interaction.pile(g, i);
+    factors[g] = sum / static_cast<double>(laid[g].count);
   }
   return factors;
 }
