@@ -1,6 +1,7 @@
 #include "report/cap_results.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,7 @@ constexpr int kReportDigits = 8;
 constexpr int kReportGap = 5;
 
 constexpr int kIterationIndent = 10;
+constexpr std::string_view kGlobalIterations = "NUMBER OF GLOBAL ITERATIONS =";
 constexpr int kIterationWidth = 4;
 constexpr int kIterationGap = 2;
 
@@ -64,23 +66,139 @@ void putCell(ReportStream& out, int width, std::string_view label, std::string_v
   PUTTEXT(out, unit);
 }
 
-struct Heading {
+enum class CapUnit { Coordinate, Force, Moment, Displacement, Rotation };
+
+const std::string& unitText(const CapUnits& units, CapUnit unit) {
+  switch (unit) {
+    case CapUnit::Coordinate:
+      return units.coordinate;
+    case CapUnit::Force:
+      return units.force;
+    case CapUnit::Moment:
+      return units.moment;
+    case CapUnit::Displacement:
+      return units.displacement;
+    case CapUnit::Rotation:
+      break;
+  }
+  return units.rotation;
+}
+
+// Forces and moments through REPFRC, coordinates through REPLEN, the rest as held.
+double reportValue(const UnitSystem& system, CapUnit unit, double value) {
+  switch (unit) {
+    case CapUnit::Force:
+    case CapUnit::Moment:
+      return REPFRC(system, value);
+    case CapUnit::Coordinate:
+      return REPLEN(system, value);
+    case CapUnit::Displacement:
+    case CapUnit::Rotation:
+      break;
+  }
+  return value;
+}
+
+// One value of a cap vector (a space slot; the plane values sit in X, Y and about Z) with
+// its heading.
+struct CapCell {
   std::string_view label;
-  const std::string* unit;
+  CapUnit unit;
+  std::size_t slot;
 };
 
-void putHeadingLine(ReportStream& out, int indent, int width,
-                    std::initializer_list<Heading> cells) {
-  PUTBLANKS(out, indent);
-  for (const Heading& cell : cells) putCell(out, width, cell.label, *cell.unit);
+using CapRow = std::span<const CapCell>;
+
+struct LineLayout {
+  int indent;
+  int width;
+  int digits;
+};
+
+constexpr LineLayout kPointLines = {kIndent, kWidth, kDigits};
+constexpr LineLayout kCaseSummaryLines = {kShortIndent, kShortWidth, kShortDigits};
+
+// A heading line and the line of its values.
+void putRow(ReportStream& out, const UnitSystem& system, const CapUnits& units,
+            const LineLayout& line, CapRow cells, std::span<const double> values) {
+  PUTBLANKS(out, line.indent);
+  for (const CapCell& cell : cells)
+    putCell(out, line.width, cell.label, unitText(units, cell.unit));
+  ENDLINE(out);
+  PUTBLANKS(out, line.indent);
+  for (const CapCell& cell : cells) {
+    PUTREAL(out, line.width, line.digits, reportValue(system, cell.unit, values[cell.slot]));
+  }
   ENDLINE(out);
 }
 
-void putValueLine(ReportStream& out, int indent, int width, int digits,
-                  std::initializer_list<double> values) {
-  PUTBLANKS(out, indent);
-  for (const double value : values) PUTREAL(out, width, digits, value);
-  ENDLINE(out);
+// ---- layouts: what a space and a plane analysis print of the cap ----
+
+using enum CapUnit;
+
+constexpr CapCell kSpaceCoordinates[] = {{"  COORD. X ,", Coordinate, 0},
+                                         {"   COORD. Y ,", Coordinate, 1},
+                                         {"   COORD. Z ,", Coordinate, 2}};
+constexpr CapCell kSpaceForces[] = {
+    {"VERT. LOAD,", Force, 0}, {"HOR. LOAD Y,", Force, 1}, {"HOR. LOAD Z,", Force, 2}};
+constexpr CapCell kSpaceMoments[] = {
+    {"MOMENT X ,", Moment, 3}, {"MOMENT Y,", Moment, 4}, {"MOMENT Z,", Moment, 5}};
+constexpr CapCell kSpaceTranslations[] = {{"  VERTICAL ,", Displacement, 0},
+                                          {"HORIZONTAL Y,", Displacement, 1},
+                                          {"HORIZONTAL Z,", Displacement, 2}};
+constexpr CapCell kSpaceRotations[] = {
+    {"ANGLE ROT. X,", Rotation, 3}, {"ANGLE ROT. Y,", Rotation, 4}, {"ANGLE ROT. Z,", Rotation, 5}};
+constexpr CapRow kSpaceLoadRows[] = {kSpaceForces, kSpaceMoments};
+constexpr CapRow kSpaceDisplacementRows[] = {kSpaceTranslations, kSpaceRotations};
+constexpr CapCell kSpaceCaseLoads[] = {{"LOAD X,", Force, 0},  {"LOAD Y,", Force, 1},
+                                       {"LOAD Z,", Force, 2},  {" MOM X,", Moment, 3},
+                                       {" MOM Y,", Moment, 4}, {" MOM Z,", Moment, 5}};
+constexpr CapCell kSpaceCaseDisplacements[] = {
+    {"DISP X,", Displacement, 0}, {"DISP Y,", Displacement, 1}, {"DISP Z,", Displacement, 2},
+    {" ROT X,", Rotation, 3},     {" ROT Y,", Rotation, 4},     {" ROT Z,", Rotation, 5}};
+constexpr std::size_t kSpaceSlots[] = {0, 1, 2, 3, 4, 5};
+
+constexpr CapCell kPlaneCoordinates[] = {{"  COORD. X ,", Coordinate, 0},
+                                         {"   COORD. Y ,", Coordinate, 1}};
+constexpr CapCell kPlaneLoads[] = {
+    {"VERT. LOAD,", Force, 0}, {"HORI. LOAD,", Force, 1}, {"MOMENT,", Moment, 5}};
+constexpr CapCell kPlaneDisplacements[] = {
+    {"VERTICAL,", Displacement, 0}, {"HORIZONTAL,", Displacement, 1}, {"ROTATION,", Rotation, 5}};
+constexpr CapRow kPlaneLoadRows[] = {kPlaneLoads};
+constexpr CapRow kPlaneDisplacementRows[] = {kPlaneDisplacements};
+constexpr CapCell kPlaneCaseLoads[] = {
+    {"LOAD X,", Force, 0}, {"LOAD Y,", Force, 1}, {" MOM Z,", Moment, 5}};
+constexpr CapCell kPlaneCaseDisplacements[] = {
+    {"DISP X,", Displacement, 0}, {"DISP Y,", Displacement, 1}, {" ROT Z,", Rotation, 5}};
+constexpr std::size_t kPlaneSlots[] = {0, 1, 5};
+
+struct CapLayout {
+  CapRow coordinates;
+  LineLayout blockLines;  // the load and displacement blocks of the results and summary files
+  std::span<const CapRow> loadRows;
+  std::span<const CapRow> displacementRows;
+  std::string_view iterations;  // the count line of the results file
+  int iterationWidth;
+  CapRow caseLoads;
+  CapRow caseDisplacements;
+  std::span<const std::size_t> reportSlots;  // of the output report's lines
+};
+
+constexpr CapLayout kSpaceCap = {
+    kSpaceCoordinates, kPointLines,     kSpaceLoadRows,  kSpaceDisplacementRows,
+    kGlobalIterations, kIterationWidth, kSpaceCaseLoads, kSpaceCaseDisplacements,
+    kSpaceSlots,
+};
+
+// Ten blanks, then 18 columns and 5 digits.
+constexpr CapLayout kPlaneCap = {
+    kPlaneCoordinates,      {10, 18, kDigits},        kPlaneLoadRows,
+    kPlaneDisplacementRows, "NUMBER OF ITERATIONS =", 3,
+    kPlaneCaseLoads,        kPlaneCaseDisplacements,  kPlaneSlots,
+};
+
+const CapLayout& capLayout(AnalysisType analysis) {
+  return analysis == AnalysisType::Plane ? kPlaneCap : kSpaceCap;
 }
 
 void emptyLines(ReportStream& out, int count) {
@@ -92,48 +210,33 @@ void blockTitle(ReportStream& out, std::string_view title) {
   PUTLINE(out, kIndent, title);
 }
 
-void putLoads(ReportStream& out, const ProblemStore& store, const DofVector<6>& load) {
+void putRows(ReportStream& out, const ProblemStore& store, const CapLayout& layout,
+             std::span<const CapRow> rows, const DofVector<6>& values) {
   const CapUnits units = capUnits(store.labels);
-  const auto f = [&](Dof k) { return REPFRC(store.units, load[k]); };
-  putHeadingLine(out, kIndent, kWidth,
-                 {{"VERT. LOAD,", &units.force},
-                  {"HOR. LOAD Y,", &units.force},
-                  {"HOR. LOAD Z,", &units.force}});
-  putValueLine(out, kIndent, kWidth, kDigits, {f(Dof::X), f(Dof::Y), f(Dof::Z)});
-  putHeadingLine(
-      out, kIndent, kWidth,
-      {{"MOMENT X ,", &units.moment}, {"MOMENT Y,", &units.moment}, {"MOMENT Z,", &units.moment}});
-  putValueLine(out, kIndent, kWidth, kDigits, {f(Dof::AboutX), f(Dof::AboutY), f(Dof::AboutZ)});
+  for (const CapRow row : rows) {
+    putRow(out, store.units, units, layout.blockLines, row, values.values);
+  }
 }
 
-void putDisplacements(ReportStream& out, const ProblemStore& store, const DofVector<6>& u) {
-  const CapUnits units = capUnits(store.labels);
-  putHeadingLine(out, kIndent, kWidth,
-                 {{"  VERTICAL ,", &units.displacement},
-                  {"HORIZONTAL Y,", &units.displacement},
-                  {"HORIZONTAL Z,", &units.displacement}});
-  putValueLine(out, kIndent, kWidth, kDigits, {u[Dof::X], u[Dof::Y], u[Dof::Z]});
-  putHeadingLine(out, kIndent, kWidth,
-                 {{"ANGLE ROT. X,", &units.rotation},
-                  {"ANGLE ROT. Y,", &units.rotation},
-                  {"ANGLE ROT. Z,", &units.rotation}});
-  putValueLine(out, kIndent, kWidth, kDigits, {u[Dof::AboutX], u[Dof::AboutY], u[Dof::AboutZ]});
+void writeOrigin(ReportStream& out, const ProblemStore& store, const CapLayout& layout,
+                 const DofVector<6>& load, const DofVector<6>& displacement) {
+  blockTitle(out, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
+  putRows(out, store, layout, layout.loadRows, load);
+  blockTitle(out, "* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *");
+  putRows(out, store, layout, layout.displacementRows, displacement);
 }
 
-void writePointBlocks(ReportStream& out, const ProblemStore& store, const CapResults& results) {
+void writePointBlocks(ReportStream& out, const ProblemStore& store, const CapLayout& layout,
+                      const CapResults& results) {
   const SpecifiedPoint& point = *results.point;
-  const CapUnits units = capUnits(store.labels);
-  const auto r = [&](std::size_t k) { return REPLEN(store.units, point.location[k]); };
   blockTitle(out, "* POINT OF DEFINITION DISPLACEMENT/LOADS *");
-  putHeadingLine(out, kIndent, kWidth,
-                 {{"  COORD. X ,", &units.coordinate},
-                  {"   COORD. Y ,", &units.coordinate},
-                  {"   COORD. Z ,", &units.coordinate}});
-  putValueLine(out, kIndent, kWidth, kDigits, {r(0), r(1), r(2)});
+  putRow(out, store.units, capUnits(store.labels), kPointLines, layout.coordinates, point.location);
   blockTitle(out, "* CONCENTRATED LOAD AT SPECIFIED POINT *");
-  putLoads(out, store, pointLoad(results.originLoad, point, results.loadFactor));
+  putRows(out, store, layout, layout.loadRows,
+          pointLoad(results.originLoad, point, results.loadFactor));
   blockTitle(out, "* DISPLACEMENT OF GROUPED PILE FOUNDATION AT SPECIFIED POINT *");
-  putDisplacements(out, store, pointDisplacement(results.displacement, point.location));
+  putRows(out, store, layout, layout.displacementRows,
+          pointDisplacement(results.displacement, point.location));
 }
 
 bool showsPoint(const CapResults& results) {
@@ -143,46 +246,71 @@ bool showsPoint(const CapResults& results) {
 }
 
 // Title, point of definition and origin blocks, as the results and summary files show them.
-void writeCapTable(ReportStream& out, const ProblemStore& store, const CapResults& results) {
+void writeCapTable(ReportStream& out, const ProblemStore& store, const CapLayout& layout,
+                   const CapResults& results) {
   emptyLines(out, kTableGap);
   PUTLINE(out, 0, kTableL);
-  if (showsPoint(results)) writePointBlocks(out, store, results);
-  writeOriginBlocks(out, store, results.originLoad, results.displacement);
+  if (showsPoint(results)) writePointBlocks(out, store, layout, results);
+  writeOrigin(out, store, layout, results.originLoad, results.displacement);
 }
 
-void putIterations(ReportStream& out, int iterations) {
+void putIterations(ReportStream& out, std::string_view text, int width, int iterations) {
   PUTBLANKS(out, kIterationIndent);
-  PUTTEXT(out, "NUMBER OF GLOBAL ITERATIONS =");
+  PUTTEXT(out, text);
   PUTBLANKS(out, 1);
-  PUTINT(out, kIterationWidth, iterations);
+  PUTINT(out, width, iterations);
   ENDLINE(out);
 }
 
-void writeCaseSummary(ReportStream& out, const ProblemStore& store, const CapResults& results) {
+void writeCaseSummary(ReportStream& out, const ProblemStore& store, const CapLayout& layout,
+                      const CapResults& results) {
   const CapUnits units = capUnits(store.labels);
-  const DofVector<6>& p = results.originLoad;
-  const DofVector<6>& u = results.displacement;
-  const auto f = [&](std::size_t k) { return REPFRC(store.units, p[k]); };
   out.writeEmptyLine();
   PUTLINE(out, 0, kTableL);
   PUTLINE(out, kIndent, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
-  putHeadingLine(out, kShortIndent, kShortWidth,
-                 {{"LOAD X,", &units.force},
-                  {"LOAD Y,", &units.force},
-                  {"LOAD Z,", &units.force},
-                  {" MOM X,", &units.moment},
-                  {" MOM Y,", &units.moment},
-                  {" MOM Z,", &units.moment}});
-  putValueLine(out, kShortIndent, kShortWidth, kShortDigits, {f(0), f(1), f(2), f(3), f(4), f(5)});
+  putRow(out, store.units, units, kCaseSummaryLines, layout.caseLoads, results.originLoad.values);
   PUTLINE(out, kIndent, "* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *");
-  putHeadingLine(out, kShortIndent, kShortWidth,
-                 {{"DISP X,", &units.displacement},
-                  {"DISP Y,", &units.displacement},
-                  {"DISP Z,", &units.displacement},
-                  {" ROT X,", &units.rotation},
-                  {" ROT Y,", &units.rotation},
-                  {" ROT Z,", &units.rotation}});
-  putValueLine(out, kShortIndent, kShortWidth, kShortDigits, {u[0], u[1], u[2], u[3], u[4], u[5]});
+  putRow(out, store.units, units, kCaseSummaryLines, layout.caseDisplacements,
+         results.displacement.values);
+}
+
+void writeReportCap(ReportStream& out, const CapLayout& layout, const DofVector<6>& load,
+                    const DofVector<6>& displacement) {
+  const auto values = [&](const DofVector<6>& v) {
+    for (const std::size_t slot : layout.reportSlots) {
+      PUTREAL(out, kReportWidth, kReportDigits, v[slot]);
+      PUTBLANKS(out, kReportGap);
+    }
+    ENDLINE(out);
+  };
+  PUTLINE(out, 0, kTableL);
+  PUTLINE(out, 0, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
+  values(load);
+  PUTLINE(out, 0, "* DISPLACEMENT OF PILE CAP AT ORIGIN *");
+  values(displacement);
+}
+
+void printCap(RunContext& context, const ProblemStore& store, const CapLayout& layout,
+              const CapResults& results) {
+  ReportStream& resultsFile = context.files[StreamId::Results];
+  ReportStream& summary = context.files[StreamId::Summary];
+  ReportStream& runtime = context.files[StreamId::Runtime];
+
+  writeCapTable(resultsFile, store, layout, results);
+  emptyLines(resultsFile, kIterationGap);
+  putIterations(resultsFile, layout.iterations, layout.iterationWidth, results.iterations);
+  putIterations(runtime, kGlobalIterations, kIterationWidth, results.iterations);
+  runtime.flush();
+
+  writeCaseSummary(context.files[StreamId::CaseSummary], store, layout, results);
+  writeCapTable(summary, store, layout, results);
+  writeReportCap(context.files[StreamId::OutputReport], layout, results.originLoad,
+                 results.displacement);
+}
+
+void writeTableMTitle(ReportStream& out) {
+  emptyLines(out, kTableGap);
+  PUTLINE(out, 0, kTableM);
 }
 
 }  // namespace
@@ -218,44 +346,28 @@ DofVector<6> pointLoad(const DofVector<6>& originLoad, const SpecifiedPoint& poi
 }
 
 void writeOriginBlocks(ReportStream& out, const ProblemStore& store, const DofVector<6>& load,
-                       const DofVector<6>& displacement) {
-  blockTitle(out, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
-  putLoads(out, store, load);
-  blockTitle(out, "* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *");
-  putDisplacements(out, store, displacement);
+                       const DofVector<6>& displacement, AnalysisType analysis) {
+  writeOrigin(out, store, capLayout(analysis), load, displacement);
 }
 
 void writeOutputReportCap(ReportStream& out, const DofVector<6>& load,
-                          const DofVector<6>& displacement) {
-  const auto values = [&](const DofVector<6>& v) {
-    for (const double value : v) {
-      PUTREAL(out, kReportWidth, kReportDigits, value);
-      PUTBLANKS(out, kReportGap);
-    }
-    ENDLINE(out);
-  };
-  PUTLINE(out, 0, kTableL);
-  PUTLINE(out, 0, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
-  values(load);
-  PUTLINE(out, 0, "* DISPLACEMENT OF PILE CAP AT ORIGIN *");
-  values(displacement);
+                          const DofVector<6>& displacement, AnalysisType analysis) {
+  writeReportCap(out, capLayout(analysis), load, displacement);
 }
 
 void printCapResults(RunContext& context, const ProblemStore& store, const CapResults& results) {
-  ReportStream& resultsFile = context.files[StreamId::Results];
-  ReportStream& summary = context.files[StreamId::Summary];
-  ReportStream& runtime = context.files[StreamId::Runtime];
+  printCap(context, store, kSpaceCap, results);
+}
 
-  writeCapTable(resultsFile, store, results);
-  emptyLines(resultsFile, kIterationGap);
-  putIterations(resultsFile, results.iterations);
-  putIterations(runtime, results.iterations);
-  runtime.flush();
-
-  writeCaseSummary(context.files[StreamId::CaseSummary], store, results);
-  writeCapTable(summary, store, results);
-  writeOutputReportCap(context.files[StreamId::OutputReport], results.originLoad,
-                       results.displacement);
+void printPlaneCapResults(RunContext& context, const ProblemStore& store,
+                          const PlaneCapResults& results) {
+  CapResults space;
+  space.originLoad = spaceComponents(results.originLoad);
+  space.displacement = spaceComponents(results.displacement);
+  space.iterations = results.iterations;
+  space.loadFactor = results.loadFactor;
+  space.point = results.point;
+  printCap(context, store, kPlaneCap, space);
 }
 
 void printPileTableTitle(RunContext& context, const AnalysisControls& current) {
@@ -263,22 +375,29 @@ void printPileTableTitle(RunContext& context, const AnalysisControls& current) {
   writePileTableTitles(context);
 }
 
+void printPlanePileTableTitle(RunContext& context, const AnalysisControls& current) {
+  if (current.printOption < 1) return;
+  for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
+    writeTableMTitle(context.files[id]);
+  }
+}
+
 void writePileTableTitles(RunContext& context) {
   for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
-    emptyLines(context.files[id], kTableGap);
-    PUTLINE(context.files[id], 0, kTableM);
+    writeTableMTitle(context.files[id]);
   }
   context.files[StreamId::CaseSummary].writeEmptyLine();
   PUTLINE(context.files[StreamId::CaseSummary], 0, kTableM);
 }
 
 void printEnvelopeCapTables(RunContext& context, const ProblemStore& store,
-                            const DofVector<6>& load, const DofVector<6>& displacement) {
+                            const DofVector<6>& load, const DofVector<6>& displacement,
+                            AnalysisType analysis) {
   CapResults results;
   results.originLoad = load;
   results.displacement = displacement;
   for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
-    writeCapTable(context.files[id], store, results);
+    writeCapTable(context.files[id], store, capLayout(analysis), results);
   }
 }
 

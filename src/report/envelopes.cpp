@@ -62,6 +62,26 @@ void foldMaximum(DofVector<6>& maximum, const DofVector<6>& value, bool first) {
   }
 }
 
+// ENVEWR and ENVEWR2D: the same steps, the cap blocks and pile tables of `analysis`.
+void printEnvelope(RunContext& context, const ProblemStore& store, AnalysisType analysis,
+                   EnvelopeKind kind, EnvelopeNumber number, const CapEnvelopes& cap,
+                   std::span<const PileResults> piles, const AnalysisControls& current) {
+  const bool combinations = kind == EnvelopeKind::Combinations;
+  const bool minimum = number == EnvelopeNumber::Minimum;
+  const CapEnvelopeSet& set = minimum ? cap.minimum : cap.maximum;
+  writeHeaders(context, combinations ? kCombinationEnvelope : kCaseEnvelope, number);
+  printEnvelopeCapTables(context, store, set.load, set.displacement, analysis);
+  writePileTableTitles(context);
+  writeOutputReportCap(context.files[StreamId::OutputReport], set.load, set.displacement, analysis);
+  const PileTableOptions options = envelopeTableOptions(
+      store, current, combinations, minimum ? ResultSet::Minimum : ResultSet::Maximum);
+  if (analysis == AnalysisType::Plane) {
+    ENVEWR2D(context, store, piles, options);
+  } else {
+    ENVEWR(context, store, piles, options);
+  }
+}
+
 }  // namespace
 
 void foldCapEnvelopes(CapEnvelopes& envelopes, const DofVector<6>& load,
@@ -73,19 +93,22 @@ void foldCapEnvelopes(CapEnvelopes& envelopes, const DofVector<6>& load,
   foldMaximum(envelopes.maximum.displacement, displacement, first);
 }
 
+void foldPlaneCapEnvelopes(CapEnvelopes& envelopes, const DofVector<3>& load,
+                           const DofVector<3>& displacement, int envelopeCounter) {
+  foldCapEnvelopes(envelopes, spaceComponents(load), spaceComponents(displacement),
+                   envelopeCounter);
+}
+
 void ENVEWR(RunContext& context, const ProblemStore& store, EnvelopeKind kind,
             EnvelopeNumber number, const CapEnvelopes& cap, std::span<const PileResults> piles,
             const AnalysisControls& current) {
-  const bool combinations = kind == EnvelopeKind::Combinations;
-  const bool minimum = number == EnvelopeNumber::Minimum;
-  const CapEnvelopeSet& set = minimum ? cap.minimum : cap.maximum;
-  writeHeaders(context, combinations ? kCombinationEnvelope : kCaseEnvelope, number);
-  printEnvelopeCapTables(context, store, set.load, set.displacement);
-  writePileTableTitles(context);
-  writeOutputReportCap(context.files[StreamId::OutputReport], set.load, set.displacement);
-  ENVEWR(context, store, piles,
-         envelopeTableOptions(store, current, combinations,
-                              minimum ? ResultSet::Minimum : ResultSet::Maximum));
+  printEnvelope(context, store, AnalysisType::Space, kind, number, cap, piles, current);
+}
+
+void ENVEWR2D(RunContext& context, const ProblemStore& store, EnvelopeKind kind,
+              EnvelopeNumber number, const CapEnvelopes& cap, std::span<const PileResults> piles,
+              const AnalysisControls& current) {
+  printEnvelope(context, store, AnalysisType::Plane, kind, number, cap, piles, current);
 }
 
 }  // namespace pilecap

@@ -17,6 +17,8 @@ enum class EnvelopeKind { LoadCases = 1, Combinations = 2 };
 // Envelope number 1 is the minimum envelope, 2 the maximum envelope.
 enum class EnvelopeNumber { Minimum = 1, Maximum = 2 };
 
+// A plane analysis keeps its three components in the space slots X, Y and about Z, the
+// others 0.
 struct CapEnvelopeSet {
   DofVector<6> load{};          // equivalent load at the origin
   DofVector<6> displacement{};  // cap displacement at the origin
@@ -32,6 +34,9 @@ struct CapEnvelopes {
 // component on its own takes a strictly smaller (minimum) or larger (maximum) signed value.
 void foldCapEnvelopes(CapEnvelopes& envelopes, const DofVector<6>& load,
                       const DofVector<6>& displacement, int envelopeCounter);
+// The same for a plane analysis's (X, Y, about Z).
+void foldPlaneCapEnvelopes(CapEnvelopes& envelopes, const DofVector<3>& load,
+                           const DofVector<3>& displacement, int envelopeCounter);
 
 // ENVEWR for an envelope: the headers, the cap tables of the set, the Table M titles, then
 // the per-pile output and the tables of all piles from each pile's envelope set, with the
@@ -40,5 +45,9 @@ void foldCapEnvelopes(CapEnvelopes& envelopes, const DofVector<6>& load,
 void ENVEWR(RunContext& context, const ProblemStore& store, EnvelopeKind kind,
             EnvelopeNumber number, const CapEnvelopes& cap, std::span<const PileResults> piles,
             const AnalysisControls& current);
+// ENVEWR2D for an envelope: the same with the plane cap blocks and pile tables.
+void ENVEWR2D(RunContext& context, const ProblemStore& store, EnvelopeKind kind,
+              EnvelopeNumber number, const CapEnvelopes& cap, std::span<const PileResults> piles,
+              const AnalysisControls& current);
 
 }  // namespace pilecap

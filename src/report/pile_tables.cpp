@@ -39,9 +39,7 @@ constexpr int kNodeWidth = 16;  // G(16, 8)
 constexpr int kNodeDigits = 8;
 constexpr double kNegligible = 1.0e-50;  // smaller magnitudes are written as 0
 
-// Results file, pile-top block: three blanks, then values of 13 columns and 4 digits.
-constexpr int kHeadIndent = 3;
-constexpr int kHeadWidth = 13;
+// Results file, pile-top block: values with 4 digits (indent and width in the layouts).
 constexpr int kHeadDigits = 4;
 
 // Results file, along-pile table: every column 12 wide, labels after two blanks.
@@ -138,49 +136,201 @@ HeadUnits headUnits(const UnitLabels& labels) {
   return units;
 }
 
-struct Heading {
+enum class Unit { Displacement, Rotation, Force, Moment, Stress, None };
+
+std::string_view unitText(const HeadUnits& units, Unit unit) {
+  switch (unit) {
+    case Unit::Displacement:
+      return units.displacement;
+    case Unit::Rotation:
+      return units.rotation;
+    case Unit::Force:
+      return units.force;
+    case Unit::Moment:
+      return units.moment;
+    case Unit::Stress:
+      return units.stress;
+    case Unit::None:
+      break;
+  }
+  return {};
+}
+
+// The pile-top records: the four of the envelope scratch file, the reactions with the head
+// stress in slot 6.
+enum class HeadVector { GlobalDisplacement, GlobalReaction, LocalDisplacement, LocalReaction };
+
+// One pile-top value with its heading.
+struct HeadCell {
   std::string_view label;
-  const std::string* unit;
+  Unit unit;
+  HeadVector vector;
+  std::size_t slot;
 };
 
-std::string cellText(const Heading& heading) {
-  return std::string(trimmed(heading.label)) + *heading.unit;
+using CellRow = std::span<const HeadCell>;
+
+std::string cellText(const HeadUnits& units, const HeadCell& cell) {
+  return std::string(trimmed(cell.label)) + std::string(unitText(units, cell.unit));
 }
 
-using HeadingRow = std::array<Heading, 6>;
-
-HeadingRow displacementHeadings(const HeadUnits& u, bool global) {
-  if (global) {
-    return {{{" DISP. X,", &u.displacement},
-             {"DISP. Y,", &u.displacement},
-             {"DISP. Z,", &u.displacement},
-             {"ROT. X,", &u.rotation},
-             {"ROT. Y,", &u.rotation},
-             {"ROT. Z,", &u.rotation}}};
+// Anything holding the four pile-top records: the printed head, a scratch record.
+template <typename Records>
+double headValue(const Records& r, const HeadCell& cell) {
+  switch (cell.vector) {
+    case HeadVector::GlobalDisplacement:
+      return r.globalDisplacement[cell.slot];
+    case HeadVector::GlobalReaction:
+      return r.globalReaction[cell.slot];
+    case HeadVector::LocalDisplacement:
+      return r.localDisplacement[cell.slot];
+    case HeadVector::LocalReaction:
+      return r.localReaction[cell.slot];
   }
-  return {{{" DISP. x,", &u.displacement},
-           {"DISP. y,", &u.displacement},
-           {"DISP. z,", &u.displacement},
-           {"ROT. x,", &u.rotation},
-           {"ROT. y,", &u.rotation},
-           {"ROT. z,", &u.rotation}}};
+  return 0.0;
 }
 
-HeadingRow reactionHeadings(const HeadUnits& u, bool global) {
-  if (global) {
-    return {{{" FOR. X,", &u.force},
-             {"FOR. Y,", &u.force},
-             {"FOR. Z,", &u.force},
-             {"MOM X,", &u.moment},
-             {"MOM Y,", &u.moment},
-             {"MOM Z,", &u.moment}}};
-  }
-  return {{{"  AXIAL,", &u.force},
-           {"LAT. y,", &u.force},
-           {"LAT. z,", &u.force},
-           {"MOM x,", &u.moment},
-           {"MOM y,", &u.moment},
-           {"MOM z,", &u.moment}}};
+template <typename Records>
+std::vector<double> headValues(const Records& r, CellRow cells) {
+  std::vector<double> values;
+  values.reserve(cells.size());
+  for (const HeadCell& cell : cells) values.push_back(headValue(r, cell));
+  return values;
+}
+
+// ---- layouts: what a space and a plane analysis print of each pile ----
+
+using enum Unit;
+using enum HeadVector;
+
+constexpr HeadCell kSpaceGlobalDisplacements[] = {
+    {" DISP. X,", Displacement, GlobalDisplacement, 0},
+    {"DISP. Y,", Displacement, GlobalDisplacement, 1},
+    {"DISP. Z,", Displacement, GlobalDisplacement, 2},
+    {"ROT. X,", Rotation, GlobalDisplacement, 3},
+    {"ROT. Y,", Rotation, GlobalDisplacement, 4},
+    {"ROT. Z,", Rotation, GlobalDisplacement, 5}};
+constexpr HeadCell kSpaceGlobalReactions[] = {
+    {" FOR. X,", Force, GlobalReaction, 0}, {"FOR. Y,", Force, GlobalReaction, 1},
+    {"FOR. Z,", Force, GlobalReaction, 2},  {"MOM X,", Moment, GlobalReaction, 3},
+    {"MOM Y,", Moment, GlobalReaction, 4},  {"MOM Z,", Moment, GlobalReaction, 5}};
+constexpr HeadCell kSpaceGlobalStress[] = {{"     STR,", Stress, GlobalReaction, 6}};
+constexpr HeadCell kSpaceLocalDisplacements[] = {{" DISP. x,", Displacement, LocalDisplacement, 0},
+                                                 {"DISP. y,", Displacement, LocalDisplacement, 1},
+                                                 {"DISP. z,", Displacement, LocalDisplacement, 2},
+                                                 {"ROT. x,", Rotation, LocalDisplacement, 3},
+                                                 {"ROT. y,", Rotation, LocalDisplacement, 4},
+                                                 {"ROT. z,", Rotation, LocalDisplacement, 5}};
+constexpr HeadCell kSpaceLocalReactions[] = {
+    {"  AXIAL,", Force, LocalReaction, 0}, {"LAT. y,", Force, LocalReaction, 1},
+    {"LAT. z,", Force, LocalReaction, 2},  {"MOM x,", Moment, LocalReaction, 3},
+    {"MOM y,", Moment, LocalReaction, 4},  {"MOM z,", Moment, LocalReaction, 5}};
+constexpr HeadCell kSpaceLocalStress[] = {{"STR,", Stress, LocalReaction, 6}};
+constexpr HeadCell kSpaceStressTable[] = {{"STRESS,", Stress, LocalReaction, 6}};
+
+// A plane pile holds its values in the space slots X, Y and about Z; the stress stays last.
+constexpr HeadCell kPlaneGlobalHead[] = {{"DISP.X,", Displacement, GlobalDisplacement, 0},
+                                         {"DISP.Y,", Displacement, GlobalDisplacement, 1},
+                                         {"SLOPE", None, GlobalDisplacement, 5},
+                                         {"FOR.X,", Force, GlobalReaction, 0},
+                                         {"FOR.Y,", Force, GlobalReaction, 1},
+                                         {"BM,", Moment, GlobalReaction, 5},
+                                         {"STRESS,", Stress, GlobalReaction, 6}};
+constexpr HeadCell kPlaneLocalHead[] = {{"DISP.x,", Displacement, LocalDisplacement, 0},
+                                        {"DISP.y,", Displacement, LocalDisplacement, 1},
+                                        {"SLOPE", None, LocalDisplacement, 5},
+                                        {"AXIAL,", Force, LocalReaction, 0},
+                                        {"LAT,", Force, LocalReaction, 1},
+                                        {"BM,", Moment, LocalReaction, 5},
+                                        {"STRESS,", Stress, LocalReaction, 6}};
+constexpr HeadCell kPlaneGlobalDisplacements[] = {
+    {" DISP. X,", Displacement, GlobalDisplacement, 0},
+    {"DISP. Y,", Displacement, GlobalDisplacement, 1},
+    {"ROT. Z,", Rotation, GlobalDisplacement, 5}};
+constexpr HeadCell kPlaneGlobalReactions[] = {{" FOR. X,", Force, GlobalReaction, 0},
+                                              {"FOR. Y,", Force, GlobalReaction, 1},
+                                              {"MOM Z,", Moment, GlobalReaction, 5},
+                                              {"STRESS,", Stress, GlobalReaction, 6}};
+constexpr HeadCell kPlaneLocalDisplacements[] = {{" DISP. x,", Displacement, LocalDisplacement, 0},
+                                                 {"DISP. y,", Displacement, LocalDisplacement, 1},
+                                                 {"ROT. z,", Rotation, LocalDisplacement, 5}};
+constexpr HeadCell kPlaneLocalReactions[] = {{"  AXIAL,", Force, LocalReaction, 0},
+                                             {"LAT. y,", Force, LocalReaction, 1},
+                                             {"MOM z,", Moment, LocalReaction, 5},
+                                             {"STRESS,", Stress, LocalReaction, 6}};
+
+// The pile-top block of the results file: per coordinate system, rows of a heading line and
+// a value line, `indent` blanks first, every cell `width` columns.
+struct HeadBlockLayout {
+  int indent;
+  int width;
+  std::span<const CellRow> global;
+  std::span<const CellRow> local;
+};
+
+constexpr CellRow kSpaceGlobalRows[] = {kSpaceGlobalDisplacements, kSpaceGlobalReactions,
+                                        kSpaceGlobalStress};
+constexpr CellRow kSpaceLocalRows[] = {kSpaceLocalDisplacements, kSpaceLocalReactions,
+                                       kSpaceLocalStress};
+constexpr CellRow kPlaneGlobalRows[] = {kPlaneGlobalHead};
+constexpr CellRow kPlaneLocalRows[] = {kPlaneLocalHead};
+
+struct HeadTable {
+  std::string_view summaryTitle;
+  std::string_view caseTitle;
+  CellRow cells;
+};
+
+// The rows under each table of all piles: their labels start after `indent` blanks.
+struct ExtremeLabels {
+  int indent;
+  std::string_view minimum;
+  std::string_view maximum;
+  std::string_view pile;
+};
+
+struct PileLayout {
+  std::span<const std::size_t> reportSlots;  // of each head vector in the output report
+  HeadBlockLayout head;
+  bool labelledColumns;  // along-pile column names from the run's COLLABELS, else the space names
+  std::array<HeadTable, 4> tables;  // global, then local: displacements, reactions
+  CellRow stressTable;              // a table of its own; empty when the reactions hold it
+  ExtremeLabels extremes;
+};
+
+constexpr std::size_t kSpaceSlots[] = {0, 1, 2, 3, 4, 5};
+constexpr std::size_t kPlaneSlots[] = {0, 1, 5};
+
+constexpr std::string_view kDisplacementsTitle = "       * PILE TOP DISPLACEMENTS *";
+constexpr std::string_view kReactionsTitle = "       * PILE TOP REACTIONS *";
+
+constexpr PileLayout kSpaceLayout = {
+    kSpaceSlots,
+    {3, 13, kSpaceGlobalRows, kSpaceLocalRows},  // three blanks, 13 columns and 4 digits
+    false,
+    {{{kDisplacementsTitle, "       * PILE TOP DISPLACEMENTS, GLOBAL *", kSpaceGlobalDisplacements},
+      {kReactionsTitle, "       * PILE TOP REACTIONS, GLOBAL *", kSpaceGlobalReactions},
+      {kDisplacementsTitle, "       * PILE TOP DISPLACEMENTS, LOCAL *", kSpaceLocalDisplacements},
+      {kReactionsTitle, "       * PILE TOP REACTIONS, LOCAL *", kSpaceLocalReactions}}},
+    kSpaceStressTable,
+    {0, "  MINIMUM  ", "  MAXIMUM  ", "  Pile N. "},
+};
+
+constexpr PileLayout kPlaneLayout = {
+    kPlaneSlots,
+    {6, 12, kPlaneGlobalRows, kPlaneLocalRows},  // six blanks, 12 columns and 4 digits
+    true,
+    {{{kDisplacementsTitle, "       * PILE TOP DISPLACEMENTS, GLOBAL *", kPlaneGlobalDisplacements},
+      {kReactionsTitle, "       * PILE TOP REACTIONS, GLOBAL *", kPlaneGlobalReactions},
+      {kDisplacementsTitle, "       * PILE TOP DISPLACEMENTS, LOCAL *", kPlaneLocalDisplacements},
+      {kReactionsTitle, "       * PILE TOP REACTIONS, LOCAL *", kPlaneLocalReactions}}},
+    {},
+    {7, "  MINIMUM ", "  MAXIMUM ", "  Pile G. "},
+};
+
+ColumnName columnName(const ProblemStore& store, const PileLayout& layout, int c) {
+  if (!layout.labelledColumns) return kColumnNames[c];
+  return {store.columnLabels.nameLine1[c], store.columnLabels.nameLine2[c]};
 }
 
 // One pile as the writer sees it: its number, the records of the printed set, and its nodes.
@@ -238,25 +388,34 @@ void putReportValues(ReportStream& out, std::span<const double> values) {
   }
 }
 
+std::vector<double> slotValues(const DofVector<6>& values, std::span<const std::size_t> slots) {
+  std::vector<double> picked;
+  for (const std::size_t slot : slots) picked.push_back(values[slot]);
+  return picked;
+}
+
 void putReportHeadLine(ReportStream& out, const DofVector<6>& displacement,
-                       const DofVector<6>& force, double stress) {
+                       const DofVector<6>& force, double stress,
+                       std::span<const std::size_t> slots) {
   PUTBLANKS(out, kReportIndent);
-  putReportValues(out, displacement);
+  putReportValues(out, slotValues(displacement, slots));
   PUTBLANKS(out, kReportIndent);
-  putReportValues(out, force);
+  putReportValues(out, slotValues(force, slots));
   PUTREAL(out, kReportWidth, kReportDigits, stress);
   ENDLINE(out);
 }
 
-void writeReportBlock(ReportStream& out, const WorkingPile& pile, const ColumnFlags& flags) {
+void writeReportBlock(ReportStream& out, const PileLayout& layout, const WorkingPile& pile,
+                      const ColumnFlags& flags) {
   PUTTEXT(out, "* PILE GROUP *");
   PUTINT(out, kReportPileWidth, pile.number);
   ENDLINE(out);
   const HeadValues& head = *pile.head;
   PUTLINE(out, 0, "       * PILE TOP DISP. AND REACT. GLOBAL");
-  putReportHeadLine(out, head.globalDisplacement, head.globalForce, head.stress);
+  putReportHeadLine(out, head.globalDisplacement, head.globalForce, head.stress,
+                    layout.reportSlots);
   PUTLINE(out, 0, "       * PILE TOP DISP. AND REACT. LOCAL");
-  putReportHeadLine(out, head.localDisplacement, head.localForce, head.stress);
+  putReportHeadLine(out, head.localDisplacement, head.localForce, head.stress, layout.reportSlots);
   PUTLINE(out, 0, kEffectsTitle);
   PUTINT(out, kFlagCountWidth, kColumns);
   for (const bool flag : flags) PUTINT(out, kFlagWidth, flag ? 1 : 0);
@@ -274,32 +433,6 @@ void writeReportBlock(ReportStream& out, const WorkingPile& pile, const ColumnFl
 }
 
 // ---- results file ----
-
-// Right-aligned, and one blank before a cell too long for its width.
-void putRightCell(ReportStream& out, int width, const Heading& heading) {
-  PUTBLANKS(out, 1);
-  PUTRIGHT(out, cellText(heading), width - 1);
-}
-
-void putHeadBlockLines(ReportStream& out, const HeadingRow& headings,
-                       std::span<const double> values) {
-  PUTBLANKS(out, kHeadIndent);
-  for (const Heading& heading : headings) putRightCell(out, kHeadWidth, heading);
-  ENDLINE(out);
-  PUTBLANKS(out, kHeadIndent);
-  for (const double value : values) PUTREAL(out, kHeadWidth, kHeadDigits, value);
-  ENDLINE(out);
-}
-
-void putStressLines(ReportStream& out, std::string_view label, const std::string& unit,
-                    double stress) {
-  PUTBLANKS(out, kHeadIndent);
-  putRightCell(out, kHeadWidth, {label, &unit});
-  ENDLINE(out);
-  PUTBLANKS(out, kHeadIndent);
-  PUTREAL(out, kHeadWidth, kHeadDigits, stress);
-  ENDLINE(out);
-}
 
 void putRule(ReportStream& out) {
   PUTBLANKS(out, kRuleIndent);
@@ -327,8 +460,27 @@ ReportHead reportHead(const UnitSystem& units, const HeadValues& head) {
   return out;
 }
 
-void writeHeadBlock(ReportStream& out, const ProblemStore& store, const WorkingPile& pile,
-                    const ReportHead& head) {
+// Right-aligned, and one blank before a cell too long for its width.
+void putRightCell(ReportStream& out, int width, const std::string& text) {
+  PUTBLANKS(out, 1);
+  PUTRIGHT(out, text, width - 1);
+}
+
+// A heading line and the line of its values.
+void putHeadRow(ReportStream& out, const HeadBlockLayout& layout, const HeadUnits& units,
+                CellRow cells, const ReportHead& head) {
+  PUTBLANKS(out, layout.indent);
+  for (const HeadCell& cell : cells) putRightCell(out, layout.width, cellText(units, cell));
+  ENDLINE(out);
+  PUTBLANKS(out, layout.indent);
+  for (const HeadCell& cell : cells) {
+    PUTREAL(out, layout.width, kHeadDigits, headValue(head, cell));
+  }
+  ENDLINE(out);
+}
+
+void writeHeadBlock(ReportStream& out, const ProblemStore& store, const HeadBlockLayout& layout,
+                    const WorkingPile& pile, const ReportHead& head) {
   const HeadUnits units = headUnits(store.labels);
   emptyLines(out, kPileGap);
   PUTTEXT(out, "       * PILE GROUP *");
@@ -339,17 +491,11 @@ void writeHeadBlock(ReportStream& out, const ProblemStore& store, const WorkingP
   out.writeEmptyLine();
   PUTLINE(out, 0, kGlobalTitle);
   putRule(out);
-  putHeadBlockLines(out, displacementHeadings(units, true), head.globalDisplacement);
-  putHeadBlockLines(out, reactionHeadings(units, true),
-                    std::span<const double>(head.globalReaction).first(6));
-  putStressLines(out, "     STR,", units.stress, head.globalReaction[6]);
+  for (const CellRow cells : layout.global) putHeadRow(out, layout, units, cells, head);
   out.writeEmptyLine();
   PUTLINE(out, 0, kLocalTitle);
   putRule(out);
-  putHeadBlockLines(out, displacementHeadings(units, false), head.localDisplacement);
-  putHeadBlockLines(out, reactionHeadings(units, false),
-                    std::span<const double>(head.localReaction).first(6));
-  putStressLines(out, "STR,", units.stress, head.localReaction[6]);
+  for (const CellRow cells : layout.local) putHeadRow(out, layout, units, cells, head);
 }
 
 void putLabelLine(ReportStream& out, std::string_view first, const ColumnFlags& columns,
@@ -375,16 +521,16 @@ std::vector<int> printedNodes(int n, int interval) {
   return nodes;
 }
 
-void writeAlongTable(ReportStream& out, const ProblemStore& store, const WorkingPile& pile,
-                     const PileTableOptions& options) {
+void writeAlongTable(ReportStream& out, const ProblemStore& store, const PileLayout& layout,
+                     const WorkingPile& pile, const PileTableOptions& options) {
   emptyLines(out, kPileGap);
   PUTLINE(out, 0, kEffectsTitle);
   out.writeEmptyLine();
   const std::string stars(kLabelWidth, '*');
   const std::string depth = depthLabel(store.labels);
   const std::string depthCell = std::string(kLabelWidth - depth.size(), ' ') + depth;
-  putLabelLine(out, "", options.columns, [](int c) { return kColumnNames[c].line1; });
-  putLabelLine(out, "", options.columns, [](int c) { return kColumnNames[c].line2; });
+  putLabelLine(out, "", options.columns, [&](int c) { return columnName(store, layout, c).line1; });
+  putLabelLine(out, "", options.columns, [&](int c) { return columnName(store, layout, c).line2; });
   putLabelLine(out, depthCell, options.columns,
                [&](int c) { return std::string_view(store.columnLabels.unit[c]); });
   putLabelLine(out, stars, options.columns, [&](int) { return std::string_view(stars); });
@@ -472,12 +618,13 @@ PileScratch scratchRecords(const ProblemStore& store, const WorkingPile& pile,
 }
 
 void writeResultsBlock(ReportStream& results, ReportStream& scratch, const ProblemStore& store,
-                       const WorkingPile& pile, const PileTableOptions& options) {
+                       const PileLayout& layout, const WorkingPile& pile,
+                       const PileTableOptions& options) {
   const ReportHead head = reportHead(store.units, *pile.head);
   if (options.printOption >= 1) {
-    writeHeadBlock(results, store, pile, head);
+    writeHeadBlock(results, store, layout.head, pile, head);
     if (options.printOption >= options.alongPileOption) {
-      writeAlongTable(results, store, pile, options);
+      writeAlongTable(results, store, layout, pile, options);
     }
   }
   writePileScratch(scratch, scratchRecords(store, pile, head), depthLabel(store.labels));
@@ -485,22 +632,23 @@ void writeResultsBlock(ReportStream& results, ReportStream& scratch, const Probl
 
 // ---- tables of all piles ----
 
-template <std::size_t N>
 struct ColumnExtremes {
-  std::array<double, N> minimum{};
-  std::array<int, N> minimumPile{};
-  std::array<double, N> maximum{};
-  std::array<int, N> maximumPile{};
+  std::vector<double> minimum;
+  std::vector<int> minimumPile;
+  std::vector<double> maximum;
+  std::vector<int> maximumPile;
 };
 
-// Searched in pile order: ties keep the lowest pile number.
-template <std::size_t N, typename Values>
-ColumnExtremes<N> pileExtremes(const std::vector<PileScratch>& piles, const Values& valuesOf) {
-  ColumnExtremes<N> e;
+// Searched in pile order: ties keep the lowest pile number. `valuesOf` gives `count` values.
+template <typename Values>
+ColumnExtremes pileExtremes(const std::vector<PileScratch>& piles, std::size_t count,
+                            const Values& valuesOf) {
+  ColumnExtremes e{std::vector<double>(count), std::vector<int>(count), std::vector<double>(count),
+                   std::vector<int>(count)};
   bool first = true;
   for (const PileScratch& pile : piles) {
     const auto values = valuesOf(pile);
-    for (std::size_t k = 0; k < N; ++k) {
+    for (std::size_t k = 0; k < count; ++k) {
       if (first || values[k] < e.minimum[k]) {
         e.minimum[k] = values[k];
         e.minimumPile[k] = pile.pile;
@@ -515,14 +663,14 @@ ColumnExtremes<N> pileExtremes(const std::vector<PileScratch>& piles, const Valu
   return e;
 }
 
-void putTableHeading(ReportStream& out, bool withPileGroup, std::span<const Heading> headings) {
+void putTableHeading(ReportStream& out, bool withPileGroup, const HeadUnits& units, CellRow cells) {
   if (withPileGroup) {
     PUTBLANKS(out, kPileGroupHeadingIndent);
     PUTCHARS(out, kPileGroupHeading, static_cast<int>(kPileGroupHeading.size()));
   } else {
     PUTBLANKS(out, kTablePrefix);
   }
-  for (const Heading& heading : headings) PUTCHARS(out, cellText(heading), kTableCell);
+  for (const HeadCell& cell : cells) PUTCHARS(out, cellText(units, cell), kTableCell);
   ENDLINE(out);
   if (withPileGroup) {
     PUTBLANKS(out, kTableIndent);
@@ -531,7 +679,7 @@ void putTableHeading(ReportStream& out, bool withPileGroup, std::span<const Head
   } else {
     PUTBLANKS(out, kTablePrefix);
   }
-  for (std::size_t k = 0; k < headings.size(); ++k) {
+  for (std::size_t k = 0; k < cells.size(); ++k) {
     PUTTEXT(out, std::string(kTableWidth, '*'));
     PUTBLANKS(out, kTableTrail);
   }
@@ -553,15 +701,18 @@ void putTableRow(ReportStream& out, int pile, std::span<const double> values) {
   putTableValues(out, values);
 }
 
-template <std::size_t N>
-void putTableExtremes(ReportStream& out, const ColumnExtremes<N>& e) {
-  constexpr std::string_view kMinimum = "  MINIMUM  ";
-  constexpr std::string_view kMaximum = "  MAXIMUM  ";
-  constexpr std::string_view kPile = "  Pile N. ";
+// A row label of the extremes, up to the first value column.
+void putExtremeLabel(ReportStream& out, const ExtremeLabels& labels, std::string_view label) {
+  if (labels.indent > 0) PUTBLANKS(out, labels.indent);
+  PUTCHARS(out, label, static_cast<int>(label.size()));
+  const int rest = kTablePrefix - labels.indent - static_cast<int>(label.size());
+  if (rest > 0) PUTBLANKS(out, rest);
+}
+
+void putTableExtremes(ReportStream& out, const ExtremeLabels& labels, const ColumnExtremes& e) {
   // Pile numbers end two columns before the next value, under the value's last column.
-  const auto piles = [&](std::string_view label, const std::array<int, N>& numbers) {
-    PUTCHARS(out, label, static_cast<int>(label.size()));
-    PUTBLANKS(out, kTablePrefix - static_cast<int>(label.size()));
+  const auto piles = [&](const std::vector<int>& numbers) {
+    putExtremeLabel(out, labels, labels.pile);
     for (const int pile : numbers) {
       PUTBLANKS(out, kTableWidth - kTablePileWidth);
       PUTINT(out, kTablePileWidth, pile);
@@ -569,54 +720,38 @@ void putTableExtremes(ReportStream& out, const ColumnExtremes<N>& e) {
     }
     ENDLINE(out);
   };
-  PUTCHARS(out, kMinimum, static_cast<int>(kMinimum.size()));
-  PUTBLANKS(out, kTablePrefix - static_cast<int>(kMinimum.size()));
+  putExtremeLabel(out, labels, labels.minimum);
   putTableValues(out, e.minimum);
-  piles(kPile, e.minimumPile);
-  PUTCHARS(out, kMaximum, static_cast<int>(kMaximum.size()));
-  PUTBLANKS(out, kTablePrefix - static_cast<int>(kMaximum.size()));
+  piles(e.minimumPile);
+  putExtremeLabel(out, labels, labels.maximum);
   putTableValues(out, e.maximum);
-  piles(kPile, e.maximumPile);
+  piles(e.maximumPile);
 }
 
-struct HeadTable {
-  std::string_view summaryTitle;
-  std::string_view caseTitle;
-  HeadingRow headings;
-  DofVector<6> (*values)(const PileScratch&);
-};
-
-DofVector<6> firstSix(std::span<const double> values) {
-  DofVector<6> six{};
-  std::copy_n(values.begin(), six.size(), six.begin());
-  return six;
-}
-
-void writeHeadTable(ReportStream& summary, ReportStream& caseSummary,
-                    const std::vector<PileScratch>& piles, const HeadTable& table) {
-  const auto e = pileExtremes<6>(piles, table.values);
+void writeHeadTable(ReportStream& summary, ReportStream& caseSummary, const HeadUnits& units,
+                    const std::vector<PileScratch>& piles, const HeadTable& table,
+                    const ExtremeLabels& labels) {
+  const auto valuesOf = [&](const PileScratch& pile) { return headValues(pile, table.cells); };
+  const ColumnExtremes e = pileExtremes(piles, table.cells.size(), valuesOf);
   for (ReportStream* out : {&summary, &caseSummary}) {
     const bool isSummary = out == &summary;
     out->writeEmptyLine();
     PUTLINE(*out, 0, isSummary ? table.summaryTitle : table.caseTitle);
-    putTableHeading(*out, isSummary, table.headings);
-    for (const PileScratch& pile : piles) putTableRow(*out, pile.pile, table.values(pile));
-    putTableExtremes(*out, e);
+    putTableHeading(*out, isSummary, units, table.cells);
+    for (const PileScratch& pile : piles) putTableRow(*out, pile.pile, valuesOf(pile));
+    putTableExtremes(*out, labels, e);
   }
 }
 
-void writeStressTable(ReportStream& summary, const ProblemStore& store,
-                      const std::vector<PileScratch>& piles) {
-  const HeadUnits units = headUnits(store.labels);
-  const Heading heading{"STRESS,", &units.stress};
+void writeStressTable(ReportStream& summary, const HeadUnits& units,
+                      const std::vector<PileScratch>& piles, CellRow cells) {
   summary.writeEmptyLine();
-  putTableHeading(summary, true, std::span<const Heading>(&heading, 1));
-  for (const PileScratch& pile : piles) {
-    putTableRow(summary, pile.pile, std::span<const double>(&pile.localReaction[6], 1));
-  }
+  putTableHeading(summary, true, units, cells);
+  for (const PileScratch& pile : piles) putTableRow(summary, pile.pile, headValues(pile, cells));
 }
 
-void putAlongHeading(ReportStream& out, const ProblemStore& store, const ColumnFlags& columns) {
+void putAlongHeading(ReportStream& out, const ProblemStore& store, const PileLayout& layout,
+                     const ColumnFlags& columns) {
   const std::string stars(kLabelWidth, '*');
   const auto line = [&](const auto& labelOf) {
     PUTBLANKS(out, kExtremePrefix);
@@ -627,8 +762,8 @@ void putAlongHeading(ReportStream& out, const ProblemStore& store, const ColumnF
     }
     ENDLINE(out);
   };
-  line([](int c) { return kColumnNames[c].line1; });
-  line([](int c) { return kColumnNames[c].line2; });
+  line([&](int c) { return columnName(store, layout, c).line1; });
+  line([&](int c) { return columnName(store, layout, c).line2; });
   line([&](int c) { return std::string_view(store.columnLabels.unit[c]); });
   line([&](int) { return std::string_view(stars); });
 }
@@ -642,7 +777,7 @@ std::vector<double> selected(const std::array<double, kColumns>& values,
   return out;
 }
 
-void writeAlongExtremesTable(ReportStream& out, const ProblemStore& store,
+void writeAlongExtremesTable(ReportStream& out, const ProblemStore& store, const PileLayout& layout,
                              const std::vector<PileScratch>& piles, const ColumnFlags& columns,
                              bool maximum) {
   const std::string label = depthLabel(store.labels);
@@ -650,13 +785,13 @@ void writeAlongExtremesTable(ReportStream& out, const ProblemStore& store,
   PUTLINE(out, 0,
           maximum ? "       * MAXIMUM VALUES AND LOCATIONS *"
                   : "       * MINIMUM VALUES AND LOCATIONS *");
-  putAlongHeading(out, store, columns);
+  putAlongHeading(out, store, layout, columns);
   const auto valuesOf = [&](const PileScratch& p) { return maximum ? p.maximum : p.minimum; };
   for (const PileScratch& pile : piles) {
     putExtremeLine(out, pile.pile, selected(valuesOf(pile), columns));
     putDepthLine(out, label, selected(maximum ? pile.maximumAt : pile.minimumAt, columns));
   }
-  const auto e = pileExtremes<kColumns>(piles, valuesOf);
+  const ColumnExtremes e = pileExtremes(piles, kColumns, valuesOf);
   const std::string_view extremeLabel = maximum ? "Max." : "Min.";
   PUTTEXT(out, extremeLabel);
   PUTBLANKS(out, kExtremePrefix - static_cast<int>(extremeLabel.size()));
@@ -697,35 +832,16 @@ std::optional<std::vector<PileScratch>> rereadScratch(RunContext& context, int p
   return piles;
 }
 
-// The headings point into `units`, which must outlive the tables.
-std::array<HeadTable, 4> headTables(const HeadUnits& units) {
-  return {{
-      {"       * PILE TOP DISPLACEMENTS *", "       * PILE TOP DISPLACEMENTS, GLOBAL *",
-       displacementHeadings(units, true),
-       [](const PileScratch& p) { return p.globalDisplacement; }},
-      {"       * PILE TOP REACTIONS *", "       * PILE TOP REACTIONS, GLOBAL *",
-       reactionHeadings(units, true),
-       [](const PileScratch& p) { return firstSix(p.globalReaction); }},
-      {"       * PILE TOP DISPLACEMENTS *", "       * PILE TOP DISPLACEMENTS, LOCAL *",
-       displacementHeadings(units, false),
-       [](const PileScratch& p) { return p.localDisplacement; }},
-      {"       * PILE TOP REACTIONS *", "       * PILE TOP REACTIONS, LOCAL *",
-       reactionHeadings(units, false),
-       [](const PileScratch& p) { return firstSix(p.localReaction); }},
-  }};
-}
-
-void writeAllPileTables(RunContext& context, const ProblemStore& store, int pileCount,
-                        const PileTableOptions& options) {
+void writeAllPileTables(RunContext& context, const ProblemStore& store, const PileLayout& layout,
+                        int pileCount, const PileTableOptions& options) {
   ReportStream& summary = context.files[StreamId::Summary];
   ReportStream& caseSummary = context.files[StreamId::CaseSummary];
   const HeadUnits units = headUnits(store.labels);
-  const std::array<HeadTable, 4> tables = headTables(units);
 
   emptyLines(summary, kPileGap);
   PUTLINE(summary, 0, kGlobalTitle);
   putRule(summary);
-  for (std::size_t t = 0; t < tables.size(); ++t) {
+  for (std::size_t t = 0; t < layout.tables.size(); ++t) {
     if (t == 2) {
       summary.writeEmptyLine();
       PUTLINE(summary, 0, kLocalTitle);
@@ -733,12 +849,12 @@ void writeAllPileTables(RunContext& context, const ProblemStore& store, int pile
     }
     const auto piles = rereadScratch(context, pileCount);
     if (!piles) return;
-    writeHeadTable(summary, caseSummary, *piles, tables[t]);
+    writeHeadTable(summary, caseSummary, units, *piles, layout.tables[t], layout.extremes);
   }
-  {
+  if (!layout.stressTable.empty()) {
     const auto piles = rereadScratch(context, pileCount);
     if (!piles) return;
-    writeStressTable(summary, store, *piles);
+    writeStressTable(summary, units, *piles, layout.stressTable);
   }
   for (ReportStream* out : {&summary, &caseSummary}) {
     out->writeEmptyLine();
@@ -748,7 +864,7 @@ void writeAllPileTables(RunContext& context, const ProblemStore& store, int pile
     const auto piles = rereadScratch(context, pileCount);
     if (!piles) return;
     for (ReportStream* out : {&summary, &caseSummary}) {
-      writeAlongExtremesTable(*out, store, *piles, options.columns, maximum);
+      writeAlongExtremesTable(*out, store, layout, *piles, options.columns, maximum);
     }
   }
 }
@@ -770,11 +886,48 @@ PileTableOptions tableOptions(const ProblemStore& store, const AnalysisControls&
                               bool combination, PileTableOptions options) {
   ColumnFlags chosen{};
   for (int c = 0; c < kColumns; ++c) chosen[c] = selection[c] >= 1;
-  options.columns = reduceColumns(chosen, store, current, combination, false);
+  const bool plane = store.control.analysis() == AnalysisType::Plane;
+  options.columns = reduceColumns(chosen, store, current, combination, plane);
   ColumnFlags all{};
   all.fill(true);
-  options.frontEnd = reduceColumns(all, store, current, combination, false);
+  options.frontEnd = reduceColumns(all, store, current, combination, plane);
   return options;
+}
+
+// ENVEWR and ENVEWR2D: the same steps, the pile values and headings of `layout`.
+void writePileTables(RunContext& context, const ProblemStore& store, const PileLayout& layout,
+                     std::span<const PileResults> piles, const PileTableOptions& options,
+                     int threads) {
+  ReportStream& report = context.files[StreamId::OutputReport];
+  ReportStream& results = context.files[StreamId::Results];
+  ReportStream& scratch = context.files[StreamId::EnvelopeScratch];
+  PUTLINE(report, 0, "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE");
+  if (!openRunStream(context, StreamId::EnvelopeScratch)) return;
+
+  const int sections = std::clamp(threads, 1, 2);
+  for (std::size_t p = 0; p < piles.size(); ++p) {
+    const WorkingPile pile = workingPile(store, piles[p], static_cast<int>(p) + 1, options.set);
+    const double start = context.clock.wallSeconds();
+#pragma omp parallel sections num_threads(sections)
+    {
+#pragma omp section
+      writeReportBlock(report, layout, pile, options.frontEnd);
+#pragma omp section
+      writeResultsBlock(results, scratch, store, layout, pile, options);
+    }
+    addLoopSeconds(context.control, ParallelLoop::Printing, context.runMode,
+                   context.clock.wallSeconds() - start);
+  }
+  scratch.close();
+  if (scratch.failed()) {
+    failScratch(context, "WRITTEN");
+    return;
+  }
+  writeAllPileTables(context, store, layout, static_cast<int>(piles.size()), options);
+}
+
+int printingThreads(RunContext& context, const ProblemStore& store) {
+  return threadsForLoop(context, ParallelLoop::Printing, store.pileCount);
 }
 
 }  // namespace
@@ -824,38 +977,22 @@ void clearPileResults(std::span<PileResults> piles) {
 
 void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
             const PileTableOptions& options) {
-  ENVEWR(context, store, piles, options,
-         threadsForLoop(context, ParallelLoop::Printing, store.pileCount));
+  ENVEWR(context, store, piles, options, printingThreads(context, store));
 }
 
 void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
             const PileTableOptions& options, int threads) {
-  ReportStream& report = context.files[StreamId::OutputReport];
-  ReportStream& results = context.files[StreamId::Results];
-  ReportStream& scratch = context.files[StreamId::EnvelopeScratch];
-  PUTLINE(report, 0, "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE");
-  if (!openRunStream(context, StreamId::EnvelopeScratch)) return;
+  writePileTables(context, store, kSpaceLayout, piles, options, threads);
+}
 
-  const int sections = std::clamp(threads, 1, 2);
-  for (std::size_t p = 0; p < piles.size(); ++p) {
-    const WorkingPile pile = workingPile(store, piles[p], static_cast<int>(p) + 1, options.set);
-    const double start = context.clock.wallSeconds();
-#pragma omp parallel sections num_threads(sections)
-    {
-#pragma omp section
-      writeReportBlock(report, pile, options.frontEnd);
-#pragma omp section
-      writeResultsBlock(results, scratch, store, pile, options);
-    }
-    addLoopSeconds(context.control, ParallelLoop::Printing, context.runMode,
-                   context.clock.wallSeconds() - start);
-  }
-  scratch.close();
-  if (scratch.failed()) {
-    failScratch(context, "WRITTEN");
-    return;
-  }
-  writeAllPileTables(context, store, static_cast<int>(piles.size()), options);
+void ENVEWR2D(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
+              const PileTableOptions& options) {
+  ENVEWR2D(context, store, piles, options, printingThreads(context, store));
+}
+
+void ENVEWR2D(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
+              const PileTableOptions& options, int threads) {
+  writePileTables(context, store, kPlaneLayout, piles, options, threads);
 }
 
 }  // namespace pilecap

@@ -34,12 +34,13 @@ struct PileTableOptions {
 // The reduction of a column selection: the axial columns 1, 5-8 and 18 stay only when the
 // analysis (`current`: its controls) varies the axial load along the piles and some pile has
 // a generated load-settlement curve; the DEM./CAP. columns only for a combination; a plane
-// analysis loses the second-direction columns.
+// analysis loses the second-direction columns 3, 4, 7, 8, 10, 11, 13, 14, 16, 17, 21, 23.
 ColumnFlags reduceColumns(const ColumnFlags& selection, const ProblemStore& store,
                           const AnalysisControls& current, bool combination, bool plane);
 
 // Options of the analysis just completed: the case's or combination's column selection (a
-// flag of 1 or more selects) and the print options of its controls `current`.
+// flag of 1 or more selects) and the print options of its controls `current`. The columns
+// of a plane analysis (store.control) are reduced to its 13 whatever the selection asks.
 PileTableOptions analysisTableOptions(const ProblemStore& store, const AnalysisControls& current,
                                       const std::array<int, kAlongPileQuantities>& selection,
                                       bool combination);
@@ -63,5 +64,15 @@ void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const Pile
 // The same with a given thread count for the print region (at most 2 are used).
 void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
             const PileTableOptions& options, int threads);
+
+// ENVEWR2D for kind 0: the same steps with a plane pile's values, which the pile layer
+// stores in the space slots X, Y and about Z (the others 0): three displacements, three
+// reactions and the head stress per coordinate system, and the plane column names. The
+// envelope scratch file keeps the space records; the plane tables read those slots and the
+// stress (slot 7 of records 2 and 4) and ignore the rest.
+void ENVEWR2D(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
+              const PileTableOptions& options);
+void ENVEWR2D(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
+              const PileTableOptions& options, int threads);
 
 }  // namespace pilecap

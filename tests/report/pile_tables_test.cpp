@@ -20,6 +20,7 @@ std::string repeat(const std::string& text, int n) {
 
 // English units in pounds; piles of property 1: 4 increments over 48 in (h = 12 in = 1 ft).
 void setUpStore(ProblemStore& store, int piles) {
+  store.control.analysisType = 3;  // space
   store.units = UnitSystem{1, 0};
   store.labels = UNITLABELS(1, 0);
   store.columnLabels = COLLABELS(AnalysisType::Space, store.labels);
