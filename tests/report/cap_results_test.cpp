@@ -213,5 +213,103 @@ TEST_F(CapResultsTest, EnvelopesPrintTheTableMTitleWhateverThePrintOption) {
   EXPECT_EQ(closedText(context, StreamId::CaseSummary), "\n" + title);
 }
 
+// ---- plane analysis ----
+
+// A plane load case at (0, 10 ft) with its vertical load given: 800 lb at half the load.
+PlaneCapResults planePointCase(const SpecifiedPoint& point) {
+  PlaneCapResults results;
+  results.originLoad = {1000.0, 200.0, -2500.0};
+  results.displacement = {0.5, 0.25, 0.0004};
+  results.iterations = 7;
+  results.loadFactor = 0.5;
+  results.point = &point;
+  return results;
+}
+
+SpecifiedPoint planePoint() {
+  SpecifiedPoint point;
+  point.location = {0.0, 120.0, 0.0};
+  point.loadSpecified = {1, 0, 0, 0, 0, 0};
+  point.load = {800.0, 0, 0, 0, 0, 0};
+  return point;
+}
+
+// One heading line per block; ten blanks, then PUTREAL(18, 5) (the coordinates as in space).
+// At the point: M = -2500 - (0 x 200 - 120 x 1000) = 117500; X = 0.5 - 120 x 0.0004.
+const std::string kPlaneCapTable =
+    "\n\n\n"
+    "     * TABLE L *   COMPUTATION ON PILE CAP \n"
+    "\n\n"
+    "     * POINT OF DEFINITION DISPLACEMENT/LOADS * \n" +
+    b(5) + b(6) + "COORD. X , FT" + b(6) + "COORD. Y , FT \n" + b(5) + b(12) + "0.00000" + b(12) +
+    "10.0000 \n" +
+    "\n\n"
+    "     * CONCENTRATED LOAD AT SPECIFIED POINT * \n" +
+    b(10) + b(3) + "VERT. LOAD, LBS" + b(3) + "HORI. LOAD, LBS" + b(4) + "MOMENT, LBS-IN \n" +
+    b(10) + b(11) + "400.000" + b(11) + "200.000" + b(7) + "1.17500E+05 \n" +
+    "\n\n"
+    "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT SPECIFIED POINT * \n" +
+    b(10) + b(6) + "VERTICAL, IN" + b(4) + "HORIZONTAL, IN" + b(5) + "ROTATION, RAD \n" + b(10) +
+    b(11) + "0.45200" + b(11) + "0.25000" + b(7) + "4.00000E-04 \n" +
+    "\n\n"
+    "     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN * \n" +
+    b(10) + b(3) + "VERT. LOAD, LBS" + b(3) + "HORI. LOAD, LBS" + b(4) + "MOMENT, LBS-IN \n" +
+    b(10) + b(11) + "1000.00" + b(11) + "200.000" + b(10) + "-2500.00 \n" +
+    "\n\n"
+    "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN * \n" +
+    b(10) + b(6) + "VERTICAL, IN" + b(4) + "HORIZONTAL, IN" + b(5) + "ROTATION, RAD \n" + b(10) +
+    b(11) + "0.50000" + b(11) + "0.25000" + b(7) + "4.00000E-04 \n";
+
+TEST_F(CapResultsTest, PlaneTableLInEveryFile) {
+  RunContext context = openedContext();
+  ProblemStore store;
+  useUnits(store, 1, 0);
+  const SpecifiedPoint point = planePoint();
+  const std::size_t reportStart = closedText(context, StreamId::OutputReport).size();
+  context.files[StreamId::OutputReport].openAppend(file(StreamId::OutputReport).string());
+  printPlaneCapResults(context, store, planePointCase(point));
+
+  EXPECT_EQ(closedText(context, StreamId::Results),
+            kPlaneCapTable + "\n\n" + "          NUMBER OF ITERATIONS =   7 \n");
+  EXPECT_EQ(closedText(context, StreamId::Summary), kPlaneCapTable);
+  const std::string runtimeText = runtime(context);
+  EXPECT_NE(runtimeText.find("          NUMBER OF GLOBAL ITERATIONS =    7 \n"), std::string::npos);
+  EXPECT_EQ(runtimeText.find("NUMBER OF ITERATIONS"), std::string::npos);
+
+  // Seven blanks, then three values of PUTREAL(15, 5).
+  const std::string caseSummary =
+      "\n"
+      "     * TABLE L *   COMPUTATION ON PILE CAP \n"
+      "     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN * \n" +
+      b(7) + b(4) + "LOAD X, LBS" + b(4) + "LOAD Y, LBS" + b(2) + "MOM Z, LBS-IN \n" + b(7) + b(8) +
+      "1000.00" + b(8) + "200.000" + b(7) + "-2500.00 \n" +
+      "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN * \n" + b(7) + b(5) + "DISP X, IN" +
+      b(5) + "DISP Y, IN" + b(5) + "ROT Z, RAD \n" + b(7) + b(8) + "0.50000" + b(8) + "0.25000" +
+      b(4) + "4.00000E-04 \n";
+  EXPECT_EQ(closedText(context, StreamId::CaseSummary), caseSummary);
+
+  // Internal units, PUTREAL(18, 8) and five blanks after each value.
+  const std::string report =
+      "     * TABLE L *   COMPUTATION ON PILE CAP \n"
+      "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN * \n" +
+      b(8) + "1000.00000" + b(5) + b(8) + "200.000000" + b(5) + b(7) + "-2500.00000" + b(5) +
+      " \n" + "* DISPLACEMENT OF PILE CAP AT ORIGIN * \n" + b(8) + "0.50000000" + b(5) + b(8) +
+      "0.25000000" + b(5) + b(4) + "4.00000000E-04" + b(5) + " \n";
+  EXPECT_EQ(closedText(context, StreamId::OutputReport).substr(reportStart), report);
+}
+
+TEST_F(CapResultsTest, PlaneTableMTitleSkipsTheCaseSummary) {
+  RunContext context = openedContext();
+  AnalysisControls current;
+  current.printOption = 0;
+  printPlanePileTableTitle(context, current);
+  current.printOption = 1;
+  printPlanePileTableTitle(context, current);
+  const std::string title = "\n\n\n     * TABLE M *   COMPUTATION ON INDIVIDUAL PILE \n";
+  EXPECT_EQ(closedText(context, StreamId::Results), title);
+  EXPECT_EQ(closedText(context, StreamId::Summary), title);
+  EXPECT_EQ(closedText(context, StreamId::CaseSummary), "");
+}
+
 }  // namespace
 }  // namespace pilecap

@@ -133,5 +133,52 @@ TEST_F(EnvelopeWriter, HeadersNameTheKindAndTheEnvelope) {
   EXPECT_NE(report.find("\n* TABLE M *   COMPUTATION ON INDIVIDUAL PILE \n"), std::string::npos);
 }
 
+// The plane fold keeps X, Y and about Z in the space slots 0, 1 and 5: a moment of +10 and
+// then -30 leaves -30 in the minimum set and +10 in the maximum set.
+TEST(FoldPlaneCapEnvelopes, SignedExtremesInThePlaneSlots) {
+  CapEnvelopes envelopes = left();
+  foldPlaneCapEnvelopes(envelopes, {4, -1, 10}, {0.5, 0.1, -0.002}, 1);
+  foldPlaneCapEnvelopes(envelopes, {2, 3, -30}, {0.25, 0.3, 0.001}, 2);
+  EXPECT_EQ(envelopes.minimum.load, (DofVector<6>{2, -1, 0, 0, 0, -30}));
+  EXPECT_EQ(envelopes.maximum.load, (DofVector<6>{4, 3, 0, 0, 0, 10}));
+  EXPECT_EQ(envelopes.minimum.displacement, (DofVector<6>{0.25, 0.1, 0, 0, 0, -0.002}));
+  EXPECT_EQ(envelopes.maximum.displacement, (DofVector<6>{0.5, 0.3, 0, 0, 0, 0.001}));
+}
+
+// A plane envelope prints the plane cap blocks of its own set.
+TEST_F(EnvelopeWriter, PlaneEnvelopeShowsThreeComponents) {
+  RunContext run = context();
+  store.control.analysisType = 2;
+  CapEnvelopes cap;
+  foldPlaneCapEnvelopes(cap, {0, 0, 10}, {}, 1);
+  foldPlaneCapEnvelopes(cap, {0, 0, -30}, {}, 2);
+  ENVEWR2D(run, store, EnvelopeKind::LoadCases, EnvelopeNumber::Minimum, cap, {},
+           AnalysisControls{});
+  ENVEWR2D(run, store, EnvelopeKind::LoadCases, EnvelopeNumber::Maximum, cap, {},
+           AnalysisControls{});
+  ASSERT_TRUE(run.status.ok());
+  const std::string results = closedText(run, StreamId::Results);
+  const std::string heading =
+      std::string(13, ' ') + "VERT. LOAD, LBS   HORI. LOAD, LBS    " + "MOMENT, LBS-IN \n";
+  // PUTREAL(18, 5) after ten blanks: -30 in the minimum envelope, 10 in the maximum one.
+  const std::string zeros =
+      std::string(10, ' ') + std::string(11, ' ') + "0.00000" + std::string(11, ' ') + "0.00000";
+  const std::size_t second = results.find("MAXIMUM ENVELOPE");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(results.substr(0, second).find(heading + zeros + std::string(10, ' ') + "-30.0000 \n"),
+            std::string::npos)
+      << results;
+  EXPECT_NE(results.substr(second).find(heading + zeros + std::string(11, ' ') + "10.0000 \n"),
+            std::string::npos)
+      << results;
+  EXPECT_EQ(results.find("HOR. LOAD Y"), std::string::npos);
+  // The output report's cap lines hold three values each.
+  const std::string report = closedText(run, StreamId::OutputReport);
+  const std::size_t load = report.find("* EQUIVALENT CONCENTRATED LOAD AT ORIGIN * \n");
+  ASSERT_NE(load, std::string::npos);
+  const std::size_t line = report.find('\n', load) + 1;
+  EXPECT_EQ(report.find('\n', line) - line, 3u * (18u + 5u) + 1u);
+}
+
 }  // namespace
 }  // namespace pilecap

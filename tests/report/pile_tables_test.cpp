@@ -487,5 +487,246 @@ TEST_F(PileTablesTest, UnreadableScratchFileEndsTheRun) {
   EXPECT_EQ(context.status.code(), CompletionCode::RunFileUnusable);
 }
 
+// ---- plane analysis ----
+
+// A plane store: as setUpStore, with the plane column names.
+void setUpPlaneStore(ProblemStore& store, int piles) {
+  setUpStore(store, piles);
+  store.control.analysisType = 2;
+  store.columnLabels = COLLABELS(AnalysisType::Plane, store.labels);
+}
+
+// A plane pile as the pile layer stores it: X, Y and about Z in the space slots 0, 1 and 5.
+void fillPlanePile(PileResults& pile, const DofVector<6>& globalForce, double stress) {
+  HeadValues& head = pile.head.current;
+  head.globalDisplacement = {0.5, 0.125, 0, 0, 0, 0.25};
+  head.globalForce = globalForce;
+  head.localDisplacement = {0.375, 0.25, 0, 0, 0, 0.25};
+  head.localForce = {800.0, 300.0, 0, 0, 0, -1000.0};
+  head.stress = stress;
+  setAlong(pile.along.current, 2, {0.5, 0.4, 0.25, 0.125, 0.0625});
+  setAlong(pile.along.current, 3, {9.0, 9.0, 9.0, 9.0, 9.0});         // a z column holds nothing in
+  setAlong(pile.along.current, 9, {-1000.0, 2500.0, 0.0, 0.0, 0.0});  // a plane run; shown
+  pile.along.increments = 4;                                          // here if printed
+}
+
+TEST_F(PileTablesTest, PlanePileTopBlockInTheResultsFile) {
+  RunContext context = openedContext();
+  ProblemStore store;
+  setUpPlaneStore(store, 1);
+  current.printOption = 1;
+  current.printInterval = 4;
+  auto& results = piles(1);
+  fillPlanePile(results[0], {1000.0, -200.0, 0, 0, 0, 2500.0}, 150.0);
+  const std::size_t start = mark(context, StreamId::Results);
+  ENVEWR2D(context, store, results,
+           analysisTableOptions(store, current, selection({2, 3, 9, 10}), false), 1);
+
+  // Six blanks, then headings right-aligned and PUTREAL(12, 4) values in 12 columns; the
+  // slope has no unit.
+  const std::string rule = b(7) + std::string(39, '-') + " \n";
+  const std::string expected =
+      "\n\n"
+      "       * PILE GROUP *     1 \n"
+      "\n\n"
+      "        * PILE TOP DISPLACEMENTS AND REACTIONS * \n"
+      "\n"
+      "       THE GLOBAL STRUCTURAL COORDINATE SYSTEM \n" +
+      rule + b(6) + b(2) + "DISP.X, IN" + b(2) + "DISP.Y, IN" + b(7) + "SLOPE" + b(2) +
+      "FOR.X, LBS" + b(2) + "FOR.Y, LBS" + b(3) + "BM,LBS-IN" + b(1) + "STRESS, PSI \n" + b(6) +
+      b(6) + "0.5000" + b(6) + "0.1250" + b(6) + "0.2500" + b(6) + "1000.0" + b(5) + "-200.00" +
+      b(6) + "2500.0" + b(6) + "150.00 \n" + "\n" +
+      "       THE PILE COORDINATE SYSTEM (LOCAL AXES) \n" + rule + b(6) + b(2) + "DISP.x, IN" +
+      b(2) + "DISP.y, IN" + b(7) + "SLOPE" + b(2) + "AXIAL, LBS" + b(4) + "LAT, LBS" + b(3) +
+      "BM,LBS-IN" + b(1) + "STRESS, PSI \n" + b(6) + b(6) + "0.3750" + b(6) + "0.2500" + b(6) +
+      "0.2500" + b(6) + "800.00" + b(6) + "300.00" + b(5) + "-1000.0" + b(6) + "150.00 \n" +
+      // The plane names of columns 2 and 9; the z columns 3 and 10 are not printed.
+      "\n\n"
+      "        * EFFECTS FOR LATERALLY LOADED PILE *    \n"
+      "\n" +
+      b(12) + b(2) + "  DISPL.  " + b(2) + "  BENDING  \n" + b(12) + b(2) + "   y-DIR  " + b(2) +
+      "  MOMENT   \n" + b(2) + "     x(FT)" + b(2) + "    IN    " + b(2) + "  LBS-IN   \n" +
+      repeat(b(2) + std::string(10, '*'), 3) + " \n" + b(6) + "0.0000" + b(6) + "0.5000" + b(5) +
+      "-1000.0 \n" + b(6) + "4.0000" + b(2) + "6.2500E-02" + b(6) + "0.0000 \n";
+  EXPECT_EQ(tail(context, StreamId::Results, start), expected);
+}
+
+// The output report: three displacements, three reactions and the stress per line, and the
+// 25 flags with the second-direction columns off even though all are asked for.
+TEST_F(PileTablesTest, PlaneOutputReportBlock) {
+  RunContext context = openedContext();
+  ProblemStore store;
+  setUpPlaneStore(store, 1);
+  auto& results = piles(1);
+  fillPlanePile(results[0], {1000.0, -200.0, 0, 0, 0, 2500.0}, 150.0);
+  std::array<int, kAlongPileQuantities> all{};
+  all.fill(1);
+  const std::size_t start = mark(context, StreamId::OutputReport);
+  ENVEWR2D(context, store, results, analysisTableOptions(store, current, all, false), 1);
+  const std::string report = tail(context, StreamId::OutputReport, start);
+
+  // PUTREAL(15, 8) with two blanks after each value, five blanks before each group.
+  const auto v = [](const std::string& text) {
+    return b(15 - static_cast<int>(text.size())) + text;
+  };
+  const std::string global = b(5) + v("0.50000000") + b(2) + v("0.12500000") + b(2) +
+                             v("0.25000000") + b(2) + b(5) + v("1000.00000") + b(2) +
+                             v("-200.000000") + b(2) + v("2500.00000") + b(2) + v("150.000000") +
+                             " \n";
+  const std::string local = b(5) + v("0.37500000") + b(2) + v("0.25000000") + b(2) +
+                            v("0.25000000") + b(2) + b(5) + v("800.000000") + b(2) +
+                            v("300.000000") + b(2) + v("-1000.00000") + b(2) + v("150.000000") +
+                            " \n";
+  // A load case without axial variation: of the plane columns 2, 9, 12, 15, 19, 20, 22 stay.
+  const std::string flags = b(8) + "25" + b(4) + "0" + b(4) + "1" + repeat(b(4) + "0", 6) + b(4) +
+                            "1" + repeat(b(4) + "0", 2) + b(4) + "1" + repeat(b(4) + "0", 2) +
+                            b(4) + "1" + repeat(b(4) + "0", 3) + repeat(b(4) + "1", 2) + b(4) +
+                            "0" + b(4) + "1" + repeat(b(4) + "0", 3) + " \n";
+  const std::string expected =
+      "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE \n"
+      "* PILE GROUP *     1 \n"
+      "       * PILE TOP DISP. AND REACT. GLOBAL \n" +
+      global + "       * PILE TOP DISP. AND REACT. LOCAL \n" + local +
+      "        * EFFECTS FOR LATERALLY LOADED PILE *    \n" + flags;
+  EXPECT_EQ(report.substr(0, expected.size()), expected);
+  // x and seven columns per node: 9.0 of column 3 is never written.
+  EXPECT_EQ(report.find("9.0000000"), std::string::npos);
+  const std::string head =
+      report.substr(expected.size(), report.find('\n', expected.size()) - expected.size());
+  EXPECT_EQ(head.size(), 6u + 8u * 16u + 1u);
+}
+
+// The tables of all piles: three displacement columns, the stress as the fourth reaction
+// column, no separate stress table, the extreme rows after seven blanks with "Pile G.".
+TEST_F(PileTablesTest, PlaneTablesOfAllPiles) {
+  RunContext context = openedContext();
+  ProblemStore store;
+  setUpPlaneStore(store, 2);
+  auto& results = piles(2);
+  fillPlanePile(results[0], {1000.0, -200.0, 0, 0, 0, 2500.0}, 150.0);
+  fillPlanePile(results[1], {500.0, 100.0, 0, 0, 0, -3000.0}, 50.0);
+  const std::size_t start = mark(context, StreamId::Summary);
+  const std::size_t caseStart = mark(context, StreamId::CaseSummary);
+  ENVEWR2D(context, store, results,
+           analysisTableOptions(store, current, selection({2, 3, 9}), false), 1);
+  const std::string summary = tail(context, StreamId::Summary, start);
+  const std::string caseSummary = tail(context, StreamId::CaseSummary, caseStart);
+
+  const std::string stars = std::string(10, '*') + b(2);
+  const auto e = [](const std::string& text) { return text + b(2); };  // E11.4 and two blanks
+  const auto row = [&](const std::string& pile, std::initializer_list<std::string> values) {
+    std::string line = b(5) + pile + b(6);
+    for (const std::string& value : values) line += e(value);
+    return line + " \n";
+  };
+  const auto piles = [&](std::initializer_list<int> numbers) {
+    std::string line = b(7) + "  Pile G. ";
+    for (const int n : numbers) line += b(5) + "     " + std::to_string(n) + b(2);
+    return line + " \n";
+  };
+  const std::string displacements =
+      "       * PILE TOP DISPLACEMENTS * \n" + b(4) + " PILE GROUP  " + "DISP. X, IN  " +
+      "DISP. Y, IN  " + "ROT. Z, RAD   \n" + b(5) + stars + repeat(std::string(11, '*') + b(2), 3) +
+      " \n" + row("     1", {" 0.5000E+00", " 0.1250E+00", " 0.2500E+00"}) +
+      row("     2", {" 0.5000E+00", " 0.1250E+00", " 0.2500E+00"}) + b(7) + "  MINIMUM " +
+      e(" 0.5000E+00") + e(" 0.1250E+00") + e(" 0.2500E+00") + " \n" + piles({1, 1, 1}) + b(7) +
+      "  MAXIMUM " + e(" 0.5000E+00") + e(" 0.1250E+00") + e(" 0.2500E+00") + " \n" +
+      piles({1, 1, 1});
+  const std::string reactions =
+      "       * PILE TOP REACTIONS * \n" + b(4) + " PILE GROUP  " + "FOR. X, LBS  " +
+      "FOR. Y, LBS  " + "MOM Z,LBS-IN " + "STRESS, PSI   \n" + b(5) + stars +
+      repeat(std::string(11, '*') + b(2), 4) + " \n" +
+      row("     1", {" 0.1000E+04", "-0.2000E+03", " 0.2500E+04", " 0.1500E+03"}) +
+      row("     2", {" 0.5000E+03", " 0.1000E+03", "-0.3000E+04", " 0.5000E+02"}) + b(7) +
+      "  MINIMUM " + e(" 0.5000E+03") + e("-0.2000E+03") + e("-0.3000E+04") + e(" 0.5000E+02") +
+      " \n" + piles({2, 1, 2, 2}) + b(7) + "  MAXIMUM " + e(" 0.1000E+04") + e(" 0.1000E+03") +
+      e(" 0.2500E+04") + e(" 0.1500E+03") + " \n" + piles({1, 2, 1, 1});
+  EXPECT_NE(summary.find(displacements), std::string::npos) << summary;
+  EXPECT_NE(summary.find(reactions), std::string::npos) << summary;
+  EXPECT_NE(summary.find("       * PILE TOP REACTIONS * \n" + b(4) + " PILE GROUP  " +
+                         "AXIAL, LBS   LAT. y, LBS  MOM z,LBS-IN STRESS, PSI   \n"),
+            std::string::npos)
+      << summary;
+  // The case summary: the same rows under the titles of its own and blank headings.
+  const std::size_t globalReactions = caseSummary.find("       * PILE TOP REACTIONS, GLOBAL * \n");
+  ASSERT_NE(globalReactions, std::string::npos) << caseSummary;
+  EXPECT_EQ(caseSummary.find(reactions.substr(reactions.find(b(5) + "     1")), globalReactions),
+            caseSummary.find("\n", globalReactions) + 1 + 2 * (17 + 4 * 13 + 2));
+  // Four tables, the stress in the two of reactions: no stress table of its own.
+  const auto count = [&](const std::string& text) {
+    int n = 0;
+    for (std::size_t at = summary.find(text); at != std::string::npos;
+         at = summary.find(text, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(count(" PILE GROUP "), 4);
+  EXPECT_EQ(count("STRESS, PSI"), 2);
+  EXPECT_EQ(summary.find("Pile N. "), summary.find("Pile N.  "));  // only the along-pile tables
+  // The along-pile extremes: the plane names, no z column.
+  EXPECT_NE(summary.find("       * MAXIMUM VALUES AND LOCATIONS * \n" + b(11) + b(4) +
+                         "  DISPL.  " + b(4) + "  BENDING  \n"),
+            std::string::npos)
+      << summary;
+  EXPECT_EQ(summary.find("z-DIR"), std::string::npos);
+}
+
+// The scratch records keep the space layout: X, Y and about Z in slots 1, 2 and 6 of each
+// record, the stress seventh in records 2 and 4, the z slots 0.
+TEST_F(PileTablesTest, PlaneScratchRecordsRoundTrip) {
+  RunContext context = openedContext();
+  ProblemStore store;
+  setUpPlaneStore(store, 1);
+  auto& results = piles(1);
+  fillPlanePile(results[0], {1000.0, -200.0, 0, 0, 0, 2500.0}, 150.0);
+  ENVEWR2D(context, store, results, analysisTableOptions(store, current, selection({2}), false), 1);
+  ASSERT_TRUE(context.status.ok());
+  const auto back = readEnvelopeScratch(file(StreamId::EnvelopeScratch).string(), 1);
+  ASSERT_TRUE(back.has_value());
+  const PileScratch& r = (*back)[0];
+  EXPECT_EQ(r.globalDisplacement, (DofVector<6>{0.5, 0.125, 0, 0, 0, 0.25}));
+  EXPECT_EQ(r.globalReaction, (std::array<double, 7>{1000.0, -200.0, 0, 0, 0, 2500.0, 150.0}));
+  EXPECT_EQ(r.localDisplacement, (DofVector<6>{0.375, 0.25, 0, 0, 0, 0.25}));
+  EXPECT_EQ(r.localReaction, (std::array<double, 7>{800.0, 300.0, 0, 0, 0, -1000.0, 150.0}));
+  EXPECT_EQ(r.maximum[8], 2500.0);
+  EXPECT_EQ(r.maximumAt[8], 1.0);
+  EXPECT_EQ(r.minimum[1], 0.0625);
+}
+
+// A plane analysis keeps 13 columns whatever the selection asks; a space one keeps all 25
+// (a combination with axial variation and a generated curve reduces nothing else).
+TEST(ColumnReduction, PlaneAnalysisKeepsItsThirteenColumns) {
+  struct Row {
+    int analysisType;
+    std::vector<int> shown;
+    const char* source;
+  };
+  const Row rows[] = {
+      {2, {1, 2, 5, 6, 9, 12, 15, 18, 19, 20, 22, 24, 25}, "plane"},
+      {3,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
+       "space"},
+  };
+  for (const Row& row : rows) {
+    ProblemStore store;
+    setUpStore(store, 1);
+    store.control.analysisType = row.analysisType;
+    store.pileRows[0].loadSettlementCurve = 0;
+    AnalysisControls current;
+    current.axialVariation = 1;
+    std::array<int, kAlongPileQuantities> all{};
+    all.fill(1);
+    store.combinationEnvelope.columns = all;
+    ColumnFlags expected{};
+    for (const int c : row.shown) expected[c - 1] = true;
+    const PileTableOptions analysis = analysisTableOptions(store, current, all, true);
+    EXPECT_EQ(analysis.columns, expected) << row.source;
+    EXPECT_EQ(analysis.frontEnd, expected) << row.source;
+    EXPECT_EQ(envelopeTableOptions(store, current, true, ResultSet::Maximum).columns, expected)
+        << row.source;
+  }
+}
+
 }  // namespace
 }  // namespace pilecap
