@@ -27,6 +27,16 @@ constexpr int kPinnedConnection = 1;
 // thirteen analyses per pile and iteration.
 constexpr int kMinProbeSolutions = 2;
 constexpr int kMaxProbeSolutions = 5;
+// At the fixed steps the second difference of a smooth response is far below the first, so
+// what there is of it is rounding. Near a pile's capacity the deflections are large and the
+// pile ill conditioned, and rounding reached 0.9 of the stiffness (a short pile in soft
+// clay, whose cap Newton iteration then jumped about); in the bundled examples it stays below
+// 0.01. Above kRoundingLimit the quotient is made again with steps kStepGrowth times larger,
+// at most kMostStepGrowths times: rounding falls with the step, the truncation error of a
+// central difference stays far below it.
+constexpr double kRoundingLimit = 0.03;
+constexpr double kStepGrowth = 100.0;
+constexpr int kMostStepGrowths = 2;
 
 bool pinned(const PileRow& row) {
   return row.connectionZZ == kPinnedConnection || row.connectionYY == kPinnedConnection;
@@ -146,8 +156,7 @@ LateralContinuation continuationOf(PileContinuation& held, PileStateUse use) {
     case PileStateUse::Probe:
       if (held.held) {
         continuation.moduli = &held.end;
-        continuation.solutions =
-            std::clamp(held.solutions, kMinProbeSolutions, kMaxProbeSolutions);
+        continuation.solutions = std::clamp(held.solutions, kMinProbeSolutions, kMaxProbeSolutions);
       }
       break;
     case PileStateUse::Repeat:
@@ -263,15 +272,19 @@ DifferenceSteps differenceSteps(const UnitSystem& units, const StiffnessSteps& s
           smallRotation ? kSmallRotationStep : kRotationStep};
 }
 
-HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int group,
-                     const DofVector<6>& u, const StiffnessSteps& steps) {
-  // Perturbed states are not results: nothing is stored whatever the caller's mode.
-  PileAnalysisSettings iterating = settings;
-  iterating.mode = RunMode::Iterating;
-  const DifferenceSteps delta = differenceSteps(settings.store.units, steps);
-  HeadStiffness stiffness;
-  DofVector<6> unused{};
-  stiffness.report = PILANA(iterating, slot, group, u, unused, PileStateUse::Probe);
+namespace {
+
+// One central difference at `delta` around u, whose force `atU` is known.
+struct DifferencePass {
+  DofMatrix<6> first{};   // (F(u + s) - F(u - s)) / 2s, column by column
+  DofMatrix<6> second{};  // (F(u + s) + F(u - s) - 2 F(u)) / 2s
+  PileReport report;
+};
+
+DifferencePass differencePass(const PileAnalysisSettings& iterating, PileSlot& slot, int group,
+                              const DofVector<6>& u, const DofVector<6>& atU,
+                              const DifferenceSteps& delta) {
+  DifferencePass pass;
   for (std::size_t j = 0; j < 6; ++j) {
     const double step = j < 3 ? delta.translation : delta.rotation;
     DofVector<6> plus = u;
@@ -280,15 +293,74 @@ HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int g
     minus[j] -= step;
     DofVector<6> forcePlus{};
     DofVector<6> forceMinus{};
-    stiffness.report.add(PILANA(iterating, slot, group, plus, forcePlus, PileStateUse::Probe));
-    stiffness.report.add(PILANA(iterating, slot, group, minus, forceMinus, PileStateUse::Probe));
+    pass.report.add(PILANA(iterating, slot, group, plus, forcePlus, PileStateUse::Probe));
+    pass.report.add(PILANA(iterating, slot, group, minus, forceMinus, PileStateUse::Probe));
     for (std::size_t i = 0; i < 6; ++i) {
-      stiffness.matrix[i][j] = (forcePlus[i] - forceMinus[i]) / (2.0 * step);
-      if (!std::isfinite(stiffness.matrix[i][j])) {
-        noteNonFinite(stiffness.report, NonFiniteQuantity::Stiffness, group);
+      pass.first[i][j] = (forcePlus[i] - forceMinus[i]) / (2.0 * step);
+      pass.second[i][j] = (forcePlus[i] + forceMinus[i] - 2.0 * atU[i]) / (2.0 * step);
+      if (!std::isfinite(pass.first[i][j])) {
+        noteNonFinite(pass.report, NonFiniteQuantity::Stiffness, group);
       }
     }
   }
+  return pass;
+}
+
+// The largest second difference of a bending plane against its stiffness, in pile axes, each
+// entry against the geometric mean of the diagonal terms it couples. A pinned plane has no
+// rotation term.
+double roundingShare(const PileRow& row, const PileTransform& transform,
+                     const DifferencePass& pass) {
+  const DofMatrix<6> first = transform.rotation * pass.first * transform.rotationTransposed;
+  const DofMatrix<6> second = transform.rotation * pass.second * transform.rotationTransposed;
+  struct Plane {
+    Dof translation;
+    Dof rotation;
+    int connection;
+  };
+  const Plane planes[] = {{Dof::Y, Dof::AboutZ, row.connectionZZ},
+                          {Dof::Z, Dof::AboutY, row.connectionYY}};
+  double share = 0.0;
+  for (const Plane& plane : planes) {
+    const std::size_t terms[] = {static_cast<std::size_t>(plane.translation),
+                                 static_cast<std::size_t>(plane.rotation)};
+    const std::size_t count = plane.connection == kPinnedConnection ? 1 : 2;
+    for (std::size_t a = 0; a < count; ++a) {
+      for (std::size_t b = 0; b < count; ++b) {
+        const std::size_t i = terms[a];
+        const std::size_t j = terms[b];
+        const double scale = std::sqrt(std::fabs(first[i][i] * first[j][j]));
+        if (scale > 0.0) share = std::max(share, std::fabs(second[i][j]) / scale);
+      }
+    }
+  }
+  return share;
+}
+
+}  // namespace
+
+HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int group,
+                     const DofVector<6>& u, const StiffnessSteps& steps) {
+  // Perturbed states are not results: nothing is stored whatever the caller's mode.
+  PileAnalysisSettings iterating = settings;
+  iterating.mode = RunMode::Iterating;
+  const PileRow& row = settings.store.pileRows[static_cast<std::size_t>(group - 1)];
+  const PileTransform transform = PILTRF(row);
+  DifferenceSteps delta = differenceSteps(settings.store.units, steps);
+  HeadStiffness stiffness;
+  DofVector<6> atU{};
+  stiffness.report = PILANA(iterating, slot, group, u, atU, PileStateUse::Probe);
+  DifferencePass pass = differencePass(iterating, slot, group, u, atU, delta);
+  for (int growth = 0;
+       growth < kMostStepGrowths && !pass.report.nonFinite && !endsRun(pass.report.status) &&
+       roundingShare(row, transform, pass) > kRoundingLimit;
+       ++growth) {
+    delta.translation *= kStepGrowth;
+    delta.rotation *= kStepGrowth;
+    pass = differencePass(iterating, slot, group, u, atU, delta);
+  }
+  stiffness.matrix = pass.first;
+  stiffness.report.add(std::move(pass.report));
   return stiffness;
 }
 

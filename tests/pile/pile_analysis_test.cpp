@@ -287,6 +287,70 @@ TEST(PileAnalysis, DifferenceStepsFollowTheIterationAndTheLastCorrection) {
   }
 }
 
+// The short pile of the cap convergence test (an 0.6 m pipe, 8 m in 80 increments, Matlock
+// soft clay of c = 25 kPa, e50 = 0.02, gamma' = 8 kN/m3) in lb and in, its head where a cap
+// holds it at 250 kN, 88 % of the lateral capacity: 0.435 m and 0.0796 rad.
+struct ShortClayPile {
+  static SoilLayer clay() {
+    SoilLayer layer = testing::softClayLayer(0.0, 2000.0);
+    layer.top[0] = layer.bottom[0] = 0.02947;  // lb/in3
+    layer.top[1] = layer.bottom[1] = 3.626;    // psi
+    layer.top[5] = layer.bottom[5] = 0.02;
+    return layer;
+  }
+  LateralFixture base{{clay()}, 314.96, 80, 23.622, 6.677e10};
+  LateralCaseControls controls;
+  AxialTransfer transfer;
+  GroupState state;
+
+  ShortClayPile() {
+    base.current.pileTolerance = 3.937e-4;  // 1e-5 m
+    base.current.capTolerance = 1.0e-5;
+    base.current.maxPileIterations = 100;
+    base.store.userLoadSettlementCurves = {{{{-10.0, -1.0e7}, {10.0, 1.0e7}}}};
+    base.store.userTorqueRotationCurves = {{{{-1.0, -1.0e9}, {1.0, 1.0e9}}}};
+    PileRow& row = base.row();
+    row.connectionZZ = kFixedHead;
+    row.connectionYY = kFixedHead;
+    row.loadSettlementCurve = 1;
+    row.torqueRotationCurve = 1;
+    base.store.pileCount = 1;
+    base.refresh();
+    controls = lateralCaseControls(base.current);
+    state = makeGroupState(base.store);
+  }
+
+  PileAnalysisSettings settings() const {
+    return {base.store, controls, transfer, RunMode::Iterating, false, CompletionCode::Completed};
+  }
+};
+
+// The head stiffness of a pile on nonlinear elastic springs is symmetric. Near the capacity
+// of a short pile the rounding of its solutions drowned the fixed difference steps, and
+// dF_Y/dtheta_Z and dM_Z/du_Y differed by 4 to 40 %, enough to turn the sign of the cap's
+// determinant; the quotient must take steps that rounding does not drown.
+TEST(PileAnalysis, HeadStiffnessOfAShortPileNearItsCapacityIsSymmetric) {
+  const DofVector<6> near = {0.0, 17.13, 0.0, 0.0, 0.0, -0.0796};
+  for (const double shift : {0.0, 0.01, 0.02, 0.03, 0.04}) {
+    ShortClayPile pile;
+    DofVector<6> u = near;
+    u[Dof::Y] += shift;
+    // The state a cap iteration leaves: a few force evaluations continuing one another.
+    for (int evaluation = 0; evaluation < 3; ++evaluation) {
+      DofVector<6> force{};
+      ASSERT_EQ(codeValue(PILANA(pile.settings(), pile.state.piles[0], 1, u, force).status), 0);
+    }
+    StiffnessSteps steps;
+    steps.iteration = 8;
+    steps.lastCorrection = {0.0, 0.4, 0.0, 0.0, 0.0, 0.002};
+    const DofMatrix<6> k = PILSTF(pile.settings(), pile.state.piles[0], 1, u, steps).matrix;
+    const double scale = std::sqrt(std::fabs(k[Dof::Y][Dof::Y] * k[Dof::AboutZ][Dof::AboutZ]));
+    EXPECT_LT(std::fabs(k[Dof::Y][Dof::AboutZ] - k[Dof::AboutZ][Dof::Y]), 0.01 * scale)
+        << "y0 + " << shift << " in: " << k[Dof::Y][Dof::AboutZ] << " against "
+        << k[Dof::AboutZ][Dof::Y];
+  }
+}
+
 TEST(PileAnalysis, PlanePileForceFollowsTheBatteredPileAxes) {
   LinearPiles piles;
   piles.store.control.analysisType = 2;
