@@ -156,7 +156,7 @@ constexpr CapCell kSpaceCaseLoads[] = {{"LOAD X,", Force, 0},  {"LOAD Y,", Force
 constexpr CapCell kSpaceCaseDisplacements[] = {
     {"DISP X,", Displacement, 0}, {"DISP Y,", Displacement, 1}, {"DISP Z,", Displacement, 2},
     {" ROT X,", Rotation, 3},     {" ROT Y,", Rotation, 4},     {" ROT Z,", Rotation, 5}};
-constexpr std::size_t kSpaceSlots[] = {0, 1, 2, 3, 4, 5};
+constexpr Dof kSpaceSlots[] = {Dof::X, Dof::Y, Dof::Z, Dof::AboutX, Dof::AboutY, Dof::AboutZ};
 
 constexpr CapCell kPlaneCoordinates[] = {{"  COORD. X ,", Coordinate, 0},
                                          {"   COORD. Y ,", Coordinate, 1}};
@@ -170,7 +170,6 @@ constexpr CapCell kPlaneCaseLoads[] = {
     {"LOAD X,", Force, 0}, {"LOAD Y,", Force, 1}, {" MOM Z,", Moment, 5}};
 constexpr CapCell kPlaneCaseDisplacements[] = {
     {"DISP X,", Displacement, 0}, {"DISP Y,", Displacement, 1}, {" ROT Z,", Rotation, 5}};
-constexpr std::size_t kPlaneSlots[] = {0, 1, 5};
 
 struct CapLayout {
   CapRow coordinates;
@@ -181,7 +180,7 @@ struct CapLayout {
   int iterationWidth;
   CapRow caseLoads;
   CapRow caseDisplacements;
-  std::span<const std::size_t> reportSlots;  // of the output report's lines
+  std::span<const Dof> reportSlots;  // of the output report's lines
 };
 
 constexpr CapLayout kSpaceCap = {
@@ -277,7 +276,7 @@ void writeCaseSummary(ReportStream& out, const ProblemStore& store, const CapLay
 void writeReportCap(ReportStream& out, const CapLayout& layout, const DofVector<6>& load,
                     const DofVector<6>& displacement) {
   const auto values = [&](const DofVector<6>& v) {
-    for (const std::size_t slot : layout.reportSlots) {
+    for (const Dof slot : layout.reportSlots) {
       PUTREAL(out, kReportWidth, kReportDigits, v[slot]);
       PUTBLANKS(out, kReportGap);
     }

@@ -290,7 +290,7 @@ struct ExtremeLabels {
 };
 
 struct PileLayout {
-  std::span<const std::size_t> reportSlots;  // of each head vector in the output report
+  std::span<const Dof> reportSlots;  // of each head vector in the output report
   HeadBlockLayout head;
   bool labelledColumns;  // along-pile column names from the run's COLLABELS, else the space names
   std::array<HeadTable, 4> tables;  // global, then local: displacements, reactions
@@ -298,8 +298,7 @@ struct PileLayout {
   ExtremeLabels extremes;
 };
 
-constexpr std::size_t kSpaceSlots[] = {0, 1, 2, 3, 4, 5};
-constexpr std::size_t kPlaneSlots[] = {0, 1, 5};
+constexpr Dof kSpaceSlots[] = {Dof::X, Dof::Y, Dof::Z, Dof::AboutX, Dof::AboutY, Dof::AboutZ};
 
 constexpr std::string_view kDisplacementsTitle = "       * PILE TOP DISPLACEMENTS *";
 constexpr std::string_view kReactionsTitle = "       * PILE TOP REACTIONS *";
@@ -388,15 +387,14 @@ void putReportValues(ReportStream& out, std::span<const double> values) {
   }
 }
 
-std::vector<double> slotValues(const DofVector<6>& values, std::span<const std::size_t> slots) {
+std::vector<double> slotValues(const DofVector<6>& values, std::span<const Dof> slots) {
   std::vector<double> picked;
-  for (const std::size_t slot : slots) picked.push_back(values[slot]);
+  for (const Dof slot : slots) picked.push_back(values[slot]);
   return picked;
 }
 
 void putReportHeadLine(ReportStream& out, const DofVector<6>& displacement,
-                       const DofVector<6>& force, double stress,
-                       std::span<const std::size_t> slots) {
+                       const DofVector<6>& force, double stress, std::span<const Dof> slots) {
   PUTBLANKS(out, kReportIndent);
   putReportValues(out, slotValues(displacement, slots));
   PUTBLANKS(out, kReportIndent);
