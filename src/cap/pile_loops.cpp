@@ -89,7 +89,7 @@ PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
 
 PlanePileGroupForces FVEC2D(const PileLoopInputs& inputs, GroupState& state,
                             const DofVector<3>& capDisplacement, RunMode mode, bool warningSwitch,
-                            int threads) {
+                            int threads, PileStateUse use) {
   const PileAnalysisSettings settings = settingsOf(inputs, mode, warningSwitch);
   const int count = rowCount(state);
   PlanePileGroupForces result;
@@ -98,7 +98,7 @@ PlanePileGroupForces FVEC2D(const PileLoopInputs& inputs, GroupState& state,
   for (int g = 0; g < count; ++g) {
     PileSlot& slot = state.piles[static_cast<std::size_t>(g)];
     slot.report = planePileForce(settings, slot, g + 1, capDisplacement,
-                                 result.pileForces[static_cast<std::size_t>(g)]);
+                                 result.pileForces[static_cast<std::size_t>(g)], use);
   }
   for (int g = 0; g < count; ++g) {
     const std::size_t i = static_cast<std::size_t>(g);
@@ -181,9 +181,9 @@ PileGroupForces PileGroupResponse::forces(const DofVector<6>& capDisplacement, R
 }
 
 PlanePileGroupForces PileGroupResponse::forces2D(const DofVector<3>& capDisplacement, RunMode mode,
-                                                 bool warningSwitch) {
+                                                 bool warningSwitch, PileStateUse use) {
   return timed(ParallelLoop::Forces2D, mode, [&](int threads) {
-    return FVEC2D(inputs(), state_, capDisplacement, mode, warningSwitch, threads);
+    return FVEC2D(inputs(), state_, capDisplacement, mode, warningSwitch, threads, use);
   });
 }
 

@@ -85,7 +85,7 @@ PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
                      int threads, PileStateUse use = PileStateUse::Continue);
 PlanePileGroupForces FVEC2D(const PileLoopInputs& inputs, GroupState& state,
                             const DofVector<3>& capDisplacement, RunMode mode, bool warningSwitch,
-                            int threads);
+                            int threads, PileStateUse use = PileStateUse::Continue);
 PileGroupStiffness STIFF(const PileLoopInputs& inputs, GroupState& state,
                          const DofVector<6>& capDisplacement, const StiffnessSteps& steps,
                          int threads);
@@ -111,9 +111,10 @@ class PileGroupResponse {
   // quotient probes (PileStateUse::Probe).
   PileGroupForces forces(const DofVector<6>& capDisplacement, RunMode mode, bool warningSwitch,
                          PileStateUse use = PileStateUse::Continue);
-  // FVEC2D. Its time counts as analysis in run mode 0, as printing otherwise.
+  // FVEC2D. Its time counts as analysis in run mode 0, as printing otherwise. A perturbed
+  // evaluation of the plane tangent probes.
   PlanePileGroupForces forces2D(const DofVector<3>& capDisplacement, RunMode mode,
-                                bool warningSwitch);
+                                bool warningSwitch, PileStateUse use = PileStateUse::Continue);
   // STIFF, in the context's run mode. No warning switch: perturbed analyses never warn
   // about their axial or torsional curves.
   PileGroupStiffness stiffness(const DofVector<6>& capDisplacement, const StiffnessSteps& steps);

@@ -47,6 +47,17 @@ constexpr int kMatrixIndent = 5;
 constexpr int kMatrixWidth = 19;
 constexpr int kMatrixDigits = 5;
 
+// Equivalent stiffness file: a plane pile's values, eight digits.
+constexpr int kGroupWidth = 6;
+constexpr int kHeadWidth = 17;
+constexpr int kNodeIndent = 6;
+constexpr int kDepthWidth = 16;
+constexpr int kStiffnessDigits = 8;
+
+// Plane solver trace: E18.10.
+constexpr int kPlaneTraceWidth = 18;
+constexpr int kPlaneTraceDigits = 10;
+
 // Solver trace: values E13.5, the row number of "SS  " in one column and of "SE " in two.
 constexpr int kTraceWidth = 13;
 constexpr int kTraceDigits = 5;
@@ -85,17 +96,31 @@ void traceVector(ReportStream& trace, std::string_view label, std::span<const do
   trace.endLine();
 }
 
+void putPlaneTraceValues(ReportStream& trace, std::span<const double> values) {
+  for (const double v : values) PUTEXPONENT(trace, kPlaneTraceWidth, kPlaneTraceDigits, v);
+}
+
+void planeTraceVector(ReportStream& trace, std::string_view label, std::span<const double> values) {
+  trace.put(label);
+  putPlaneTraceValues(trace, values);
+  trace.endLine();
+}
+
 }  // namespace
 
-CapSolutionReport::CapSolutionReport(RunContext& context, const CapAnalysis& analysis,
-                                     bool extendInterpolation)
+template <typename Observer>
+LoadingTexts<Observer>::LoadingTexts(RunContext& context, const CapAnalysis& analysis)
     : context_(context),
       analysis_(analysis),
-      extendInterpolation_(extendInterpolation),
       runtime_(context.files[StreamId::Runtime]),
       trace_(context.files[StreamId::SolverTrace]) {}
 
-std::string CapSolutionReport::progressHead() const {
+CapSolutionReport::CapSolutionReport(RunContext& context, const CapAnalysis& analysis,
+                                     bool extendInterpolation)
+    : LoadingTexts(context, analysis), extendInterpolation_(extendInterpolation) {}
+
+template <typename Observer>
+std::string LoadingTexts<Observer>::progressHead() const {
   LineBuilder line;
   line.put(analysis_.kind == AnalysisKind::LoadCase ? "- ANALYSIS FOR LOAD CASE "
                                                     : "- ANALYSIS FOR LOAD COMB ");
@@ -110,7 +135,8 @@ std::string CapSolutionReport::progressHead() const {
   return line.take();
 }
 
-void CapSolutionReport::putStep(LineBuilder& line, int step) const {
+template <typename Observer>
+void LoadingTexts<Observer>::putStep(LineBuilder& line, int step) const {
   if (analysis_.estimationPoint > 0) {
     line.put(" DOF:");
     PUTINT(line, kEstimationWidth, analysis_.estimationPoint);
@@ -121,7 +147,8 @@ void CapSolutionReport::putStep(LineBuilder& line, int step) const {
   PUTINT(line, kProgressStepWidth, step);
 }
 
-void CapSolutionReport::putLevel(LineBuilder& line, double level) const {
+template <typename Observer>
+void LoadingTexts<Observer>::putLevel(LineBuilder& line, double level) const {
   line.put(" TCUR:");
   if (analysis_.estimationPoint > 0) {
     PUTFIXED(line, kEstimationLevelWidth, kEstimationLevelDecimals, level);
@@ -130,17 +157,20 @@ void CapSolutionReport::putLevel(LineBuilder& line, double level) const {
   }
 }
 
-void CapSolutionReport::putProgress(LineBuilder& second) const {
+template <typename Observer>
+void LoadingTexts<Observer>::putProgress(LineBuilder& second) const {
   PUTPROGRESS(context_, {progressHead(), second.take()});
 }
 
-void CapSolutionReport::caseStarted() {
+template <typename Observer>
+void LoadingTexts<Observer>::caseStarted() {
   runtime_.writeEmptyLine();
   runtime_.writeLine("     GLOBAL ITERATIONS");
   runtime_.flush();
 }
 
-void CapSolutionReport::stepStarted(int step, double level, double increment) {
+template <typename Observer>
+void LoadingTexts<Observer>::stepStarted(int step, double level, double increment) {
   runtime_.put("STEP ");
   PUTINT(runtime_, kStepWidth, step);
   runtime_.put(", TCUR ");
@@ -151,7 +181,8 @@ void CapSolutionReport::stepStarted(int step, double level, double increment) {
   runtime_.flush();
 }
 
-void CapSolutionReport::iterationStarted(int step, double level, int iteration) {
+template <typename Observer>
+void LoadingTexts<Observer>::iterationStarted(int step, double level, int iteration) {
   LineBuilder line;
   putStep(line, step);
   putLevel(line, level);
@@ -183,7 +214,8 @@ void CapSolutionReport::pointSystem(std::span<const double> system, int order) {
   }
 }
 
-void CapSolutionReport::singularMatrix() {
+template <typename Observer>
+void LoadingTexts<Observer>::singularMatrix() {
   const std::string warning = std::string(kWarning) + "DETERMINANT OF STIFFNESS MATRIX IS ZERO";
   context_.files[StreamId::Results].writeLine(warning);
   runtime_.writeEmptyLine();
@@ -209,7 +241,8 @@ void CapSolutionReport::pointIterationSolved(const CapPointRecord& record) {
   traceVector(trace_, "FFUV ", record.loads);
 }
 
-void CapSolutionReport::iterationNorms(int iteration, const IterationNorms& norms,
+template <typename Observer>
+void LoadingTexts<Observer>::iterationNorms(int iteration, const IterationNorms& norms,
                                        bool alternativeTolerance) {
   PUTBLANKS(runtime_, kIterationIndent);
   runtime_.put("ITERATION ");
@@ -240,7 +273,8 @@ void CapSolutionReport::iterationNorms(int iteration, const IterationNorms& norm
 }
 
 // The progress line after the step names the step as it started.
-void CapSolutionReport::stepEnded(int step, double convergedLevel) {
+template <typename Observer>
+void LoadingTexts<Observer>::stepEnded(int step, double convergedLevel) {
   LineBuilder line;
   putStep(line, step);
   putLevel(line, convergedLevel);
@@ -248,7 +282,8 @@ void CapSolutionReport::stepEnded(int step, double convergedLevel) {
   putProgress(line);
 }
 
-void CapSolutionReport::loadingFailed(SolverStatus solverStatus, int iterationLimit) {
+template <typename Observer>
+void LoadingTexts<Observer>::loadingFailed(SolverStatus solverStatus, int iterationLimit) {
   if (solverStatus.isSingular()) return;   // its warning is already written
   if (solverStatus.isNonFinite()) return;  // nonFiniteValue names it
   for (ReportStream* file : {&context_.files[StreamId::Results], &runtime_}) {
@@ -269,7 +304,8 @@ void CapSolutionReport::loadingFailed(SolverStatus solverStatus, int iterationLi
 }
 
 // Results and runtime files: "NON-FINITE LATERAL FORCE AT PILE    3", or "AT THE CAP".
-void CapSolutionReport::nonFiniteValue(const NonFiniteValue& value) {
+template <typename Observer>
+void LoadingTexts<Observer>::nonFiniteValue(const NonFiniteValue& value) {
   for (ReportStream* file : {&context_.files[StreamId::Results], &runtime_}) {
     file->put(kWarning);
     file->put("NON-FINITE ");
@@ -286,7 +322,8 @@ void CapSolutionReport::nonFiniteValue(const NonFiniteValue& value) {
 }
 
 // Results and runtime files.
-void CapSolutionReport::limitReached(LoadingLimit limit, int count) {
+template <typename Observer>
+void LoadingTexts<Observer>::limitReached(LoadingLimit limit, int count) {
   for (ReportStream* file : {&context_.files[StreamId::Results], &runtime_}) {
     file->put(kWarning);
     file->put("THE LOADING STOPPED AT ITS LIMIT OF");
@@ -301,7 +338,8 @@ void CapSolutionReport::limitReached(LoadingLimit limit, int count) {
 }
 
 // Runtime file only, after the warning of the failure: the same failure in words.
-void CapSolutionReport::stepFailure(StepFailure reason, double lastCorrection) {
+template <typename Observer>
+void LoadingTexts<Observer>::stepFailure(StepFailure reason, double lastCorrection) {
   LineBuilder line;
   line.put("     THE LAST LOAD STEP FAILED: ");
   switch (reason) {
@@ -330,7 +368,8 @@ void CapSolutionReport::stepFailure(StepFailure reason, double lastCorrection) {
   runtime_.flush();
 }
 
-void CapSolutionReport::loadingCompleted(int step) {
+template <typename Observer>
+void LoadingTexts<Observer>::loadingCompleted(int step) {
   LineBuilder line;
   putStep(line, step);
   line.put(" COMPLETED");
@@ -378,12 +417,14 @@ void CapSolutionReport::failureNotes(const FailureCounts& counts,
   }
 }
 
-void CapSolutionReport::transferNotConverged() {
+template <typename Observer>
+void LoadingTexts<Observer>::transferNotConverged() {
   runtime_.writeLine(std::string(kWarning) + "AXIAL LOAD TRANSFER DID NOT CONVERGE ON SOME PILES");
 }
 
 // The failed outcomes; a converged state has its line after its results.
-void CapSolutionReport::outcome(CapOutcome outcome) {
+template <typename Observer>
+void LoadingTexts<Observer>::outcome(CapOutcome outcome) {
   ReportStream& status = context_.files[StreamId::Status];
   switch (outcome) {
     case CapOutcome::PileNonClosure:
@@ -401,37 +442,163 @@ void CapSolutionReport::outcome(CapOutcome outcome) {
   }
 }
 
+template class LoadingTexts<CapObserver>;
+template class LoadingTexts<PlaneCapObserver>;
+
+PlaneCapSolutionReport::PlaneCapSolutionReport(RunContext& context, const CapAnalysis& analysis)
+    : LoadingTexts(context, analysis) {}
+
+void PlaneCapSolutionReport::stepEnded(int, double) {}
+void PlaneCapSolutionReport::loadingCompleted(int) {}
+
+void PlaneCapSolutionReport::differencesStarted(int iteration) {
+  trace_.writeEmptyLine();
+  PUTINT(trace_, kIterationWidth, iteration);
+  trace_.endLine();
+}
+
+void PlaneCapSolutionReport::stiffnessFormed(const DofMatrix<3>& stiffness) {
+  for (std::size_t i = 0; i < stiffness.size(); ++i) {
+    trace_.put("SS  ");
+    PUTINT(trace_, 1, static_cast<long long>(i) + 1);
+    putPlaneTraceValues(trace_, stiffness[i]);
+    trace_.endLine();
+  }
+}
+
+void PlaneCapSolutionReport::pointSystem(std::span<const double> system, int order) {
+  const auto width = static_cast<std::size_t>(order);
+  for (std::size_t r = 0; r < width; ++r) {
+    trace_.put("SE  ");
+    PUTINT(trace_, 1, static_cast<long long>(r) + 1);
+    putPlaneTraceValues(trace_, system.subspan(r * width, width));
+    trace_.endLine();
+  }
+}
+
+void PlaneCapSolutionReport::iterationSolved(const IterationRecord<3>& record) {
+  planeTraceVector(trace_, "DDV  ", record.correction);
+  planeTraceVector(trace_, "DFV  ", record.residual);
+  planeTraceVector(trace_, "UDV  ", record.stepMovement);
+  planeTraceVector(trace_, "DV   ", record.displacement);
+  planeTraceVector(trace_, "FV   ", record.target);
+  planeTraceVector(trace_, "RV   ", record.force);
+}
+
+void PlaneCapSolutionReport::pointIterationSolved(const PlaneCapPointRecord& record) {
+  planeTraceVector(trace_, "DDUV ", record.solution);
+  planeTraceVector(trace_, "DFUV ", record.rightHandSide);
+  planeTraceVector(trace_, "UDUV ", record.movement);
+  planeTraceVector(trace_, "DUV  ", record.total);
+  planeTraceVector(trace_, "FFUV ", record.loads);
+  planeTraceVector(trace_, "RUV  ", record.pointForces);
+}
+
+// The plane notes name the load-settlement curve; a plane pile has no torsion.
+void PlaneCapSolutionReport::failureNotes(const FailureCounts& counts,
+                                          std::span<const ResponseWarning> warnings) {
+  ReportStream& results = context_.files[StreamId::Results];
+  struct Note {
+    int count;
+    FailureKind kind;
+    std::string_view title;
+    std::string_view second;
+    std::string_view third;
+  };
+  const Note notes[] = {
+      {counts.bearing, FailureKind::Bearing, "SOME PILES, MAY FAIL IN BEARING!",
+       "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
+       "MAXIMUM DISPLACEMENT DEFINED IN LOAD-SETTLEMENT CURVE"},
+      {counts.pullOut, FailureKind::PullOut, "SOME PILES, MAY FAIL IN PULL OUT!",
+       "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
+       "MINIMUM DISPLACEMENT DEFINED IN LOAD-SETTLEMENT CURVE"},
+  };
+  for (const Note& note : notes) {
+    if (note.count <= 0) continue;
+    const std::string title = std::string(kWarning) + std::string(note.title);
+    results.writeLine(title);
+    results.writeLine(note.second);
+    results.writeLine(note.third);
+    runtime_.writeLine(title);
+  }
+  for (const Note& note : notes) {
+    for (const ResponseWarning& warning : warnings) {
+      if (warning.kind != note.kind) continue;
+      writeResponseWarning(results, warning);
+      writeResponseWarning(runtime_, warning);
+    }
+  }
+}
+
 void writeConvergedStatus(RunContext& context, const CapSolution& solution) {
+  writeConvergedStatus(context, solution.outcome, solution.result.loadLevel);
+}
+
+void writeConvergedStatus(RunContext& context, CapOutcome outcome, double loadLevel) {
   ReportStream& status = context.files[StreamId::Status];
-  if (solution.outcome == CapOutcome::Completed) {
+  if (outcome == CapOutcome::Completed) {
     status.writeLine("    1 ANALYSIS COMPLETED");
     return;
   }
   status.put("    2 SOLUTION AT ");
-  PUTFIXED(status, kPercentWidth, kPercentDecimals, 100.0 * solution.result.loadLevel);
+  PUTFIXED(status, kPercentWidth, kPercentDecimals, 100.0 * loadLevel);
   status.put(" % OF THE TOTAL LOAD");
   status.endLine();
 }
 
 void writePartialWarning(RunContext& context, const CapSolution& solution) {
-  if (solution.outcome != CapOutcome::Partial) return;
+  writePartialWarning(context, solution.outcome, solution.result.loadLevel);
+}
+
+void writePartialWarning(RunContext& context, CapOutcome outcome, double loadLevel) {
+  if (outcome != CapOutcome::Partial) return;
   for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
     ReportStream& file = context.files[id];
     file.writeLine(std::string(kWarning) + "  GROUP COULD NOT GET SOLUTION FOR 100% OF THE LOAD");
     file.put("  RESULTS ARE FOR ");
-    PUTFIXED(file, kPercentWidth, kPercentDecimals, 100.0 * solution.result.loadLevel);
+    PUTFIXED(file, kPercentWidth, kPercentDecimals, 100.0 * loadLevel);
     file.put("% OF THE TOTAL LOAD");
     file.endLine();
   }
 }
 
-void writeEquivalentStiffnessMatrix(RunContext& context, const DofMatrix<6>& stiffness) {
+template <std::size_t N>
+void writeEquivalentStiffnessMatrix(RunContext& context, const DofMatrix<N>& stiffness) {
   ReportStream& file = context.files[StreamId::EquivalentStiffness];
   file.writeLine("     * EQV. STIFFNESS MATRIX AT ORIGIN *");
   for (const auto& row : stiffness) {
     PUTBLANKS(file, kMatrixIndent);
     for (const double value : row) PUTREAL(file, kMatrixWidth, kMatrixDigits, value);
     ENDLINE(file);
+  }
+}
+
+template void writeEquivalentStiffnessMatrix<3>(RunContext&, const DofMatrix<3>&);
+template void writeEquivalentStiffnessMatrix<6>(RunContext&, const DofMatrix<6>&);
+
+void writePlanePileEquivalentStiffnesses(RunContext& context,
+                                         std::span<const PileResults> piles) {
+  ReportStream& file = context.files[StreamId::EquivalentStiffness];
+  for (std::size_t g = 0; g < piles.size(); ++g) {
+    const PileEquivalentStiffness& pile = piles[g].stiffness;
+    file.put("* PILE GROUP *");
+    PUTINT(file, kGroupWidth, static_cast<long long>(g) + 1);
+    ENDLINE(file);
+    file.writeLine("       * PILE TOP EQUIVALENT STIFFNESSES");
+    PUTREAL(file, kHeadWidth, kStiffnessDigits, pile.axialForce);
+    PUTREAL(file, kHeadWidth, kStiffnessDigits, pile.axial);
+    ENDLINE(file);
+    file.writeLine("       * EQUIVALENT STIFFNESSES ALONG PILE");
+    PUTBLANKS(file, kNodeIndent);
+    PUTREAL(file, kDepthWidth, kStiffnessDigits, pile.increment);
+    ENDLINE(file);
+    for (int i = 0; i <= pile.increments; ++i) {
+      const auto node = static_cast<std::size_t>(i);
+      PUTBLANKS(file, kNodeIndent);
+      PUTREAL(file, kDepthWidth, kStiffnessDigits, pile.depth[node]);
+      PUTREAL(file, kHeadWidth, kStiffnessDigits, pile.ratioY[node]);
+      ENDLINE(file);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include "pile/section_lookup.h"
 #include "run/case_driver.h"
 #include "run/group_cap_response.h"
+#include "run/plane_cap_response.h"
 
 namespace pilecap {
 
@@ -32,10 +33,11 @@ std::vector<std::string> unavailableOptions(const ProblemStore& store) {
   const ControlOptions& control = store.control;
   std::vector<std::string> options;
   if (!analysesAnything(store)) return options;
-  if (control.analysis() == AnalysisType::Plane)
-    options.emplace_back("PLANE ANALYSIS (ANALYSIS TYPE 2)");
-  if (control.cap() != CapOption::NotConsidered)
-    options.emplace_back("PASSIVE RESISTANCE OF THE PILE CAP");
+  // A plane analysis takes passive resistance only with cap option 1; option 2 adds none.
+  const bool passive = control.analysis() == AnalysisType::Plane
+                           ? control.cap() == CapOption::Embedded
+                           : control.cap() != CapOption::NotConsidered;
+  if (passive) options.emplace_back("PASSIVE RESISTANCE OF THE PILE CAP");
   if (control.flexibleCap > 0) options.emplace_back("FLEXIBLE PILE CAP");
   if (estimatesStiffness(store)) options.emplace_back("FOUNDATION STIFFNESS ESTIMATION");
   return options;
@@ -48,7 +50,11 @@ void deriveAnalysisTables(ProblemStore& store) {
 void runAnalysisPhase(RunContext& context, const ProblemStore& store) {
   const std::vector<std::string> missing = unavailableOptions(store);
   if (missing.empty()) {
-    analyseRigidCap3D(context, store);
+    if (store.control.analysis() == AnalysisType::Plane) {
+      analyseRigidCap2D(context, store);
+    } else {
+      analyseRigidCap3D(context, store);
+    }
     return;
   }
   // The curves depend on the input alone, so they are still written.

@@ -21,8 +21,9 @@ constexpr int kTorqueIterations = 20;
 
 constexpr int kCaseNumberWidth = 5;
 
-// The axial warnings file holds the warnings of the latest force evaluation only.
-void restartAxialWarnings(RunFiles& files) {
+}  // namespace
+
+void restartAxialWarningsFile(RunFiles& files) {
   ReportStream& file = files[StreamId::AxialWarnings];
   const std::string path = file.path();
   file.close();
@@ -48,7 +49,36 @@ const std::array<int, kAlongPileQuantities>& columnSelection(const ProblemStore&
   return store.loadCases[index].columns;
 }
 
-}  // namespace
+void writeStiffnessFileCase(RunContext& context, const CapAnalysis& analysis) {
+  if (analysis.kind != AnalysisKind::LoadCase) return;
+  ReportStream& stiffnessFile = context.files[StreamId::EquivalentStiffness];
+  stiffnessFile.put("LOAD CASE : ");
+  PUTINT(stiffnessFile, kCaseNumberWidth, analysis.number);
+  ENDLINE(stiffnessFile);
+}
+
+std::vector<PileResults> storedResults(const GroupState& state) {
+  std::vector<PileResults> results;
+  results.reserve(state.piles.size());
+  for (const PileSlot& slot : state.piles) results.push_back(slot.results);
+  return results;
+}
+
+void resetPileEnvelopes(GroupState& state) {
+  for (PileSlot& slot : state.piles) {
+    PileResults& results = slot.results;
+    results.head.minimum = HeadValues{};
+    results.head.maximum = HeadValues{};
+    results.along.minimum = AlongPileRecord{};
+    results.along.maximum = AlongPileRecord{};
+  }
+}
+
+std::vector<PyFactors> combinedMultipliers(const GroupState& state) {
+  std::vector<PyFactors> factors;
+  for (const PileSlot& slot : state.piles) factors.push_back(slot.multipliers.combined);
+  return factors;
+}
 
 GroupCapResponse::GroupCapResponse(RunContext& context, const ProblemStore& store,
                                    GroupState& state, AxialTransfer transfer)
@@ -70,7 +100,7 @@ ReductionState GroupCapResponse::reductionAt(const CapState& state) const {
 
 CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
   REDUPD(store_, state_, reductionAt(state));
-  restartAxialWarnings(context.files);
+  restartAxialWarningsFile(context.files);
   piles_.controls().movementFactor = state.loadLevel;
   PileGroupForces evaluated = piles_.forces(state.displacement, RunMode::Iterating, true);
   CapForces result;
@@ -128,21 +158,12 @@ void GroupCapResponse::finalPass(RunContext& context, const CapState& state) {
 }
 
 std::vector<PileResults> GroupCapResponse::storedResults() const {
-  std::vector<PileResults> results;
-  results.reserve(state_.piles.size());
-  for (const PileSlot& slot : state_.piles) results.push_back(slot.results);
-  return results;
+  return pilecap::storedResults(state_);
 }
 
 void GroupCapResponse::resetEnvelopes() {
   capEnvelopes_ = CapEnvelopes{};
-  for (PileSlot& slot : state_.piles) {
-    PileResults& results = slot.results;
-    results.head.minimum = HeadValues{};
-    results.head.maximum = HeadValues{};
-    results.along.minimum = AlongPileRecord{};
-    results.along.maximum = AlongPileRecord{};
-  }
+  resetPileEnvelopes(state_);
 }
 
 void GroupCapResponse::printEnvelope(RunContext& context, const AnalysisState& state,
@@ -166,12 +187,7 @@ class RigidCap3D final : public CaseAnalyser {
       : store_(store), response_(response), state_(state) {}
 
   void analyse(RunContext& context, AnalysisState& state, const CapAnalysis& analysis) override {
-    ReportStream& stiffnessFile = context.files[StreamId::EquivalentStiffness];
-    if (analysis.kind == AnalysisKind::LoadCase) {
-      stiffnessFile.put("LOAD CASE : ");
-      PUTINT(stiffnessFile, kCaseNumberWidth, analysis.number);
-      ENDLINE(stiffnessFile);
-    }
+    writeStiffnessFileCase(context, analysis);
     response_.startAnalysis(state, analysis);
     CAPS3D(context, store_, state, analysis, response_);
   }
@@ -183,11 +199,7 @@ class RigidCap3D final : public CaseAnalyser {
     response_.printEnvelope(context, state, kind, number);
   }
 
-  std::vector<PyFactors> multipliers() const override {
-    std::vector<PyFactors> factors;
-    for (const PileSlot& slot : state_.piles) factors.push_back(slot.multipliers.combined);
-    return factors;
-  }
+  std::vector<PyFactors> multipliers() const override { return combinedMultipliers(state_); }
 
  private:
   const ProblemStore& store_;

@@ -58,6 +58,23 @@ class GroupCapResponse final : public CapResponse {
   int envelopeCounter_ = 0;  // as the analysis started; CAPS3D advances it after the final pass
 };
 
+// What the space and plane responses share.
+// The axial warnings file holds the warnings of the latest force evaluation only.
+void restartAxialWarningsFile(RunFiles& files);
+// The lateral controls of an analysis: its case's or combination's, with the state's
+// distributed loads.
+LateralCaseControls analysisControls(const ProblemStore& store, const AnalysisState& state,
+                                     const CapAnalysis& analysis);
+const std::array<int, kAlongPileQuantities>& columnSelection(const ProblemStore& store,
+                                                             AnalysisKind kind, int number);
+// "LOAD CASE : " and the number in the equivalent stiffness file, for a load case.
+void writeStiffnessFileCase(RunContext& context, const CapAnalysis& analysis);
+// Every pile's stored results, in pile order, as the table writers read them.
+std::vector<PileResults> storedResults(const GroupState& state);
+// Clears every pile's envelope sets.
+void resetPileEnvelopes(GroupState& state);
+std::vector<PyFactors> combinedMultipliers(const GroupState& state);
+
 // The analysis phase of a space analysis with a rigid cap: every case and combination
 // solved by CAPS3D against the pile group, then the closing curves.
 void analyseRigidCap3D(RunContext& context, const ProblemStore& store);

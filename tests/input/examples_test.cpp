@@ -154,17 +154,13 @@ class Examples : public testing::RunDirectory {
 
 TEST_F(Examples, Group3dEchoMatchesGolden) { expectGoldenEcho("group3d", 0); }
 
-// Plane analysis and the options of alloptions are not analysed yet (code 46); their echo
-// and closing curves are complete all the same.
 TEST_F(Examples, Group2dEchoMatchesGolden) {
-  expectGoldenEcho("group2d", codeValue(CompletionCode::OptionNotAvailable));
-  const std::string runtime = read(StreamId::Runtime);
-  EXPECT_NE(runtime.find("     NO LOAD CASE IS ANALYSED: THIS VERSION DOES NOT YET PROVIDE\n"
-                         "       PLANE ANALYSIS (ANALYSIS TYPE 2)\n"),
-            std::string::npos)
-      << runtime;
-  EXPECT_EQ(runtime.find("LOAD CASE :"), std::string::npos);
+  expectGoldenEcho("group2d", 0);
+  EXPECT_NE(read(StreamId::Runtime).find("LOAD CASE :"), std::string::npos);
 }
+
+// The options of alloptions are not analysed yet (code 46); its echo and closing curves are
+// complete all the same.
 
 TEST_F(Examples, AllOptionsEchoMatchesGolden) {
   expectGoldenEcho("alloptions", codeValue(CompletionCode::OptionNotAvailable));

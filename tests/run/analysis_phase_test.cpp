@@ -36,9 +36,20 @@ const OptionCase kOptionCases[] = {
     {"UserMultipliersWithMovementRecord",
      [](ProblemStore& s) { s.control.groupReduction = 4; },
      {}},
-    {"PlaneAnalysis",
-     [](ProblemStore& s) { s.control.analysisType = 2; },
-     {"PLANE ANALYSIS (ANALYSIS TYPE 2)"}},
+    {"PlaneAnalysis", [](ProblemStore& s) { s.control.analysisType = 2; }, {}},
+    {"PlaneAnalysisWithPassiveResistance",
+     [](ProblemStore& s) {
+       s.control.analysisType = 2;
+       s.control.capOption = 1;
+     },
+     {"PASSIVE RESISTANCE OF THE PILE CAP"}},
+    // The plane cap adds passive resistance with option 1 only.
+    {"PlaneAnalysisWithEmbeddedCapRecord",
+     [](ProblemStore& s) {
+       s.control.analysisType = 2;
+       s.control.capOption = 2;
+     },
+     {}},
     {"EmbeddedCap",
      [](ProblemStore& s) { s.control.capOption = 1; },
      {"PASSIVE RESISTANCE OF THE PILE CAP"}},
@@ -71,19 +82,19 @@ const OptionCase kOptionCases[] = {
      {}},
     {"AnAnalysedCombinationNeedsTheOptions",
      [](ProblemStore& s) {
-       s.control.analysisType = 2;
+       s.control.capOption = 1;
        s.loadCases.clear();
        s.loadCombinations.resize(1);
      },
-     {"PLANE ANALYSIS (ANALYSIS TYPE 2)"}},
+     {"PASSIVE RESISTANCE OF THE PILE CAP"}},
     {"SeveralInControlRecordOrder",
      [](ProblemStore& s) {
-       s.control.analysisType = 2;
        s.control.capOption = 2;
        s.control.flexibleCap = 1;
+       s.loadCases[0].stiffnessRequest = 1;
      },
-     {"PLANE ANALYSIS (ANALYSIS TYPE 2)", "PASSIVE RESISTANCE OF THE PILE CAP",
-      "FLEXIBLE PILE CAP"}},
+     {"PASSIVE RESISTANCE OF THE PILE CAP", "FLEXIBLE PILE CAP",
+      "FOUNDATION STIFFNESS ESTIMATION"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, UnavailableOptions, testing::ValuesIn(kOptionCases),

@@ -1,0 +1,136 @@
+#include "run/plane_cap_response.h"
+
+#include <span>
+#include <utility>
+
+#include "cap/group_factors.h"
+#include "pile/axial_transfer_run.h"
+#include "report/cap_results.h"
+#include "report/cap_solution_report.h"
+#include "report/pile_tables.h"
+#include "run/caps2d_analysis.h"
+#include "run/case_driver.h"
+#include "run/group_cap_response.h"
+
+namespace pilecap {
+
+PlaneGroupCapResponse::PlaneGroupCapResponse(RunContext& context, const ProblemStore& store,
+                                             GroupState& state, AxialTransfer transfer)
+    : store_(store), state_(state), piles_(context, store, state, std::move(transfer)) {}
+
+void PlaneGroupCapResponse::startAnalysis(const AnalysisState& state,
+                                          const CapAnalysis& analysis) {
+  kind_ = analysis.kind;
+  number_ = analysis.number;
+  point_ = analysis.point;
+  controls_ = state.controls;
+  envelopeCounter_ = state.envelopeCounter;
+  piles_.startCase(analysisControls(store_, state, analysis));
+}
+
+PlaneCapForces PlaneGroupCapResponse::evaluate(const PlaneCapState& state, bool warningSwitch,
+                                               PileStateUse use) {
+  piles_.controls().movementFactor = state.loadLevel;
+  PlanePileGroupForces evaluated =
+      piles_.forces2D(state.displacement, RunMode::Iterating, warningSwitch, use);
+  PlaneCapForces result;
+  result.force = evaluated.total;
+  result.solverStatus = evaluated.solverStatus;
+  result.failures = evaluated.failures;
+  result.warnings = std::move(evaluated.warnings);
+  return result;
+}
+
+// The multipliers stand as the input phase left them: a plane analysis does not refresh them.
+PlaneCapForces PlaneGroupCapResponse::forces(RunContext& context, const PlaneCapState& state) {
+  restartAxialWarningsFile(context.files);
+  return evaluate(state, true, PileStateUse::Continue);
+}
+
+PlaneCapForces PlaneGroupCapResponse::perturbedForces(RunContext&, const PlaneCapState& state) {
+  return evaluate(state, false, PileStateUse::Probe);
+}
+
+void PlaneGroupCapResponse::reportCap(RunContext& context, const PlaneCapResultState& result) {
+  PlaneCapResults results;
+  results.originLoad = result.appliedLoad;
+  results.displacement = result.displacement;
+  results.iterations = result.totalIterations;
+  results.loadFactor = result.loadLevel;
+  if (point_) results.point = &*point_;
+  writeReductionFactors(context, store_, state_);
+  printPlaneCapResults(context, store_, results);
+  foldPlaneCapEnvelopes(capEnvelopes_, results.originLoad, results.displacement,
+                        envelopeCounter_);
+}
+
+void PlaneGroupCapResponse::finalPass(RunContext& context, const PlaneCapState& state) {
+  for (PileSlot& slot : state_.piles) clearPileResults(std::span(&slot.results, 1));
+  piles_.controls().envelopeCounter = envelopeCounter_;
+  piles_.controls().movementFactor = state.loadLevel;
+  printPlanePileTableTitle(context, controls_);
+  piles_.forces2D(state.displacement, RunMode::FinalPass, false);
+  if (!context.status.ok()) return;
+  ENVEWR2D(context, store_, storedResults(state_),
+           analysisTableOptions(store_, controls_, columnSelection(store_, kind_, number_),
+                                kind_ == AnalysisKind::Combination));
+}
+
+void PlaneGroupCapResponse::equivalentStiffnessPass(RunContext& context,
+                                                    const PlaneCapState& state) {
+  piles_.controls().movementFactor = state.loadLevel;
+  piles_.forces2D(state.displacement, RunMode::StiffnessPass, false);
+  if (!context.status.ok()) return;
+  writePlanePileEquivalentStiffnesses(context, storedResults(state_));
+}
+
+void PlaneGroupCapResponse::resetEnvelopes() {
+  capEnvelopes_ = CapEnvelopes{};
+  resetPileEnvelopes(state_);
+}
+
+void PlaneGroupCapResponse::printEnvelope(RunContext& context, const AnalysisState& state,
+                                          EnvelopeKind kind, EnvelopeNumber number) const {
+  ENVEWR2D(context, store_, kind, number, capEnvelopes_, storedResults(state_), state.controls);
+}
+
+namespace {
+
+// Every case and combination through CAPS2D against the pile rows, which also keep and
+// print the envelopes.
+class RigidCap2D final : public CaseAnalyser {
+ public:
+  RigidCap2D(const ProblemStore& store, PlaneGroupCapResponse& response, const GroupState& state)
+      : store_(store), response_(response), state_(state) {}
+
+  void analyse(RunContext& context, AnalysisState& state, const CapAnalysis& analysis) override {
+    writeStiffnessFileCase(context, analysis);
+    response_.startAnalysis(state, analysis);
+    CAPS2D(context, store_, state, analysis, response_);
+  }
+
+  void resetEnvelopes(RunContext&) override { response_.resetEnvelopes(); }
+
+  void printEnvelope(RunContext& context, const AnalysisState& state, EnvelopeKind kind,
+                     EnvelopeNumber number) override {
+    response_.printEnvelope(context, state, kind, number);
+  }
+
+  std::vector<PyFactors> multipliers() const override { return combinedMultipliers(state_); }
+
+ private:
+  const ProblemStore& store_;
+  PlaneGroupCapResponse& response_;
+  const GroupState& state_;
+};
+
+}  // namespace
+
+void analyseRigidCap2D(RunContext& context, const ProblemStore& store) {
+  GroupState state = makeGroupState(store);
+  PlaneGroupCapResponse response(context, store, state, generatedCurveTransfer(store));
+  RigidCap2D analyser(store, response, state);
+  CASDRV(context, store, analyser);
+}
+
+}  // namespace pilecap
