@@ -257,18 +257,6 @@ std::optional<DofMatrix<3>> cofactorInverse(const DofMatrix<3>& k) {
   return inverse;
 }
 
-void limitCoupling(DofMatrix<3>& stiffness) {
-  for (std::size_t i = 0; i < kDofs; ++i) {
-    for (std::size_t j = i + 1; j < kDofs; ++j) {
-      const double bound = std::min({std::fabs(stiffness[i][j]), std::fabs(stiffness[i][i]) / 2.0,
-                                     std::fabs(stiffness[j][j]) / 2.0});
-      const double limited = std::copysign(bound, stiffness[i][j]);
-      stiffness[i][j] = limited;
-      stiffness[j][i] = limited;
-    }
-  }
-}
-
 IterationNorms planeNorms(const DofVector<3>& correction, const DofVector<3>& stepMovement) {
   return {partNorms<kDofs>(correction, stepMovement, 0, 2),
           partNorms<kDofs>(correction, stepMovement, 2, 1)};
@@ -288,18 +276,8 @@ PlaneCapSolution solveCap2D(RunContext& context, const CapAnalysis& analysis,
   CapModel2D model(analysis, steps, response, observer);
   const auto summary = runIncrementalLoading(context, options, model, observer);
   if (summary.outcome == CapOutcome::RunEnded) return {};
-  PlaneCapSolution solution;
-  solution.outcome = summary.outcome;
-  solution.result.appliedLoad = summary.appliedLoad;
-  solution.result.displacement = summary.converged;
-  solution.result.loadLevel = summary.convergedLevel;
-  solution.result.stepIterations = summary.stepIterations;
-  solution.result.totalIterations = summary.totalIterations;
+  PlaneCapSolution solution = solutionOf<PlaneCapSolution>(summary);
   solution.lastStiffness = negated(summary.lastStiffness);
-  solution.solverStatus = summary.solverStatus;
-  if (summary.lastEvaluation.failures.any()) {
-    solution.solverStatus |= SolverStatus::axialTorsionalFailures;
-  }
   return solution;
 }
 

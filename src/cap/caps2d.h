@@ -20,6 +20,7 @@
 
 #include "cap/cap_analysis.h"
 #include "cap/incremental_loading.h"
+#include "cap/loading_result.h"
 #include "engine/dof_vector.h"
 #include "engine/run_context.h"
 #include "engine/solver_status.h"
@@ -123,9 +124,6 @@ PlaneDifferenceSteps planeDifferenceSteps(const UnitSystem& units);
 // K^-1 as the transposed cofactors over the determinant expanded along the first row;
 // nothing when |det| is at most 1.0e-14 (held in single precision).
 std::optional<DofMatrix<3>> cofactorInverse(const DofMatrix<3>& k);
-
-// Every coupling term limited in magnitude to half of either diagonal term, sign kept.
-void limitCoupling(DofMatrix<3>& stiffness);
 
 // Translation (X, Y) and rotation parts of a correction against the step's movement.
 IterationNorms planeNorms(const DofVector<3>& correction, const DofVector<3>& stepMovement);

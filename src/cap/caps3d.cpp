@@ -230,18 +230,6 @@ int GJINV(std::span<double> matrix, int order, int leadingDimension) {
   return 0;
 }
 
-void limitCoupling(DofMatrix<6>& stiffness) {
-  for (std::size_t i = 0; i < kDofs; ++i) {
-    for (std::size_t j = i + 1; j < kDofs; ++j) {
-      const double bound = std::min({std::fabs(stiffness[i][j]), std::fabs(stiffness[i][i]) / 2.0,
-                                     std::fabs(stiffness[j][j]) / 2.0});
-      const double limited = std::copysign(bound, stiffness[i][j]);
-      stiffness[i][j] = limited;
-      stiffness[j][i] = limited;
-    }
-  }
-}
-
 CapSolution solveCap3D(RunContext& context, const CapAnalysis& analysis,
                        const LoadingOptions& options, CapResponse& response,
                        CapObserver& observer) {
@@ -249,18 +237,8 @@ CapSolution solveCap3D(RunContext& context, const CapAnalysis& analysis,
   CapModel3D model(analysis, response, observer);
   const auto summary = runIncrementalLoading(context, options, model, observer);
   if (summary.outcome == CapOutcome::RunEnded) return {};
-  CapSolution solution;
-  solution.outcome = summary.outcome;
-  solution.result.appliedLoad = summary.appliedLoad;
-  solution.result.displacement = summary.converged;
-  solution.result.loadLevel = summary.convergedLevel;
-  solution.result.stepIterations = summary.stepIterations;
-  solution.result.totalIterations = summary.totalIterations;
+  CapSolution solution = solutionOf<CapSolution>(summary);
   solution.lastStiffness = summary.lastStiffness;
-  solution.solverStatus = summary.solverStatus;
-  if (summary.lastEvaluation.failures.any()) {
-    solution.solverStatus |= SolverStatus::axialTorsionalFailures;
-  }
   return solution;
 }
 

@@ -9,6 +9,7 @@
 #include "cap/cap_observer.h"
 #include "cap/cap_response.h"
 #include "cap/incremental_loading.h"
+#include "cap/loading_result.h"
 
 namespace pilecap {
 
@@ -26,9 +27,6 @@ struct CapSolution {
 // row. Returns 1 when the matrix is singular (a zero pivot, or a pivot column met twice),
 // leaving the matrix partly reduced; else 0.
 int GJINV(std::span<double> matrix, int order, int leadingDimension);
-
-// Every coupling term limited in magnitude to half of either diagonal term, sign kept.
-void limitCoupling(DofMatrix<6>& stiffness);
 
 // The loading and its iterations, then the notes and the outcome through the observer;
 // nothing of a converged state is reported. Run mode 0 throughout.
