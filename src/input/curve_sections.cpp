@@ -620,7 +620,7 @@ void echoDiameterChoice(ReportStream& echo, const ProblemStore& store) {
   ENDLINE(echo);
 }
 
-// The factors computed from the layout, none in a plane analysis.
+// The factors computed from the layout, with the y-multipliers, which are 1.
 void echoComputedReductionFactors(ReportStream& echo, const std::vector<double>& factors) {
   for (std::size_t k = 0; k < factors.size(); ++k) {
     // Each field ends under the last letter of its heading.

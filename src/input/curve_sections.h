@@ -72,8 +72,8 @@ void echoMomentCurvatureTable(RunContext& context, const ProblemStore& store);
 void echoDepthAndMovementTables(RunContext& context, const ProblemStore& store);
 
 // The group reduction factors that Table K prints where control item 8 has them computed
-// from the layout: per pile group, for a movement along Y and along Z. Empty when they are
-// not computed, and in a plane analysis.
+// from the layout: per pile group, for a movement along Y and along Z (a plane analysis has
+// Y only). Empty when they are not computed.
 struct GroupReductionFactors {
   std::vector<double> alongY;
   std::vector<double> alongZ;

@@ -41,7 +41,8 @@ PlaneCapForces PlaneGroupCapResponse::evaluate(const PlaneCapState& state, bool 
   return result;
 }
 
-// The multipliers stand as the input phase left them: a plane analysis does not refresh them.
+// The multipliers stand as the run set them at its start: a plane analysis does not refresh
+// them.
 PlaneCapForces PlaneGroupCapResponse::forces(RunContext& context, const PlaneCapState& state) {
   restartAxialWarningsFile(context.files);
   return evaluate(state, true, PileStateUse::Continue);
@@ -58,7 +59,7 @@ void PlaneGroupCapResponse::reportCap(RunContext& context, const PlaneCapResultS
   results.iterations = result.totalIterations;
   results.loadFactor = result.loadLevel;
   if (point_) results.point = &*point_;
-  writeReductionFactors(context, store_, state_);
+  writePlaneReductionFactors(context, store_, state_);
   printPlaneCapResults(context, store_, results);
   foldPlaneCapEnvelopes(capEnvelopes_, results.originLoad, results.displacement,
                         envelopeCounter_);
@@ -128,6 +129,7 @@ class RigidCap2D final : public CaseAnalyser {
 
 void analyseRigidCap2D(RunContext& context, const ProblemStore& store) {
   GroupState state = makeGroupState(store);
+  planeMultipliers(store, state);
   PlaneGroupCapResponse response(context, store, state, generatedCurveTransfer(store));
   RigidCap2D analyser(store, response, state);
   CASDRV(context, store, analyser);
