@@ -522,24 +522,6 @@ TEST_F(GroupAnalysis, AxialLoadTransferAlongThePilesAgreesWithTheGeneratedCurves
 // ---------------------------------------------------------------------------------------
 // Thread count.
 
-// Lines that legitimately differ between two runs: the processor counts ("Number
-// Processors :  1/ 2" against "2/ 2") and the timings, which follow the test clock's calls.
-bool isMasked(const std::string& line) {
-  for (const char* label : {"Number Processors", "Execution Time", "processing :", "Date:"}) {
-    if (line.find(label) != std::string::npos) return true;
-  }
-  return false;
-}
-
-std::string masked(const std::string& text) {
-  std::string out;
-  for (const std::string& line : splitLines(text)) {
-    out += isMasked(line) ? std::string("<MASKED>") : line;
-    out += "\n";
-  }
-  return out;
-}
-
 TEST_F(GroupAnalysis, OneAndTwoThreadsWriteTheSameReports) {
   const std::string base = exampleInput("group3d");
   const std::vector<StreamId> reports = {StreamId::Summary,      StreamId::Results,
@@ -570,23 +552,6 @@ TEST_F(GroupAnalysis, OneAndTwoThreadsWriteTheSameReports) {
 // ---------------------------------------------------------------------------------------
 // Golden reports of examples/smallgroup.
 
-constexpr const char* kUpdateVariable = "PILECAP_UPDATE_GOLDEN";
-
-// Where two texts first differ, for a readable failure.
-std::string firstDifference(const std::string& expected, const std::string& actual) {
-  const std::vector<std::string> a = splitLines(expected);
-  const std::vector<std::string> b = splitLines(actual);
-  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-    const std::string left = i < a.size() ? a[i] : "<end of file>";
-    const std::string right = i < b.size() ? b[i] : "<end of file>";
-    if (left != right) {
-      return "first difference at line " + std::to_string(i + 1) + "\n  golden: [" + left +
-             "]\n  actual: [" + right + "]";
-    }
-  }
-  return "the texts differ in their line ends";
-}
-
 // Pile heads of examples/smallgroup, inches.
 const std::vector<Vec6> kSmallGroupHeads = {
     {0, -48, -36, 0, 0, 0}, {0, -48, 36, 0, 0, 0}, {0, 48, 0, 0, 0, 0}};
@@ -609,15 +574,7 @@ TEST_F(GroupAnalysis, SmallGroupReportsMatchGolden) {
     // The run directory is the only part of a report that changes between test runs, with
     // the date and time, which the test clock fixes but a real clock would not.
     std::string text = masked(replacedAll(read(stream), dir_.string() + "/", "<RUN DIRECTORY>/"));
-    const fs::path golden = sourcePath(std::string("tests/golden/smallgroup.") + suffix);
-    if (std::getenv(kUpdateVariable) != nullptr) {
-      writeFile(golden, text);
-      std::cout << "golden file written: " << golden.string() << "\n";
-      continue;
-    }
-    ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; see the top of this file";
-    const std::string expected = readFile(golden);
-    EXPECT_TRUE(expected == text) << suffix << ": " << firstDifference(expected, text);
+    expectGolden(std::string("smallgroup.") + suffix, text);
   }
 }
 

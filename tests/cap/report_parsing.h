@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,6 +182,55 @@ class WholeRun : public testing::RunDirectory {
     return outcome;
   }
 };
+
+// Lines that legitimately differ between two runs: the processor counts ("Number
+// Processors :  1/ 2" against "2/ 2") and the timings, which follow the test clock's calls.
+inline bool isMasked(const std::string& line) {
+  for (const char* label : {"Number Processors", "Execution Time", "processing :", "Date:"}) {
+    if (line.find(label) != std::string::npos) return true;
+  }
+  return false;
+}
+
+inline std::string masked(const std::string& text) {
+  std::string out;
+  for (const std::string& line : splitLines(text)) {
+    out += isMasked(line) ? std::string("<MASKED>") : line;
+    out += "\n";
+  }
+  return out;
+}
+
+inline constexpr const char* kUpdateVariable = "PILECAP_UPDATE_GOLDEN";
+
+// Where two texts first differ, for a readable failure.
+inline std::string firstDifference(const std::string& expected, const std::string& actual) {
+  const std::vector<std::string> a = splitLines(expected);
+  const std::vector<std::string> b = splitLines(actual);
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const std::string left = i < a.size() ? a[i] : "<end of file>";
+    const std::string right = i < b.size() ? b[i] : "<end of file>";
+    if (left != right) {
+      return "first difference at line " + std::to_string(i + 1) + "\n  golden: [" + left +
+             "]\n  actual: [" + right + "]";
+    }
+  }
+  return "the texts differ in their line ends";
+}
+
+// A report against its golden file in tests/golden; with PILECAP_UPDATE_GOLDEN set, the
+// golden file is written instead (read the differences line by line before committing).
+inline void expectGolden(const std::string& name, const std::string& text) {
+  const std::filesystem::path golden = sourcePath("tests/golden/" + name);
+  if (std::getenv(kUpdateVariable) != nullptr) {
+    testing::writeFile(golden, text);
+    std::cout << "golden file written: " << golden.string() << "\n";
+    return;
+  }
+  ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing";
+  const std::string expected = testing::readFile(golden);
+  EXPECT_TRUE(expected == text) << name << ": " << firstDifference(expected, text);
+}
 
 inline std::string exampleInput(const std::string& name) {
   return testing::readFile(sourcePath("examples/" + name + "/" + name + ".in"));

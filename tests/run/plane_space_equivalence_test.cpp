@@ -4,6 +4,7 @@
 // which checks the plane transforms, their signs and the scaling of a row by its piles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -111,6 +112,30 @@ TEST_P(PlaneAgainstSpace, SameCapDisplacementAndPileHeadForces) {
   for (std::size_t i = 0; i < 3; ++i) {
     const double scale = i < 2 ? translation : std::fabs(expected[2]);
     EXPECT_NEAR(planeCap[0][i], expected[i], 1.0e-5 * scale) << "component " << i;
+  }
+
+  // Global head lines: plane (3 displacements, F_X, F_Y, M_Z, stress), space (6, 6, stress).
+  // A plane row reports one of its piles; the space piles of a row are its copies.
+  const std::string headTitle = "* PILE TOP DISP. AND REACT. GLOBAL";
+  const auto planeHeads = valuesAfter(plane.output, headTitle);
+  const auto spaceHeads = valuesAfter(space.output, headTitle);
+  ASSERT_EQ(planeHeads.size(), problem.rows.size());
+  double largest = 0.0;
+  for (const auto& head : spaceHeads) {
+    ASSERT_EQ(head.size(), 13u);
+    for (const std::size_t i : {6u, 7u, 11u}) largest = std::max(largest, std::fabs(head[i]));
+  }
+  std::size_t first = 0;  // the row's first pile among the space piles
+  for (std::size_t r = 0; r < problem.rows.size(); ++r) {
+    const std::vector<double>& row = planeHeads[r];
+    ASSERT_EQ(row.size(), 7u);
+    const std::vector<double>& pile = spaceHeads.at(first);
+    const double forces[] = {pile[6], pile[7], pile[11]};
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(row[3 + i], forces[i], 1.0e-4 * largest) << "row " << r + 1 << ", force " << i;
+    }
+    EXPECT_NEAR(row[6], pile[12], 1.0e-4 * std::fabs(pile[12])) << "row " << r + 1 << ", stress";
+    first += static_cast<std::size_t>(problem.rows[r].piles);
   }
 }
 
