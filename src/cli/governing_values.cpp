@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <sstream>
 #include <string_view>
 
@@ -97,9 +98,23 @@ ExtremesTable readExtremes(const Lines& lines, std::size_t at) {
   return table;
 }
 
-std::optional<PileExtreme> largestOf(const ExtremesTable& table, std::string_view kind) {
+// The column of a quantity: its resultant in space ("MOMENT" over "y-z-DIR"), its one plane
+// in a plane analysis ("BENDING" over "MOMENT").
+struct ColumnHeading {
+  std::string_view kind;
+  std::string_view which;
+};
+
+std::optional<PileExtreme> largestOf(const ExtremesTable& table,
+                                     std::initializer_list<ColumnHeading> headings) {
+  const auto matches = [&](std::size_t c) {
+    for (const ColumnHeading& heading : headings) {
+      if (table.kind[c] == heading.kind && table.which[c] == heading.which) return true;
+    }
+    return false;
+  };
   for (std::size_t c = 0; c < table.kind.size() && c < table.which.size(); ++c) {
-    if (table.kind[c] != kind || table.which[c] != "y-z-DIR") continue;
+    if (!matches(c)) continue;
     std::optional<PileExtreme> largest;
     double magnitude = -1.0;
     for (const ExtremesTable::Pile& pile : table.piles) {
@@ -124,8 +139,9 @@ std::optional<PileExtreme> largestHeadAxialForce(const Lines& lines, std::size_t
   const std::string unit = after.empty() ? std::string() : after.front();
   std::optional<PileExtreme> largest;
   double magnitude = -1.0;
-  for (std::size_t i = at + 1; i < lines.size() && !lines[i].starts_with("  MINIMUM"); ++i) {
+  for (std::size_t i = at + 1; i < lines.size(); ++i) {
     const std::vector<std::string> row = words(lines[i]);
+    if (!row.empty() && row[0] == "MINIMUM") break;
     if (row.size() < 2 || !isNumber(row[0]) || !isNumber(row[1])) continue;
     const double value = std::fabs(numberOf(row[1]));
     if (value > magnitude) {
@@ -134,6 +150,14 @@ std::optional<PileExtreme> largestHeadAxialForce(const Lines& lines, std::size_t
     }
   }
   return largest;
+}
+
+// Of two extremes, the one of larger magnitude; the first on a tie.
+std::optional<PileExtreme> larger(const std::optional<PileExtreme>& a,
+                                  const std::optional<PileExtreme>& b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::fabs(numberOf(b->value)) > std::fabs(numberOf(a->value)) ? b : a;
 }
 
 // "     LOAD CASE :     2" gives "LOAD CASE 2"; envelopes and other lines give nothing.
@@ -157,6 +181,7 @@ std::vector<GoverningValues> readGoverningValues(std::istream& summary) {
   }
   std::vector<GoverningValues> result;
   std::optional<GoverningValues> current;
+  int extremeTables = 0;  // of the analysis in progress: its minima, then its maxima
   const auto finish = [&] {
     if (current && !current->cap.empty()) result.push_back(*current);
     current.reset();
@@ -167,6 +192,7 @@ std::vector<GoverningValues> readGoverningValues(std::istream& summary) {
     if (const auto heading = analysisHeading(line)) {
       finish();
       current = GoverningValues{*heading, {}, {}, {}, {}, {}};
+      extremeTables = 0;
     } else if (contains(line, "ENV :")) {
       finish();
     } else if (!current) {
@@ -175,11 +201,18 @@ std::vector<GoverningValues> readGoverningValues(std::istream& summary) {
                i + 4 < lines.size()) {
       addCapComponents(lines[i + 1], lines[i + 2], current->cap);
       addCapComponents(lines[i + 3], lines[i + 4], current->cap);
-    } else if (contains(line, "* MAXIMUM VALUES AND LOCATIONS *") && !current->moment) {
+    } else if ((contains(line, "* MINIMUM VALUES AND LOCATIONS *") ||
+                contains(line, "* MAXIMUM VALUES AND LOCATIONS *")) &&
+               extremeTables < 2) {
+      // A plane's columns are signed: the largest magnitude may be the minimum.
+      ++extremeTables;
       const ExtremesTable table = readExtremes(lines, i);
-      current->deflection = largestOf(table, "DISPL.");
-      current->moment = largestOf(table, "MOMENT");
-      current->shear = largestOf(table, "SHEAR");
+      current->deflection = larger(
+          current->deflection, largestOf(table, {{"DISPL.", "y-z-DIR"}, {"DISPL.", "y-DIR"}}));
+      current->moment = larger(
+          current->moment, largestOf(table, {{"MOMENT", "y-z-DIR"}, {"BENDING", "MOMENT"}}));
+      current->shear =
+          larger(current->shear, largestOf(table, {{"SHEAR", "y-z-DIR"}, {"SHEAR", "FORCE"}}));
     } else if (line.starts_with("     PILE GROUP  AXIAL,") && !current->axialForce) {
       current->axialForce = largestHeadAxialForce(lines, i);
     }

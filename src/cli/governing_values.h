@@ -29,9 +29,10 @@ struct PileExtreme {
 struct GoverningValues {
   std::string analysis;  // "LOAD CASE 1"
   std::vector<CapComponent> cap;
-  std::optional<PileExtreme> deflection;  // resultant, y-z
-  std::optional<PileExtreme> moment;      // resultant, y-z
-  std::optional<PileExtreme> shear;       // resultant, y-z
+  // The resultant y-z in space, the largest magnitude of the one plane in a plane analysis.
+  std::optional<PileExtreme> deflection;
+  std::optional<PileExtreme> moment;
+  std::optional<PileExtreme> shear;
   std::optional<PileExtreme> axialForce;  // largest magnitude at the pile heads
 };
 

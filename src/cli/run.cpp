@@ -161,7 +161,7 @@ void printGoverningValues(const RunLayout& layout) {
   const std::vector<GoverningValues> analyses = readGoverningValues(summary);
   if (analyses.empty()) return;
   std::cout << "\nGoverning values (from " << layout.reportName(Report::Summary)
-            << "; resultants over all piles):\n";
+            << "; largest magnitudes over all piles, of the resultants in space):\n";
   for (const GoverningValues& analysis : analyses) {
     std::cout << "  " << analysis.analysis << '\n';
     printCap(analysis.cap);

@@ -314,6 +314,27 @@ TEST(CliGoverningValues, SiLabelsKeepTheirColumns) {
   EXPECT_TRUE(contains(block.substr(block.find("axial force")), "E+03 KN ")) << outcome;
 }
 
+// A plane analysis has one bending plane: its columns are headed "BENDING" over "MOMENT"
+// and its extreme rows begin with blanks.
+TEST(CliGoverningValues, APlaneAnalysisShowsItsOwnColumnsAndEachAnalysisItsOwnAxialForce) {
+  const fs::path example = fs::path(PILECAP_SOURCE_DIR) / "examples" / "group2d" / "group2d.in";
+  const ScratchDirectory dir;
+  const ChildOutcome outcome = runPilecap(dir.path(), {"run", example.string(), "-o", "out"});
+  ASSERT_EQ(outcome.status, 0) << outcome;
+  const std::string service = governingBlock(outcome.out, "LOAD CASE 1");
+  for (const std::string part : {"\n    cap          VERTICAL ", "\n    deflection ",
+                                 "\n    moment ", " KN- M ", "\n    shear ", "\n    axial force "}) {
+    EXPECT_TRUE(contains(service, part)) << "missing '" << part << "'\n" << outcome;
+  }
+  // The shafts' axial forces of the service load, 958 and 855 kN, not the combination's.
+  EXPECT_TRUE(contains(service, "    axial force  0.9581E+03 KN ")) << outcome;
+  // The moment of largest magnitude is the vertical shaft's at its head, a minimum.
+  EXPECT_TRUE(contains(service, "    moment       -0.14139E+03 KN- M   pile 1 at x( M) 0.0000\n"))
+      << outcome;
+  EXPECT_TRUE(contains(governingBlock(outcome.out, "LOAD COMB. 1"), "    axial force  0.1437E+04"))
+      << outcome;
+}
+
 TEST(CliGoverningValues, AnAnalysisWithoutResultsHasNoRow) {
   const ScratchDirectory dir;
   writeFile(dir.path() / "pile.in", onePileInput("2 2", {30.0, 60000.0}));
