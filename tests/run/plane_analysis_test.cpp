@@ -6,6 +6,7 @@
 // and read the differences line by line before committing them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -64,6 +65,39 @@ TEST_F(PlaneAnalysis, Group2dPileForcesBalanceTheLoadOfEveryAnalysis) {
       EXPECT_NEAR(sum[i], load[0][i], 1.0e-5 * std::fabs(load[0][i])) << "analysis " << a + 1;
     }
   }
+}
+
+// The service case of group2d and its mirror (horizontal load and moment reversed), with the
+// envelopes of the load cases: each envelope component is the smallest or largest of the two
+// analyses' values, component by component.
+TEST_F(PlaneAnalysis, CapEnvelopesHoldTheExtremesOfEachComponent) {
+  const std::string base = exampleInput("group2d");
+  const std::string header = "* LOAD CASES\n1 0 0 0 0\n";
+  const std::size_t from = base.find(header);
+  const std::size_t to = base.find("* LOAD COMBINATIONS");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  const std::string service = base.substr(from + header.size(), to - from - header.size());
+  const std::string mirrored = editedInput(service, "1800.0 250.0 300.0 ", "1800.0 -250.0 -300.0 ");
+  const std::string input = base.substr(0, from) + "* LOAD CASES\n2 1 1 0 0\n" +
+                            "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n" + service +
+                            mirrored + base.substr(to);
+  const RunOutcome outcome = run(input);
+  const std::vector<std::string> lines = splitLines(outcome.output);
+  const auto loads = valuesAfter(lines, 0, lines.size(), "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
+  const auto moves = valuesAfter(lines, 0, lines.size(), "* DISPLACEMENT OF PILE CAP AT ORIGIN *");
+  // The two cases, the minimum and maximum envelopes of the cases, then the combination.
+  ASSERT_EQ(loads.size(), 5u) << outcome.output;
+  ASSERT_EQ(moves.size(), 5u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(loads[2][i], std::min(loads[0][i], loads[1][i])) << i;
+    EXPECT_EQ(loads[3][i], std::max(loads[0][i], loads[1][i])) << i;
+    EXPECT_EQ(moves[2][i], std::min(moves[0][i], moves[1][i])) << i;
+    EXPECT_EQ(moves[3][i], std::max(moves[0][i], moves[1][i])) << i;
+  }
+  // The mirror moves the cap the other way, so that the envelopes differ.
+  EXPECT_LT(moves[0][1] * moves[1][1], 0.0);
+  EXPECT_NE(outcome.output.find("LOAD CASE ENV : 1"), std::string::npos);
 }
 
 TEST_F(PlaneAnalysis, OneAndTwoThreadsWriteTheSameReports) {
