@@ -3,20 +3,35 @@
 #include <span>
 #include <utility>
 
+#include "cap/cap_level_soil.h"
 #include "cap/group_factors.h"
 #include "pile/axial_transfer_run.h"
 #include "report/cap_results.h"
 #include "report/cap_solution_report.h"
 #include "report/pile_tables.h"
+#include "report/plane_passive_report.h"
 #include "run/caps2d_analysis.h"
 #include "run/case_driver.h"
 #include "run/group_cap_response.h"
 
 namespace pilecap {
 
+namespace {
+
+// A plane analysis takes passive resistance with cap option 1 only; option 2 adds none.
+std::optional<PlaneCapFace> planeCapFace(const ProblemStore& store, const GroupState& state) {
+  if (store.control.cap() != CapOption::Embedded || state.piles.empty()) return std::nullopt;
+  return PlaneCapFace{store.cap.thickness, store.pileRows[state.piles.size() - 1].headX};
+}
+
+}  // namespace
+
 PlaneGroupCapResponse::PlaneGroupCapResponse(RunContext& context, const ProblemStore& store,
                                              GroupState& state, AxialTransfer transfer)
-    : store_(store), state_(state), piles_(context, store, state, std::move(transfer)) {}
+    : store_(store),
+      state_(state),
+      piles_(context, store, state, std::move(transfer)),
+      face_(planeCapFace(store, state)) {}
 
 void PlaneGroupCapResponse::startAnalysis(const AnalysisState& state,
                                           const CapAnalysis& analysis) {
@@ -25,6 +40,7 @@ void PlaneGroupCapResponse::startAnalysis(const AnalysisState& state,
   point_ = analysis.point;
   controls_ = state.controls;
   envelopeCounter_ = state.envelopeCounter;
+  passive_.reset();
   piles_.startCase(analysisControls(store_, state, analysis));
 }
 
@@ -41,15 +57,29 @@ PlaneCapForces PlaneGroupCapResponse::evaluate(const PlaneCapState& state, bool 
   return result;
 }
 
-// The multipliers stand as the run set them at its start: a plane analysis does not refresh
-// them.
-PlaneCapForces PlaneGroupCapResponse::forces(RunContext& context, const PlaneCapState& state) {
-  restartAxialWarningsFile(context.files);
-  return evaluate(state, true, PileStateUse::Continue);
+// The ground offsets and cap-pass reactions that the evaluation just left in the rows'
+// slots, at the cap's horizontal displacement of the same state.
+void PlaneGroupCapResponse::addPassive(PlaneCapForces& forces, const PlaneCapState& state) {
+  if (!face_) return;
+  passive_ = planePassive(capLevelSoil(state_), *face_, state.displacement[PlaneDof::Y]);
+  forces.passive = passive_->vector;
 }
 
-PlaneCapForces PlaneGroupCapResponse::perturbedForces(RunContext&, const PlaneCapState& state) {
-  return evaluate(state, false, PileStateUse::Probe);
+// The multipliers stand as the run set them at its start: a plane analysis does not refresh
+// them. An evaluation that rejects the iteration gives no passive resistance, as the
+// iteration goes no further.
+PlaneCapForces PlaneGroupCapResponse::forces(RunContext& context, const PlaneCapState& state) {
+  restartAxialWarningsFile(context.files);
+  PlaneCapForces forces = evaluate(state, true, PileStateUse::Continue);
+  if (context.status.ok() && !forces.solverStatus.rejectsIteration()) addPassive(forces, state);
+  return forces;
+}
+
+PlaneCapForces PlaneGroupCapResponse::perturbedForces(RunContext& context,
+                                                      const PlaneCapState& state) {
+  PlaneCapForces forces = evaluate(state, false, PileStateUse::Probe);
+  if (context.status.ok()) addPassive(forces, state);
+  return forces;
 }
 
 void PlaneGroupCapResponse::reportCap(RunContext& context, const PlaneCapResultState& result) {
@@ -69,6 +99,7 @@ void PlaneGroupCapResponse::finalPass(RunContext& context, const PlaneCapState& 
   for (PileSlot& slot : state_.piles) clearPileResults(std::span(&slot.results, 1));
   piles_.controls().envelopeCounter = envelopeCounter_;
   piles_.controls().movementFactor = state.loadLevel;
+  if (passive_) writePlanePassiveResistance(context, store_, *passive_);
   printPlanePileTableTitle(context, controls_);
   piles_.forces2D(state.displacement, RunMode::FinalPass, false);
   if (!context.status.ok()) return;

@@ -1,6 +1,7 @@
 // The pile rows as the plane rigid cap solution sees them: FVEC2D behind its force and
-// perturbed evaluations, the 2D cap tables and the final pass with its per-pile tables; and
-// the analysis phase of a plane analysis that runs every case and combination through them.
+// perturbed evaluations (with the passive resistance of an embedded cap), the 2D cap tables
+// and the final pass with its per-pile tables; and the analysis phase of a plane analysis that
+// runs every case and combination through them.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "cap/cap_analysis.h"
 #include "cap/caps2d.h"
+#include "cap/plane_passive.h"
 #include "cap/pile_loops.h"
 #include "engine/run_context.h"
 #include "input/problem_store.h"
@@ -28,8 +30,16 @@ class PlaneGroupCapResponse final : public PlaneCapResponse {
   // equivalent depths. On the run's thread, between loops.
   void startAnalysis(const AnalysisState& state, const CapAnalysis& analysis);
 
+  // With cap option 1 each evaluation also gives the passive vector Q at its displacement,
+  // from the rows' springs of that same evaluation. The tangent's six perturbed evaluations
+  // thus serve Q's differences too: evaluating Q after six more FVEC2D runs at the same
+  // displacements gives the same values, since a perturbed evaluation starts from where the
+  // iteration's evaluation ended and leaves nothing behind.
   PlaneCapForces forces(RunContext& context, const PlaneCapState& state) override;
   PlaneCapForces perturbedForces(RunContext& context, const PlaneCapState& state) override;
+
+  // The passive resistance of the latest evaluation that gave one; none without cap option 1.
+  const std::optional<PlanePassive>& passive() const { return passive_; }
 
   // The reduction-factor table and the 2D cap tables of the converged state, folded into the
   // cap envelopes.
@@ -47,10 +57,13 @@ class PlaneGroupCapResponse final : public PlaneCapResponse {
 
  private:
   PlaneCapForces evaluate(const PlaneCapState& state, bool warningSwitch, PileStateUse use);
+  void addPassive(PlaneCapForces& forces, const PlaneCapState& state);
 
   const ProblemStore& store_;
   GroupState& state_;
   PileGroupResponse piles_;
+  std::optional<PlaneCapFace> face_;  // with passive resistance only
+  std::optional<PlanePassive> passive_;
   CapEnvelopes capEnvelopes_;
   // Of the analysis in progress.
   AnalysisKind kind_ = AnalysisKind::LoadCase;

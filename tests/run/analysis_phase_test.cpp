@@ -42,7 +42,7 @@ const OptionCase kOptionCases[] = {
        s.control.analysisType = 2;
        s.control.capOption = 1;
      },
-     {"PASSIVE RESISTANCE OF THE PILE CAP"}},
+     {}},
     // The plane cap adds passive resistance with option 1 only.
     {"PlaneAnalysisWithEmbeddedCapRecord",
      [](ProblemStore& s) {
