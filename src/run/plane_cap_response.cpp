@@ -99,7 +99,11 @@ void PlaneGroupCapResponse::finalPass(RunContext& context, const PlaneCapState& 
   for (PileSlot& slot : state_.piles) clearPileResults(std::span(&slot.results, 1));
   piles_.controls().envelopeCounter = envelopeCounter_;
   piles_.controls().movementFactor = state.loadLevel;
-  if (passive_) writePlanePassiveResistance(context, store_, *passive_);
+  // The values of the latest evaluation of Q; none made (no load step) prints no load.
+  if (face_) {
+    writePlanePassiveResistance(context, store_,
+                                passive_.value_or(planePassive({}, *face_, 0.0)));
+  }
   printPlanePileTableTitle(context, controls_);
   piles_.forces2D(state.displacement, RunMode::FinalPass, false);
   if (!context.status.ok()) return;
