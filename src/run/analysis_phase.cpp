@@ -33,10 +33,8 @@ std::vector<std::string> unavailableOptions(const ProblemStore& store) {
   const ControlOptions& control = store.control;
   std::vector<std::string> options;
   if (!analysesAnything(store)) return options;
-  // A plane analysis computes its own passive resistance (cap option 1; option 2 adds none).
-  const bool passive = control.analysis() != AnalysisType::Plane &&
-                       control.cap() != CapOption::NotConsidered;
-  if (passive) options.emplace_back("PASSIVE RESISTANCE OF THE PILE CAP");
+  // Passive resistance of an embedded cap is added in space (cap option 1 or 2) and in plane
+  // (cap option 1; option 2 adds none there).
   if (control.flexibleCap > 0) options.emplace_back("FLEXIBLE PILE CAP");
   if (estimatesStiffness(store)) options.emplace_back("FOUNDATION STIFFNESS ESTIMATION");
   return options;

@@ -8,7 +8,10 @@
 #include "format/line_helpers.h"
 #include "pile/axial_transfer_run.h"
 #include "report/cap_results.h"
+#include "report/passive_report.h"
 #include "report/pile_tables.h"
+#include "soil/py_status_blocks.h"
+#include "soil/soil_profile.h"
 #include "run/caps3d_analysis.h"
 #include "run/case_driver.h"
 
@@ -82,7 +85,17 @@ std::vector<PyFactors> combinedMultipliers(const GroupState& state) {
 
 GroupCapResponse::GroupCapResponse(RunContext& context, const ProblemStore& store,
                                    GroupState& state, AxialTransfer transfer)
-    : store_(store), state_(state), piles_(context, store, state, std::move(transfer)) {}
+    : store_(store),
+      state_(state),
+      piles_(context, store, state, std::move(transfer)),
+      passive_(passiveMethod(store)),
+      passiveCap_(passiveLoadCap(store)),
+      passiveReport_(restingPassiveLoad(passiveCap_)) {
+  if (passive_ == PassiveMethod::EquivalentSpring) {
+    capMember_ = makeCapMember(store);
+    capMemberSoil_ = makePilePyState(store.soilLayers.size());
+  }
+}
 
 void GroupCapResponse::startAnalysis(const AnalysisState& state, const CapAnalysis& analysis) {
   kind_ = analysis.kind;
@@ -92,6 +105,8 @@ void GroupCapResponse::startAnalysis(const AnalysisState& state, const CapAnalys
   controls_ = state.controls;
   envelopeCounter_ = state.envelopeCounter;
   piles_.startCase(analysisControls(store_, state, analysis));
+  passiveReport_ = restingPassiveLoad(passiveCap_);
+  resetEquivalentDepths(capMemberSoil_);
 }
 
 ReductionState GroupCapResponse::reductionAt(const CapState& state) const {
@@ -109,10 +124,15 @@ CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
   result.failures = evaluated.failures;
   result.warnings = std::move(evaluated.warnings);
   result.nonFinite = evaluated.nonFinite;
+  // An evaluation the iteration rejects goes no further than the piles.
+  if (passive_ != PassiveMethod::None && context.status.ok() &&
+      !result.solverStatus.rejectsIteration()) {
+    result.force += passiveForce(context, state, result.solverStatus);
+  }
   return result;
 }
 
-CapStiffness GroupCapResponse::stiffness(RunContext&, const CapState& state) {
+CapStiffness GroupCapResponse::stiffness(RunContext& context, const CapState& state) {
   piles_.controls().movementFactor = state.loadLevel;
   const StiffnessSteps steps{state.lastCorrection, state.iteration, state.fixedStep};
   const PileGroupStiffness evaluated = piles_.stiffness(state.displacement, steps);
@@ -120,6 +140,9 @@ CapStiffness GroupCapResponse::stiffness(RunContext&, const CapState& state) {
   result.stiffness = evaluated.matrix;
   result.solverStatus = evaluated.solverStatus;
   result.nonFinite = evaluated.nonFinite;
+  if (passive_ != PassiveMethod::None && context.status.ok()) {
+    result.stiffness += passiveStiffness(context, state, steps, result.solverStatus);
+  }
   if (store_.control.groupReduction > 0 &&
       addsReductionStiffness(state.iteration, state.pureTorque)) {
     const DofMatrix<6> term = REDSTF(
@@ -130,6 +153,68 @@ CapStiffness GroupCapResponse::stiffness(RunContext&, const CapState& state) {
     result.stiffness += term;
   }
   return result;
+}
+
+// The passive methods' evaluations of the piles are those of a difference quotient: they
+// probe, hold nothing and raise no warning, and what they find besides the soil at cap level
+// is not theirs to report, as with the group-factor stiffness term; a code that ends the run
+// is raised all the same.
+std::optional<CapLevelSoil> GroupCapResponse::capLevelSoilAt(RunContext& context,
+                                                             const DofVector<6>& u) {
+  piles_.forces(u, RunMode::Iterating, false, PileStateUse::Probe);
+  if (!context.status.ok()) return std::nullopt;
+  return capLevelSoil(state_);
+}
+
+// Every evaluation traces its springs; one that failed writes its lines and raises its code.
+PassiveSpring GroupCapResponse::springAt(RunContext& context, const DofVector<6>& u) {
+  PassiveSpring spring =
+      PASSPR(store_, *capMember_, piles_.controls().loading, capMemberSoil_, u);
+  for (const std::string& line : spring.fatalLines) {
+    PUTRECORD(context.files[StreamId::Results], line);
+  }
+  for (const std::string& line : spring.fatalLines) {
+    PUTRECORD(context.files[StreamId::Runtime], line);
+  }
+  for (const SoilWarning& warning : spring.warnings) writeSoilWarning(context.files, warning);
+  for (const CompletionCode code : spring.criterionStatuses) {
+    writePyStatusBlock(context.files, code);
+  }
+  writeSpringTrace(context.files[StreamId::Results], spring);
+  context.status.raise(spring.status);
+  return spring;
+}
+
+DofVector<6> GroupCapResponse::passiveForce(RunContext& context, const CapState& state,
+                                            SolverStatus& status) {
+  if (passive_ == PassiveMethod::EquivalentLoad) {
+    const auto soilAt = [&](const DofVector<6>& u) { return capLevelSoilAt(context, u); };
+    const std::optional<PassiveLoad> load = PASLOD(soilAt, passiveCap_, state.displacement);
+    if (!load) return {};
+    passiveReport_ = load->report;
+    return load->force;
+  }
+  const PassiveSpring spring = springAt(context, state.displacement);
+  status |= spring.solverStatus;
+  return spring.force;
+}
+
+DofMatrix<6> GroupCapResponse::passiveStiffness(RunContext& context, const CapState& state,
+                                                const StiffnessSteps& steps,
+                                                SolverStatus& status) {
+  if (passive_ == PassiveMethod::EquivalentLoad) {
+    const auto soilAt = [&](const DofVector<6>& u) { return capLevelSoilAt(context, u); };
+    const PassiveLoadTangent tangent = PASLDK(soilAt, passiveCap_, state.displacement,
+                                              differenceSteps(store_.units, steps));
+    if (tangent.runEnded) return {};
+    passiveReport_ = tangent.last;
+    return tangent.stiffness;
+  }
+  const auto spring = [&](const DofVector<6>& u) { return springAt(context, u); };
+  const PassiveSpringTangent tangent =
+      PASSPK(spring, state.displacement, passiveSpringSteps(store_.units, steps));
+  if (tangent.failure) status |= tangent.failure->solverStatus;
+  return tangent.stiffness;
 }
 
 void GroupCapResponse::reportCap(RunContext& context, const CapResultState& result) {
@@ -150,6 +235,9 @@ void GroupCapResponse::finalPass(RunContext& context, const CapState& state) {
   for (PileSlot& slot : state_.piles) clearPileResults(std::span(&slot.results, 1));
   piles_.controls().envelopeCounter = envelopeCounter_;
   piles_.controls().movementFactor = state.loadLevel;
+  if (passive_ == PassiveMethod::EquivalentLoad) {
+    printPassiveResistance(context, store_, controls_, passiveReport_);
+  }
   printPileTableTitle(context, controls_);
   piles_.forces(state.displacement, RunMode::FinalPass, false);
   ENVEWR(context, store_, storedResults(),

@@ -10,6 +10,7 @@
 #include "cap/cap_analysis.h"
 #include "cap/cap_response.h"
 #include "cap/group_factors.h"
+#include "cap/passive_resistance.h"
 #include "cap/pile_loops.h"
 #include "report/envelopes.h"
 #include "run/analysis_state.h"
@@ -42,6 +43,14 @@ class GroupCapResponse final : public CapResponse {
 
  private:
   ReductionState reductionAt(const CapState& state) const;
+  // The passive resistance of the cap at the state, added to the pile forces (step F_p +
+  // F_pass of an iteration); its solver status when the springs met one.
+  DofVector<6> passiveForce(RunContext& context, const CapState& state, SolverStatus& status);
+  DofMatrix<6> passiveStiffness(RunContext& context, const CapState& state,
+                                const StiffnessSteps& steps, SolverStatus& status);
+  // The rows' cap-level soil at a displacement, from a probing force evaluation.
+  std::optional<CapLevelSoil> capLevelSoilAt(RunContext& context, const DofVector<6>& u);
+  PassiveSpring springAt(RunContext& context, const DofVector<6>& u);
   // Every pile's stored results, in pile order, as ENVEWR reads them.
   std::vector<PileResults> storedResults() const;
 
@@ -56,6 +65,12 @@ class GroupCapResponse final : public CapResponse {
   OriginLoad load_{};
   AnalysisControls controls_;
   int envelopeCounter_ = 0;  // as the analysis started; CAPS3D advances it after the final pass
+  // Passive resistance of an embedded cap.
+  PassiveMethod passive_ = PassiveMethod::None;
+  PassiveLoadCap passiveCap_;
+  PassiveLoadReport passiveReport_;  // of the latest load-method evaluation of the analysis
+  std::optional<CapMember> capMember_;  // the spring method's
+  PilePyState capMemberSoil_;
 };
 
 // What the space and plane responses share.

@@ -50,9 +50,9 @@ const OptionCase kOptionCases[] = {
        s.control.capOption = 2;
      },
      {}},
-    {"EmbeddedCap",
-     [](ProblemStore& s) { s.control.capOption = 1; },
-     {"PASSIVE RESISTANCE OF THE PILE CAP"}},
+    // A space analysis adds the passive resistance of an embedded cap, by either method.
+    {"EmbeddedCap", [](ProblemStore& s) { s.control.capOption = 1; }, {}},
+    {"EmbeddedCapWithPassiveRecord", [](ProblemStore& s) { s.control.capOption = 2; }, {}},
     {"FlexibleCap", [](ProblemStore& s) { s.control.flexibleCap = 2; }, {"FLEXIBLE PILE CAP"}},
     {"ComputedGroupFactors", [](ProblemStore& s) { s.control.groupReduction = 1; }, {}},
     {"ComputedGroupFactorsForAMovement", [](ProblemStore& s) { s.control.groupReduction = 3; }, {}},
@@ -82,19 +82,18 @@ const OptionCase kOptionCases[] = {
      {}},
     {"AnAnalysedCombinationNeedsTheOptions",
      [](ProblemStore& s) {
-       s.control.capOption = 1;
+       s.control.flexibleCap = 1;
        s.loadCases.clear();
        s.loadCombinations.resize(1);
      },
-     {"PASSIVE RESISTANCE OF THE PILE CAP"}},
+     {"FLEXIBLE PILE CAP"}},
     {"SeveralInControlRecordOrder",
      [](ProblemStore& s) {
        s.control.capOption = 2;
        s.control.flexibleCap = 1;
        s.loadCases[0].stiffnessRequest = 1;
      },
-     {"PASSIVE RESISTANCE OF THE PILE CAP", "FLEXIBLE PILE CAP",
-      "FOUNDATION STIFFNESS ESTIMATION"}},
+     {"FLEXIBLE PILE CAP", "FOUNDATION STIFFNESS ESTIMATION"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, UnavailableOptions, testing::ValuesIn(kOptionCases),
