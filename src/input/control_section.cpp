@@ -158,6 +158,16 @@ bool readCapSection(RecordReader& reader, RunContext& context, ProblemStore& sto
   CapOptions& cap = store.cap;
   if (!reader.heading("pile cap") || !readCapRecord(reader, context, store)) return false;
   if (c.cap() == CapOption::EmbeddedPassive && !readPassiveRecord(reader, cap)) return false;
+  // The equivalent lateral spring of a space cap divides the cap face into these segments.
+  const bool spring = c.analysis() == AnalysisType::Space &&
+                      c.cap() == CapOption::EmbeddedPassive && cap.lateralModel != 0;
+  if (spring && (cap.springIncrements < 1 ||
+                 cap.springIncrements > capacity::kIncrementsPerProperty)) {
+    reader.invalid("PASSIVE RESISTANCE: INCREMENTS OF THE LATERAL SPRING MUST BE FROM 1 TO " +
+                   std::to_string(capacity::kIncrementsPerProperty) + ", FOUND " +
+                   std::to_string(cap.springIncrements));
+    return false;
+  }
   return c.flexibleCap <= 0 || readFlexibleCapRecord(reader, cap);
 }
 
