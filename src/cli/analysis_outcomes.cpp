@@ -50,6 +50,25 @@ constexpr std::string_view kBlockLine = "     ";
 
 }  // namespace
 
+std::map<std::string, std::string> analysisNames(std::istream& runtime) {
+  std::map<std::string, std::string> names;
+  std::optional<std::string> heading;
+  for (std::string line; std::getline(runtime, line);) {
+    const std::string_view text = trimmed(line);
+    if (auto next = headingOf(text)) {
+      heading = std::move(next);
+      continue;
+    }
+    for (const std::string_view label : {"CASE NAME :", "COMB. NAME :"}) {
+      if (heading && text.starts_with(label)) {
+        names[*heading] = std::string(trimmed(text.substr(label.size())));
+        heading.reset();
+      }
+    }
+  }
+  return names;
+}
+
 std::vector<AnalysisOutcome> readOutcomes(std::istream& status) {
   std::vector<AnalysisOutcome> outcomes;
   bool awaiting = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <istream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct AnalysisOutcome {
 
 // Every analysis of the status file in file order.
 std::vector<AnalysisOutcome> readOutcomes(std::istream& status);
+
+// The name of each load case and combination, keyed like AnalysisOutcome::analysis ("LOAD
+// CASE 1"), from the "CASE NAME :" and "COMB. NAME :" lines of the runtime file; trailing
+// blanks removed.
+std::map<std::string, std::string> analysisNames(std::istream& runtime);
 
 // The engine's message that precedes the completion block when the input is at fault: from
 // the line naming the input line and section to the block, trailing blanks removed. Empty

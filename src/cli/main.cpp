@@ -9,7 +9,9 @@
 #include "cli_error.h"
 #include "names_file.h"
 #include "options.h"
+#include "result_files.h"
 #include "run.h"
+#include "run_results.h"
 
 namespace pilecap::cli {
 namespace {
@@ -17,12 +19,15 @@ namespace {
 constexpr std::string_view kVersion = PILECAP_VERSION;
 
 constexpr std::string_view kUsage =
-    "Usage: pilecap run INPUT [-o OUTDIR] [--threads N]\n"
+    "Usage: pilecap run INPUT [-o OUTDIR] [--threads N] [--no-report] [--csv]\n"
+    "       pilecap report OUTDIR [--csv]\n"
     "       pilecap --help | --version\n";
 
 void printHelp() {
   std::cout << kUsage << R"(
-Runs the pile group analysis of the input data file INPUT and writes its reports.
+Runs the pile group analysis of the input data file INPUT and writes its reports,
+and the results as data: STEM.json (schema 1, see docs/results.md).
+`pilecap report OUTDIR` writes STEM.json again from the files of an earlier run.
 
 Options:
   -o, --output OUTDIR  directory for Names.dat and the reports, created if missing.
@@ -32,6 +37,11 @@ Options:
                        processors available, in place of the processor
                        setting of each load case; the runtime file and the
                        console show the number used as "Number Processors"
+      --no-report      do not write STEM.json
+      --csv            also write each along-pile table as a CSV file,
+                       STEM.ANALYSIS.pileN.csv with ANALYSIS case1, comb2,
+                       case-env-min, comb-env-max, ...; a header row names
+                       each column and its unit
   -h, --help           show this help and exit
       --version        show the version and exit
 
@@ -42,6 +52,9 @@ Files in OUTDIR:
   Names.dat            names of all files of the run, read by the engine
   .pilecap.lock        held by the run in progress; a second run into OUTDIR
                        is refused while it is held
+  STEM.json            the results as data: the run, each analysis's outcome,
+                       cap and pile results, and the curves of STEM.curves
+  STEM.completion      the engine's completion code, for pilecap report
 )";
   for (std::size_t i = 0; i < kReports.size(); ++i) {
     if (std::ranges::find(kUnwrittenReports, static_cast<Report>(i)) != kUnwrittenReports.end()) {
@@ -93,13 +106,56 @@ int exitStatus(int code, const std::vector<AnalysisOutcome>& outcomes) {
   return kExitAnalysisFailed;
 }
 
+void printWritten(const RunLayout& layout, const std::vector<std::string>& written) {
+  if (written.empty()) return;
+  std::size_t tables = 0;
+  for (const std::string& name : written) {
+    if (name.ends_with(".csv")) {
+      ++tables;
+    } else {
+      std::cout << "  " << name << "  the results as data (schema 1)\n";
+    }
+  }
+  if (tables > 0) {
+    std::cout << "  " << layout.stem << ".*.csv  " << tables << " along-pile table"
+              << (tables == 1 ? "" : "s") << '\n';
+  }
+  std::cout << std::flush;
+}
+
+std::vector<std::string> writeResults(const RunLayout& layout, std::optional<int> code,
+                                      const Command& command) {
+  const ResultRequest request{command.writeJson, command.csv};
+  if (!request.json && !request.csv) return {};
+  return writeResultFiles(layout, gatherResults(layout, code), request, kVersion);
+}
+
 int run(const Command& command) {
   const RunLayout layout = makeLayout(command.input, command.outdir);
   checkLayout(layout);
   const auto lock = prepareOutdir(layout, kVersion);
   passThreadLimit(command.threads);
   const int code = runEngine(layout);
-  return exitStatus(code, printOutcome(layout, code));
+  const int status = exitStatus(code, printOutcome(layout, code));
+  writeCompletionCode(layout, code);
+  try {
+    printWritten(layout, writeResults(layout, code, command));
+  } catch (const CliError& error) {
+    // The engine's own status says more than the missing results file.
+    std::cerr << "pilecap: error: " << error.what() << '\n';
+    return status == 0 ? error.status() : status;
+  }
+  return status;
+}
+
+int report(const Command& command) {
+  const RunLayout layout = readLayout(*command.outdir);
+  const auto lock = std::make_unique<OutdirLock>(layout.outdir);
+  const std::vector<std::string> written =
+      writeResults(layout, readCompletionCode(layout), command);
+  std::cout << "Results of " << layout.outdir.string() << ":\n";
+  printWritten(layout, written);
+  return 0;
 }
 
 int dispatch(const Command& command) {
@@ -112,6 +168,8 @@ int dispatch(const Command& command) {
       return 0;
     case Action::Run:
       return run(command);
+    case Action::Report:
+      return report(command);
   }
   return kExitUsage;
 }

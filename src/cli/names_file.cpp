@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -115,6 +116,26 @@ void checkLayout(const RunLayout& layout) {
                                           "output directory with -o");
     }
   }
+}
+
+RunLayout readLayout(const fs::path& outdir) {
+  const fs::path directory = fs::absolute(outdir).lexically_normal();
+  const fs::path names = directory / kNamesFile;
+  std::ifstream in(names);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // Line 5 names the input data file, line 6 the echo file: STEM.echo.
+  const std::string_view echoSuffix = kReports[static_cast<std::size_t>(Report::Echo)].suffix;
+  if (lines.size() < 6 || lines[0] != "pilecap" || !lines[5].ends_with(echoSuffix)) {
+    throw CliError(kExitNoInput, "'" + names.string() +
+                                     "' is missing or not written by pilecap: give the output "
+                                     "directory of a pilecap run");
+  }
+  RunLayout layout;
+  layout.input = lines[4];
+  layout.stem = lines[5].substr(0, lines[5].size() - echoSuffix.size());
+  layout.outdir = directory.has_filename() ? directory : directory.parent_path();
+  return layout;
 }
 
 std::string namesFileText(const RunLayout& layout, std::string_view version) {

@@ -94,6 +94,11 @@ RunLayout makeLayout(const std::string& input, const std::optional<std::string>&
 // report overwrite the input.
 void checkLayout(const RunLayout& layout);
 
+// The layout of an earlier run from the Names.dat of its output directory: the input it
+// named and the stem of its reports. CliError (kExitNoInput) when there is no such file or it
+// is not one this front end wrote.
+RunLayout readLayout(const std::filesystem::path& outdir);
+
 // The 27 lines of Names.dat; report files are named relative to the output directory,
 // which is the engine's working directory.
 std::string namesFileText(const RunLayout& layout, std::string_view version);

@@ -81,12 +81,42 @@ Command parseRun(std::span<const char* const> args) {
       setOutdir(command, "--output", arg.substr(9));
     } else if (arg.starts_with("-o")) {
       setOutdir(command, "-o", arg.substr(2));
+    } else if (arg == "--no-report") {
+      command.writeJson = false;
+    } else if (arg == "--csv") {
+      command.csv = true;
     } else {
       usageError("unknown option '" + std::string(arg) + "'");
     }
   }
   if (!haveInput) {
     usageError("missing INPUT file");
+  }
+  return command;
+}
+
+// `report OUTDIR [--csv]`: the output directory of an earlier run.
+Command parseReport(std::span<const char* const> args) {
+  Command command{Action::Report, {}, {}, {}};
+  bool optionsDone = false;
+  for (const char* const raw : args) {
+    const std::string_view arg = raw;
+    if (!optionsDone && arg == "--") {
+      optionsDone = true;
+    } else if (!optionsDone && isHelp(arg)) {
+      return Command{Action::Help, {}, {}, {}};
+    } else if (!optionsDone && arg == "--csv") {
+      command.csv = true;
+    } else if (!optionsDone && arg.size() > 1 && arg.front() == '-') {
+      usageError("unknown option '" + std::string(arg) + "'");
+    } else if (command.outdir) {
+      usageError("unexpected argument '" + std::string(arg) + "'");
+    } else {
+      command.outdir = directoryArgument("report", arg);
+    }
+  }
+  if (!command.outdir) {
+    usageError("missing OUTDIR of an earlier run");
   }
   return command;
 }
@@ -116,6 +146,9 @@ Command parseCommandLine(std::span<const char* const> args) {
   }
   if (first == "run") {
     return parseRun(args.subspan(1));
+  }
+  if (first == "report") {
+    return parseReport(args.subspan(1));
   }
   if (first.starts_with("-")) {
     usageError("unknown option '" + std::string(first) + "'");

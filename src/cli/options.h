@@ -1,4 +1,5 @@
-// Command-line grammar: `pilecap run INPUT [-o OUTDIR] [--threads N]`, `--help`, `--version`.
+// Command-line grammar: `pilecap run INPUT [-o OUTDIR] [--threads N] [--no-report] [--csv]`,
+// `pilecap report OUTDIR [--csv]`, `--help`, `--version`.
 #pragma once
 
 #include <optional>
@@ -7,13 +8,15 @@
 
 namespace pilecap::cli {
 
-enum class Action { Help, Version, Run };
+enum class Action { Help, Version, Run, Report };
 
 struct Command {
   Action action = Action::Help;
   std::string input;
   std::optional<std::string> outdir;
   std::optional<int> threads;  // limit of the engine's threads; none: each case's setting
+  bool writeJson = true;        // run: --no-report skips <stem>.json
+  bool csv = false;             // --csv: the along-pile tables as CSV files
 };
 
 // The processors this process may run on: the largest thread count --threads accepts.

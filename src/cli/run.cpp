@@ -22,6 +22,7 @@
 #include "cli_error.h"
 #include "governing_values.h"
 #include "progress.h"
+#include "result_files.h"
 
 extern "C" std::int32_t IKAVEL(std::int32_t code);
 
@@ -200,6 +201,7 @@ std::unique_ptr<OutdirLock> prepareOutdir(const RunLayout& layout, std::string_v
   }
   // Before anything of the directory is touched: a run in progress keeps its files.
   auto lock = std::make_unique<OutdirLock>(layout.outdir);
+  removeResultFiles(layout);
   writeOrFail(layout.outdir / kNamesFile, namesFileText(layout, version));
   writeOrFail(layout.reportPath(Report::Stop), "0\n");
   // What is shown during and after the run must come from this run.

@@ -1,0 +1,51 @@
+// Everything the front end knows of a finished run, gathered from the files it reads: the
+// input's title and controls, the completion code, the status file's outcomes, the analysis
+// names of the runtime file, the output report and the curve data file. The JSON and CSV
+// writers read this one record.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis_outcomes.h"
+#include "curve_data.h"
+#include "names_file.h"
+#include "output_report.h"
+#include "result_columns.h"
+
+namespace pilecap::cli {
+
+// The front end's own record of a run: the engine's completion code, one line. Written after
+// every run, so that `pilecap report` knows the code of an earlier one.
+inline constexpr std::string_view kCompletionSuffix = ".completion";
+inline constexpr std::string_view kJsonSuffix = ".json";
+
+struct InputFacts {
+  std::string title;  // line 1, trailing blanks removed
+  std::optional<UnitSystem> units;
+  std::optional<AnalysisDimension> dimension;
+};
+
+// The title and control items 1 and 2 of the input data file; nothing known of what cannot
+// be read.
+InputFacts readInputFacts(const std::filesystem::path& input);
+
+struct RunResults {
+  std::filesystem::path input;
+  InputFacts facts;
+  std::optional<int> completionCode;
+  std::vector<AnalysisOutcome> outcomes;
+  std::map<std::string, std::string> names;
+  OutputReport report;
+  std::optional<CurveData> curves;
+};
+
+RunResults gatherResults(const RunLayout& layout, std::optional<int> completionCode);
+
+void writeCompletionCode(const RunLayout& layout, int code);
+std::optional<int> readCompletionCode(const RunLayout& layout);
+
+}  // namespace pilecap::cli
