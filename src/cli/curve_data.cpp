@@ -49,8 +49,7 @@ class Records {
     const auto words = line();
     int index = 0;
     double x = 0.0;
-    if (!words || words->size() != 2 || !wholeNumber((*words)[0], index) ||
-        !real((*words)[1], x)) {
+    if (!words || words->size() != 2 || !wholeNumber((*words)[0], index) || !real((*words)[1], x)) {
       return std::nullopt;
     }
     return std::pair{index, x};
@@ -244,10 +243,15 @@ std::optional<CurveData> readCurveData(const std::filesystem::path& path) {
   data.unitSystem = (*header)[2];
   while (!records.atEnd()) {
     if (!readBlock(records, data)) {
-      data.problem = "the file ends or breaks off in the data of pile " +
-                     (data.piles.empty() ? std::string("1") : std::to_string(data.piles.back().pile));
+      data.problem =
+          "the file ends or breaks off in the data of pile " +
+          (data.piles.empty() ? std::string("1") : std::to_string(data.piles.back().pile));
       break;
     }
+  }
+  if (data.problem.empty() && static_cast<int>(data.piles.size()) < data.pileCount) {
+    data.problem = "the file holds " + std::to_string(data.piles.size()) + " of its " +
+                   std::to_string(data.pileCount) + " piles";
   }
   return data;
 }

@@ -15,8 +15,8 @@ struct Command {
   std::string input;
   std::optional<std::string> outdir;
   std::optional<int> threads;  // limit of the engine's threads; none: each case's setting
-  bool writeJson = true;        // run: --no-report skips <stem>.json
-  bool csv = false;             // --csv: the along-pile tables as CSV files
+  bool writeJson = true;       // run: --no-report skips <stem>.json
+  bool csv = false;            // --csv: the along-pile tables as CSV files
 };
 
 // The processors this process may run on: the largest thread count --threads accepts.

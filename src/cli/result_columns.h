@@ -17,7 +17,7 @@ enum class AnalysisDimension { Plane, Space };
 // Control item 1 of the input (1 English, 2 SI, 3 open); item 2 (2 plane, 3 space).
 std::optional<UnitSystem> unitSystemOf(int code);
 std::optional<AnalysisDimension> dimensionOf(int code);
-std::string_view unitSystemName(UnitSystem system);        // "english", "si", "open"
+std::string_view unitSystemName(UnitSystem system);           // "english", "si", "open"
 std::string_view dimensionName(AnalysisDimension dimension);  // "plane", "space"
 
 // The kinds of quantity the results hold.
@@ -27,13 +27,13 @@ enum class Quantity {
   Force,
   Moment,
   Stress,
-  ForcePerLength,     // soil reaction, distributed load
-  FlexuralRigidity,   // EI, GJ
-  Ratio,              // demand over capacity
+  ForcePerLength,    // soil reaction, distributed load
+  FlexuralRigidity,  // EI, GJ
+  Ratio,             // demand over capacity
 };
 
 std::string unitOf(Quantity quantity, UnitSystem system);  // "in", "kN-m", ...
-std::string_view quantityKey(Quantity quantity);          // "length", "force_per_length", ...
+std::string_view quantityKey(Quantity quantity);           // "length", "force_per_length", ...
 
 inline constexpr int kAlongPileColumns = 25;
 

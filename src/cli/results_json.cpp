@@ -100,8 +100,7 @@ Json alongPileJson(const ReportedPile& pile, AnalysisDimension dimension,
     if (const auto known = alongPileColumn(column, dimension)) {
       columns.push_back(columnJson(column, known->key, known->name, unit(known->quantity)));
     } else {
-      columns.push_back(
-          columnJson(column, "column_" + std::to_string(column), "", std::nullopt));
+      columns.push_back(columnJson(column, "column_" + std::to_string(column), "", std::nullopt));
     }
   }
   Json rows = Json::array();
@@ -124,7 +123,8 @@ void addResults(Json& json, const ReportedAnalysis& analysis, AnalysisDimension 
   if (!analysis.reductionFactors.empty()) {
     Json factors = Json::array();
     for (const ReductionFactor& factor : analysis.reductionFactors) {
-      factors.push_back(Json{{"pile", factor.pile}, {"p", number(factor.p)}, {"y", number(factor.y)}});
+      factors.push_back(
+          Json{{"pile", factor.pile}, {"p", number(factor.p)}, {"y", number(factor.y)}});
     }
     json["reduction_factors"] = std::move(factors);
   }
@@ -230,8 +230,9 @@ Json curvePileJson(const CurvePile& pile) {
 
 Json curvesJson(const RunResults& results, std::vector<std::string>& missing) {
   if (!results.curves) {
-    missing.push_back("curves: no curve data file (the input does not ask for one, control "
-                      "item 20, or the run ended before it)");
+    missing.push_back(
+        "curves: no curve data file (the input does not ask for one, control "
+        "item 20, or the run ended before it)");
     return nullptr;
   }
   const CurveData& curves = *results.curves;
@@ -262,10 +263,10 @@ Json runJson(const RunResults& results) {
   const std::string& title = results.report.title.empty() ? facts.title : results.report.title;
   Json json{{"title", title}, {"input", results.input.string()}};
   json["analysis"] = std::string(dimensionName(dimensionOf(results)));
-  json["unit_system"] = facts.units ? Json(std::string(unitSystemName(*facts.units))) : Json(nullptr);
+  json["unit_system"] =
+      facts.units ? Json(std::string(unitSystemName(*facts.units))) : Json(nullptr);
   json["units"] = unitsJson(facts.units);
-  json["completion_code"] =
-      results.completionCode ? Json(*results.completionCode) : Json(nullptr);
+  json["completion_code"] = results.completionCode ? Json(*results.completionCode) : Json(nullptr);
   return json;
 }
 

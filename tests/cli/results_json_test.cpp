@@ -1,0 +1,443 @@
+// The results as data (STEM.json, the CSV tables) checked against the engine's own files: the
+// output report read here by a parser of the test's own, the summary, the curve data file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_run.h"
+#include "one_pile_input.h"
+
+namespace pilecap::cli {
+namespace {
+
+using namespace pilecap::cli::testing;
+using Json = nlohmann::json;
+
+constexpr int kExitAnalysisFailed = 65;
+
+fs::path example(const std::string& name) {
+  return fs::path(PILECAP_SOURCE_DIR) / "examples" / name / (name + ".in");
+}
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::string trimmed(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+bool isNumber(const std::string& word) {
+  char* end = nullptr;
+  std::strtod(word.c_str(), &end);
+  return !word.empty() && end == word.c_str() + word.size();
+}
+
+double valueOf(const std::string& word) { return std::strtod(word.c_str(), nullptr); }
+
+// The output report as printed: every number kept as its decimal text.
+struct PrintedPile {
+  std::vector<std::string> global, local, flags;
+  std::vector<std::vector<std::string>> rows;
+};
+struct PrintedAnalysis {
+  std::string heading;  // "LOAD CASE :     1"
+  std::vector<std::string> load, displacement;
+  std::vector<PrintedPile> piles;
+};
+struct PrintedReport {
+  std::vector<PrintedAnalysis> analyses;
+  std::size_t numbers = 0;  // every number of every line of numbers, flag lines aside
+};
+
+PrintedReport printedReport(const fs::path& path) {
+  std::istringstream in(readFile(path));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  PrintedReport report;
+  bool results = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string text = trimmed(lines[i]);
+    const std::vector<std::string> words = wordsOf(lines[i]);
+    const bool numeric = !words.empty() && std::all_of(words.begin(), words.end(), isNumber);
+    if (text == "** COMPUTATION RESULTS **") results = true;
+    if (!results) continue;
+    if (numeric && !(words.size() == 26 && words[0] == "25")) report.numbers += words.size();
+    if (text.starts_with("LOAD CASE") || text.starts_with("LOAD COMB.")) {
+      if (text.find(':') != std::string::npos) report.analyses.push_back({text, {}, {}, {}});
+    } else if (report.analyses.empty() || i + 1 == lines.size()) {
+      continue;
+    } else if (text == "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") {
+      report.analyses.back().load = wordsOf(lines[i + 1]);
+    } else if (text == "* DISPLACEMENT OF PILE CAP AT ORIGIN *") {
+      report.analyses.back().displacement = wordsOf(lines[i + 1]);
+    } else if (text.starts_with("* PILE GROUP *")) {
+      report.analyses.back().piles.emplace_back();
+    } else if (text == "* PILE TOP DISP. AND REACT. GLOBAL") {
+      report.analyses.back().piles.back().global = wordsOf(lines[i + 1]);
+    } else if (text == "* PILE TOP DISP. AND REACT. LOCAL") {
+      report.analyses.back().piles.back().local = wordsOf(lines[i + 1]);
+    } else if (text == "* EFFECTS FOR LATERALLY LOADED PILE *") {
+      PrintedPile& pile = report.analyses.back().piles.back();
+      pile.flags = wordsOf(lines[i + 1]);
+      for (std::size_t k = i + 2; k < lines.size(); ++k) {
+        const std::vector<std::string> row = wordsOf(lines[k]);
+        if (row.empty() || !std::all_of(row.begin(), row.end(), isNumber)) break;
+        pile.rows.push_back(row);
+      }
+    }
+  }
+  return report;
+}
+
+// The components of schema 1 in the order the output report prints them.
+struct Keys {
+  std::vector<std::string> displacement, force, localDisplacement, localForce;
+};
+
+Keys keysOf(const Json& json) {
+  if (json["run"]["analysis"] == "plane") {
+    return {{"X", "Y", "RZ"}, {"FX", "FY", "MZ"}, {"x", "y", "rz"}, {"Fx", "Fy", "Mz"}};
+  }
+  return {{"X", "Y", "Z", "RX", "RY", "RZ"},
+          {"FX", "FY", "FZ", "MX", "MY", "MZ"},
+          {"x", "y", "z", "rx", "ry", "rz"},
+          {"Fx", "Fy", "Fz", "Mx", "My", "Mz"}};
+}
+
+std::vector<double> jsonValues(const Json& array) {
+  std::vector<double> values;
+  for (const Json& value : array) values.push_back(value.get<double>());
+  return values;
+}
+
+std::vector<double> valuesAt(const Json& object, const std::vector<std::string>& keys) {
+  std::vector<double> values;
+  for (const std::string& key : keys) {
+    EXPECT_TRUE(object.contains(key)) << key << " in " << object;
+    values.push_back(object.contains(key) ? object[key].get<double>() : NAN);
+  }
+  return values;
+}
+
+std::vector<double> headLine(const Json& head, const std::vector<std::string>& displacement,
+                             const std::vector<std::string>& force) {
+  std::vector<double> values = valuesAt(head["displacement"], displacement);
+  for (const double value : valuesAt(head["force"], force)) values.push_back(value);
+  values.push_back(head["stress"].get<double>());
+  return values;
+}
+
+// Each printed decimal against its JSON number: equal as doubles, not just close.
+std::size_t expectSameNumbers(const std::vector<std::string>& printed,
+                              const std::vector<double>& json, const std::string& where) {
+  EXPECT_EQ(printed.size(), json.size()) << where;
+  for (std::size_t k = 0; k < printed.size() && k < json.size(); ++k) {
+    EXPECT_EQ(valueOf(printed[k]), json[k]) << where << ", value " << k << ": " << printed[k];
+  }
+  return std::min(printed.size(), json.size());
+}
+
+// Every number of the output report's results against the JSON; returns how many agreed.
+std::size_t expectJsonHoldsTheReport(const PrintedReport& report, const Json& json) {
+  const Keys keys = keysOf(json);
+  std::vector<const Json*> analyses;
+  for (const Json& analysis : json["analyses"]) {
+    if (analysis["has_results"].get<bool>()) analyses.push_back(&analysis);
+  }
+  EXPECT_EQ(analyses.size(), report.analyses.size());
+  std::size_t compared = 0;
+  for (std::size_t a = 0; a < report.analyses.size() && a < analyses.size(); ++a) {
+    const PrintedAnalysis& printed = report.analyses[a];
+    const Json& analysis = *analyses[a];
+    const std::string where = printed.heading;
+    EXPECT_EQ(wordsOf(printed.heading).back(), std::to_string(analysis["number"].get<int>()));
+    compared += expectSameNumbers(
+        printed.load, valuesAt(analysis["cap"]["load_at_origin"], keys.force), where + " load");
+    compared +=
+        expectSameNumbers(printed.displacement,
+                          valuesAt(analysis["cap"]["displacement_at_origin"], keys.displacement),
+                          where + " displacement");
+    EXPECT_EQ(printed.piles.size(), analysis["piles"].size()) << where;
+    for (std::size_t p = 0; p < printed.piles.size() && p < analysis["piles"].size(); ++p) {
+      const PrintedPile& pile = printed.piles[p];
+      const Json& jsonPile = analysis["piles"][p];
+      const std::string at = where + " pile " + std::to_string(p + 1);
+      compared += expectSameNumbers(
+          pile.global, headLine(jsonPile["head"]["global"], keys.displacement, keys.force), at);
+      compared += expectSameNumbers(
+          pile.local, headLine(jsonPile["head"]["local"], keys.localDisplacement, keys.localForce),
+          at);
+      // The flag line names the columns: x, then every flagged column in column order.
+      const Json& columns = jsonPile["along_pile"]["columns"];
+      std::vector<std::string> flagged{"0"};
+      for (std::size_t k = 1; k < pile.flags.size(); ++k) {
+        if (pile.flags[k] != "0") flagged.push_back(std::to_string(k));
+      }
+      EXPECT_EQ(flagged.size(), columns.size()) << at;
+      if (flagged.size() != columns.size()) continue;
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        EXPECT_EQ(std::to_string(columns[c]["column"].get<int>()), flagged[c]) << at;
+      }
+      const Json& rows = jsonPile["along_pile"]["rows"];
+      EXPECT_EQ(pile.rows.size(), rows.size()) << at;
+      for (std::size_t r = 0; r < pile.rows.size() && r < rows.size(); ++r) {
+        compared += expectSameNumbers(pile.rows[r], jsonValues(rows[r]),
+                                      at + " row " + std::to_string(r + 1));
+      }
+    }
+  }
+  return compared;
+}
+
+Json readJson(const fs::path& path) { return Json::parse(readFile(path)); }
+
+// Python's standard json module reads the file, when python3 is there.
+void expectPythonLoads(const fs::path& path) {
+  if (std::system("command -v python3 >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no python3";
+  }
+  const std::string command =
+      "python3 -c 'import json,sys; json.load(open(sys.argv[1]))' '" + path.string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The summary's 5-digit and E11.4 values (kips: the example reports in kips) against the JSON.
+void expectSummaryAgrees(const fs::path& summaryPath, const Json& caseOne) {
+  std::istringstream in(readFile(summaryPath));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto close = [](double printed, double json, double digits) {
+    return std::fabs(printed - json) <= 0.5 * std::pow(10.0, -digits + 1) * std::fabs(json) + 1e-30;
+  };
+  std::size_t at = 0;
+  while (at < lines.size() &&
+         lines[at].find("* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *") ==
+             std::string::npos) {
+    ++at;
+  }
+  ASSERT_LT(at + 4, lines.size());
+  std::vector<std::string> printed = wordsOf(lines[at + 2]);
+  for (const std::string& word : wordsOf(lines[at + 4])) printed.push_back(word);
+  const std::vector<double> cap =
+      valuesAt(caseOne["cap"]["displacement_at_origin"], {"X", "Y", "Z", "RX", "RY", "RZ"});
+  ASSERT_EQ(printed.size(), cap.size());
+  for (std::size_t k = 0; k < cap.size(); ++k) {
+    EXPECT_TRUE(close(valueOf(printed[k]), cap[k], 5.0)) << printed[k] << " " << cap[k];
+  }
+  while (at < lines.size() && lines[at].find("* PILE TOP REACTIONS *") == std::string::npos) ++at;
+  ASSERT_LT(at + 3, lines.size());
+  for (std::size_t p = 0; p < caseOne["piles"].size(); ++p) {
+    const std::vector<std::string> row = wordsOf(lines[at + 3 + p]);
+    const std::vector<double> force = valuesAt(caseOne["piles"][p]["head"]["global"]["force"],
+                                               {"FX", "FY", "FZ", "MX", "MY", "MZ"});
+    ASSERT_EQ(row.size(), force.size() + 1);
+    for (std::size_t k = 0; k < force.size(); ++k) {
+      EXPECT_TRUE(close(valueOf(row[k + 1]), force[k] / 1000.0, 4.0))
+          << "pile " << p + 1 << ": " << row[k + 1] << " " << force[k];
+    }
+  }
+}
+
+TEST(CliResults, TheSpaceExampleHoldsEveryNumberOfTheOutputReport) {
+  const ScratchDirectory dir;
+  const ChildOutcome outcome =
+      runPilecap(dir.path(), {"run", example("group3d").string(), "-o", "out"});
+  ASSERT_EQ(outcome.status, 0) << outcome;
+  const fs::path out = dir.path() / "out";
+  const Json json = readJson(out / "group3d.json");
+
+  EXPECT_EQ(json["schema"], 1);
+  EXPECT_EQ(json["run"]["analysis"], "space");
+  EXPECT_EQ(json["run"]["completion_code"], 0);
+  EXPECT_EQ(json["run"]["complete"], true);
+  EXPECT_EQ(json["run"]["units"]["moment"], "lb-in");
+  ASSERT_EQ(json["analyses"].size(), 3u);
+  EXPECT_EQ(json["analyses"][1]["name"], "WIND ALONG Y");
+  EXPECT_EQ(json["analyses"][2]["kind"], "load combination");
+  const PrintedReport report = printedReport(out / "group3d.out");
+  ASSERT_EQ(report.analyses.size(), 3u);
+  EXPECT_EQ(expectJsonHoldsTheReport(report, json), report.numbers);
+  expectSummaryAgrees(out / "group3d.summary", json["analyses"][0]);
+  expectPythonLoads(out / "group3d.json");
+}
+
+// The first records of the binary curve data file, read here on their own: the header, the
+// first pile's data header and its head values.
+struct BinaryStart {
+  std::vector<int> header, pileHeader;
+  std::vector<double> head;
+};
+
+BinaryStart binaryStart(const std::string& bytes) {
+  BinaryStart start;
+  std::size_t at = 0;
+  const auto record = [&](std::size_t size) {
+    std::uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + at, 4);
+    EXPECT_EQ(length, size);
+    const std::size_t begin = at + 4;
+    at = begin + length;
+    return begin;
+  };
+  for (const std::size_t begin : {record(12), record(12)}) {
+    std::vector<int>& target = start.header.empty() ? start.header : start.pileHeader;
+    for (std::size_t k = 0; k < 3; ++k) {
+      std::int32_t value = 0;
+      std::memcpy(&value, bytes.data() + begin + 4 * k, 4);
+      target.push_back(value);
+    }
+  }
+  const std::size_t head = record(48);
+  for (std::size_t k = 0; k < 6; ++k) {
+    double value = 0.0;
+    std::memcpy(&value, bytes.data() + head + 8 * k, 8);
+    start.head.push_back(value);
+  }
+  return start;
+}
+
+TEST(CliResults, ThePlaneExampleHasThreeCapComponentsItsColumnsAndItsBinaryCurves) {
+  const ScratchDirectory dir;
+  const ChildOutcome outcome =
+      runPilecap(dir.path(), {"run", example("group2d").string(), "-o", "out", "--csv"});
+  ASSERT_EQ(outcome.status, 0) << outcome;
+  const fs::path out = dir.path() / "out";
+  const Json json = readJson(out / "group2d.json");
+
+  EXPECT_EQ(json["run"]["analysis"], "plane");
+  EXPECT_EQ(json["run"]["unit_system"], "si");
+  const Json& combination = json["analyses"][1];
+  EXPECT_EQ(combination["cap"]["displacement_at_origin"].size(), 3u);
+  EXPECT_TRUE(combination["cap"]["displacement_at_origin"].contains("RZ"));
+  EXPECT_TRUE(combination["piles"][1]["head"]["local"]["force"].contains("Fx"));
+  const PrintedReport report = printedReport(out / "group2d.out");
+  EXPECT_EQ(expectJsonHoldsTheReport(report, json), report.numbers);
+
+  // A combination shows the demand/capacity columns; a plane has one name per quantity.
+  const std::string header =
+      "x (m),DISPL. y-DIR (m),BENDING MOMENT (kN-m),SHEAR FORCE (kN),SOIL REACTION (kN/m),"
+      "TOTAL STRESS (kN/m^2),FLEXURAL RIGIDITY (kN-m^2),DISTRIBUT. LOAD (kN/m),"
+      "DEM./CAP. MOMENT,DEM./CAP. SHEAR";
+  const std::string csv = readFile(out / "group2d.comb1.pile2.csv");
+  EXPECT_EQ(csv.substr(0, csv.find('\n')), header);
+  std::istringstream csvLines(csv);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(csvLines, line);) lines.push_back(line);
+  const PrintedPile& printed = report.analyses[1].piles[1];
+  ASSERT_EQ(lines.size(), printed.rows.size() + 1);
+  for (std::size_t r = 0; r < printed.rows.size(); ++r) {
+    std::istringstream cells(lines[r + 1]);
+    std::size_t k = 0;
+    for (std::string cell; std::getline(cells, cell, ','); ++k) {
+      ASSERT_LT(k, printed.rows[r].size());
+      EXPECT_EQ(std::strtod(cell.c_str(), nullptr), valueOf(printed.rows[r][k])) << lines[r + 1];
+    }
+    EXPECT_EQ(k, printed.rows[r].size());
+  }
+  EXPECT_TRUE(fs::exists(out / "group2d.case1.pile1.csv"));
+
+  const BinaryStart start = binaryStart(readFile(out / "group2d.curves"));
+  const Json& curves = json["curves"];
+  EXPECT_EQ(curves["format"], "binary");
+  EXPECT_EQ(curves["dimension"], start.header[1]);
+  ASSERT_EQ(curves["piles"].size(), static_cast<std::size_t>(start.header[0]));
+  const Json& pile = curves["piles"][0];
+  EXPECT_EQ(valuesAt(pile["head"], {"X", "Y", "Z", "alpha", "beta", "theta"}), start.head);
+  for (const char* kind : {"sections", "lateral", "axial"}) {
+    const Json& nodes = std::string(kind) == "sections" ? pile[kind]["rows"] : pile[kind];
+    EXPECT_EQ(nodes.size(), static_cast<std::size_t>(start.pileHeader[1])) << kind;
+  }
+  EXPECT_FALSE(pile.contains("torsional"));
+}
+
+TEST(CliResults, AFailedAnalysisKeepsItsOutcomeAndHasNoResults) {
+  const ScratchDirectory dir;
+  writeFile(dir.path() / "pile.in", onePileInput("2 2", {30.0, 60000.0}));
+  const ChildOutcome outcome = runPilecap(dir.path(), {"run", "pile.in", "-o", "out"});
+  ASSERT_EQ(outcome.status, kExitAnalysisFailed) << outcome;
+  const Json json = readJson(dir.path() / "out" / "pile.json");
+
+  EXPECT_EQ(json["run"]["complete"], false);
+  ASSERT_EQ(json["analyses"].size(), 2u);
+  const Json& done = json["analyses"][0];
+  EXPECT_EQ(done["outcome"]["failed"], false);
+  EXPECT_TRUE(done.contains("piles"));
+  const Json& failed = json["analyses"][1];
+  EXPECT_EQ(failed["analysis"], "LOAD CASE 2");
+  EXPECT_EQ(failed["outcome"]["failed"], true);
+  EXPECT_NE(failed["outcome"]["code"], 1);
+  EXPECT_EQ(failed["has_results"], false);
+  for (const char* field : {"cap", "piles", "reduction_factors"}) {
+    EXPECT_FALSE(failed.contains(field)) << field;
+  }
+  bool named = false;
+  for (const Json& missing : json["missing"]) {
+    named = named || missing.get<std::string>().starts_with("LOAD CASE 2:");
+  }
+  EXPECT_TRUE(named) << json["missing"];
+}
+
+// A run that the engine ends before any analysis still says so, with the curves it wrote.
+TEST(CliResults, AnEarlyEndAndTheReportCommandRebuildTheSameFiles) {
+  const ScratchDirectory dir;
+  const std::string input = example("alloptions").string();
+  const ChildOutcome first = runPilecap(dir.path(), {"run", input, "-o", "out", "--no-report"});
+  ASSERT_EQ(first.status, 46) << first;
+  const fs::path out = dir.path() / "out";
+  EXPECT_FALSE(fs::exists(out / "alloptions.json"));
+
+  const ChildOutcome report = runPilecap(dir.path(), {"report", "out"});
+  ASSERT_EQ(report.status, 0) << report;
+  const Json json = readJson(out / "alloptions.json");
+  EXPECT_EQ(json["run"]["completion_code"], 46);
+  EXPECT_EQ(json["run"]["complete"], false);
+  EXPECT_TRUE(json["analyses"].empty());
+  ASSERT_FALSE(json["missing"].empty());
+  EXPECT_TRUE(json["missing"][0].get<std::string>().find("46") != std::string::npos);
+  // The text curve data file: as many points as it has point lines.
+  std::size_t pointLines = 0;
+  std::istringstream curves(readFile(out / "alloptions.curves"));
+  for (std::string line; std::getline(curves, line);) {
+    const std::vector<std::string> words = wordsOf(line);
+    if (words.size() == 3 && words[1].find('.') != std::string::npos) ++pointLines;
+  }
+  std::size_t points = 0;
+  EXPECT_EQ(json["curves"]["format"], "text");
+  for (const Json& pile : json["curves"]["piles"]) {
+    for (const char* kind : {"lateral", "axial", "torsional"}) {
+      ASSERT_TRUE(pile.contains(kind)) << kind;
+      for (const Json& node : pile[kind]) points += node["points"].size();
+    }
+  }
+  EXPECT_GT(points, 0u);
+  EXPECT_EQ(points, pointLines);
+
+  // The report of a run that wrote its files is the file the run wrote.
+  const ChildOutcome second =
+      runPilecap(dir.path(), {"run", example("group3d").string(), "-o", "again", "--csv"});
+  ASSERT_EQ(second.status, 0) << second;
+  const std::string written = readFile(dir.path() / "again" / "group3d.json");
+  const std::string table = readFile(dir.path() / "again" / "group3d.comb1.pile4.csv");
+  fs::remove(dir.path() / "again" / "group3d.json");
+  fs::remove(dir.path() / "again" / "group3d.comb1.pile4.csv");
+  ASSERT_EQ(runPilecap(dir.path(), {"report", "again", "--csv"}).status, 0);
+  EXPECT_EQ(readFile(dir.path() / "again" / "group3d.json"), written);
+  EXPECT_EQ(readFile(dir.path() / "again" / "group3d.comb1.pile4.csv"), table);
+}
+
+}  // namespace
+}  // namespace pilecap::cli
