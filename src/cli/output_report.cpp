@@ -79,8 +79,7 @@ class Reader {
     } else if (text == "* DISPLACEMENT OF PILE CAP AT ORIGIN *") {
       analysis.displacementAtOrigin = nextNumbers();
     } else if (text == "* PASSIVE RESISTANCE IN PILE CAP *") {
-      const auto values = nextNumbers();
-      if (values && values->size() == 2) analysis.passiveResistance = {(*values)[0], (*values)[1]};
+      analysis.passiveResistance = nextNumbers();
     } else if (text.starts_with("* PILE GROUP *")) {
       const auto number = numbersOf(std::string(text.substr(14)));
       if (!number || number->size() != 1) return;

@@ -35,7 +35,9 @@ struct ReportedAnalysis {
   std::vector<ReductionFactor> reductionFactors;
   std::optional<std::vector<double>> loadAtOrigin;
   std::optional<std::vector<double>> displacementAtOrigin;
-  std::optional<std::array<double, 2>> passiveResistance;  // force and its position
+  // The cap's passive resistance: its forces along Y and Z and their position in space, its
+  // force along Y and the position in a plane.
+  std::optional<std::vector<double>> passiveResistance;
   std::vector<ReportedPile> piles;
 
   bool hasResults() const { return loadAtOrigin || displacementAtOrigin || !piles.empty(); }

@@ -19,6 +19,8 @@ constexpr std::array<std::string_view, 6> kSpaceLocalDisplacement{"x", "y", "z",
 constexpr std::array<std::string_view, 6> kSpaceLocalForce{"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
 constexpr std::array<std::string_view, 3> kPlaneLocalDisplacement{"x", "y", "rz"};
 constexpr std::array<std::string_view, 3> kPlaneLocalForce{"Fx", "Fy", "Mz"};
+constexpr std::array<std::string_view, 3> kSpacePassive{"FY", "FZ", "position"};
+constexpr std::array<std::string_view, 2> kPlanePassive{"FY", "position"};
 constexpr std::array<std::string_view, 6> kPileHead{"X", "Y", "Z", "alpha", "beta", "theta"};
 constexpr std::array<std::string_view, 8> kSectionColumns{
     "node", "x", "diameter", "EI_1", "EI_2", "EA", "GJ", "moment_capacity"};
@@ -46,13 +48,16 @@ struct Components {
   Keys force;
   Keys localDisplacement;
   Keys localForce;
+  Keys passive;
 };
 
 Components componentsOf(AnalysisDimension dimension) {
   if (dimension == AnalysisDimension::Plane) {
-    return {kPlaneDisplacement, kPlaneForce, kPlaneLocalDisplacement, kPlaneLocalForce};
+    return {kPlaneDisplacement, kPlaneForce, kPlaneLocalDisplacement, kPlaneLocalForce,
+            kPlanePassive};
   }
-  return {kSpaceDisplacement, kSpaceForce, kSpaceLocalDisplacement, kSpaceLocalForce};
+  return {kSpaceDisplacement, kSpaceForce, kSpaceLocalDisplacement, kSpaceLocalForce,
+          kSpacePassive};
 }
 
 // The dimension the input names, else the one the report shows (three cap components in a
@@ -134,8 +139,7 @@ void addResults(Json& json, const ReportedAnalysis& analysis, AnalysisDimension 
     cap["displacement_at_origin"] = named(*analysis.displacementAtOrigin, keys.displacement);
   }
   if (analysis.passiveResistance) {
-    cap["passive_resistance"] = Json{{"force", number((*analysis.passiveResistance)[0])},
-                                     {"position", number((*analysis.passiveResistance)[1])}};
+    cap["passive_resistance"] = named(*analysis.passiveResistance, keys.passive);
   }
   json["cap"] = std::move(cap);
   Json piles = Json::array();

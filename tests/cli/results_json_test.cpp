@@ -55,7 +55,8 @@ struct PrintedPile {
 };
 struct PrintedAnalysis {
   std::string heading;  // "LOAD CASE :     1"
-  std::vector<std::string> load, displacement;
+  std::vector<std::string> load, displacement, passive;
+  std::vector<std::vector<std::string>> reductionFactors;
   std::vector<PrintedPile> piles;
 };
 struct PrintedReport {
@@ -77,13 +78,21 @@ PrintedReport printedReport(const fs::path& path) {
     if (!results) continue;
     if (numeric && !(words.size() == 26 && words[0] == "25")) report.numbers += words.size();
     if (text.starts_with("LOAD CASE") || text.starts_with("LOAD COMB.")) {
-      if (text.find(':') != std::string::npos) report.analyses.push_back({text, {}, {}, {}});
+      if (text.find(':') != std::string::npos)
+        report.analyses.push_back({text, {}, {}, {}, {}, {}});
     } else if (report.analyses.empty() || i + 1 == lines.size()) {
       continue;
     } else if (text == "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") {
       report.analyses.back().load = wordsOf(lines[i + 1]);
     } else if (text == "* DISPLACEMENT OF PILE CAP AT ORIGIN *") {
       report.analyses.back().displacement = wordsOf(lines[i + 1]);
+    } else if (text == "* PASSIVE RESISTANCE IN PILE CAP *") {
+      report.analyses.back().passive = wordsOf(lines[i + 1]);
+    } else if (text == "*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*") {
+      for (std::size_t k = i + 1; k < lines.size() && wordsOf(lines[k]).size() == 3; ++k) {
+        if (!isNumber(wordsOf(lines[k])[0])) break;
+        report.analyses.back().reductionFactors.push_back(wordsOf(lines[k]));
+      }
     } else if (text.starts_with("* PILE GROUP *")) {
       report.analyses.back().piles.emplace_back();
     } else if (text == "* PILE TOP DISP. AND REACT. GLOBAL") {
@@ -105,17 +114,22 @@ PrintedReport printedReport(const fs::path& path) {
 
 // The components of schema 1 in the order the output report prints them.
 struct Keys {
-  std::vector<std::string> displacement, force, localDisplacement, localForce;
+  std::vector<std::string> displacement, force, localDisplacement, localForce, passive;
 };
 
 Keys keysOf(const Json& json) {
   if (json["run"]["analysis"] == "plane") {
-    return {{"X", "Y", "RZ"}, {"FX", "FY", "MZ"}, {"x", "y", "rz"}, {"Fx", "Fy", "Mz"}};
+    return {{"X", "Y", "RZ"},
+            {"FX", "FY", "MZ"},
+            {"x", "y", "rz"},
+            {"Fx", "Fy", "Mz"},
+            {"FY", "position"}};
   }
   return {{"X", "Y", "Z", "RX", "RY", "RZ"},
           {"FX", "FY", "FZ", "MX", "MY", "MZ"},
           {"x", "y", "z", "rx", "ry", "rz"},
-          {"Fx", "Fy", "Fz", "Mx", "My", "Mz"}};
+          {"Fx", "Fy", "Fz", "Mx", "My", "Mz"},
+          {"FY", "FZ", "position"}};
 }
 
 std::vector<double> jsonValues(const Json& array) {
@@ -151,7 +165,7 @@ std::size_t expectSameNumbers(const std::vector<std::string>& printed,
   return std::min(printed.size(), json.size());
 }
 
-// Every number of the output report's results against the JSON; returns how many agreed.
+// Every number of the output report's results against the JSON; returns how many were compared.
 std::size_t expectJsonHoldsTheReport(const PrintedReport& report, const Json& json) {
   const Keys keys = keysOf(json);
   std::vector<const Json*> analyses;
@@ -171,6 +185,20 @@ std::size_t expectJsonHoldsTheReport(const PrintedReport& report, const Json& js
         expectSameNumbers(printed.displacement,
                           valuesAt(analysis["cap"]["displacement_at_origin"], keys.displacement),
                           where + " displacement");
+    if (!printed.passive.empty()) {
+      compared += expectSameNumbers(printed.passive,
+                                    valuesAt(analysis["cap"]["passive_resistance"], keys.passive),
+                                    where + " passive resistance");
+    }
+    EXPECT_EQ(printed.reductionFactors.size(),
+              analysis.value("reduction_factors", Json::array()).size());
+    for (std::size_t r = 0; r < printed.reductionFactors.size() &&
+                            r < analysis.value("reduction_factors", Json::array()).size();
+         ++r) {
+      compared += expectSameNumbers(printed.reductionFactors[r],
+                                    valuesAt(analysis["reduction_factors"][r], {"pile", "p", "y"}),
+                                    where + " reduction factors");
+    }
     EXPECT_EQ(printed.piles.size(), analysis["piles"].size()) << where;
     for (std::size_t p = 0; p < printed.piles.size() && p < analysis["piles"].size(); ++p) {
       const PrintedPile& pile = printed.piles[p];
@@ -273,6 +301,23 @@ TEST(CliResults, TheSpaceExampleHoldsEveryNumberOfTheOutputReport) {
   EXPECT_EQ(expectJsonHoldsTheReport(report, json), report.numbers);
   expectSummaryAgrees(out / "group3d.summary", json["analyses"][0]);
   expectPythonLoads(out / "group3d.json");
+}
+
+// Reduction factors, envelopes, the passive resistance of an embedded cap in space and in a
+// plane, SI and English units.
+TEST(CliResults, EveryExampleHoldsEveryNumberOfItsOutputReport) {
+  for (const std::string name :
+       {"group3x3red", "group3x3env", "group3x3si", "embedded3d", "embedded2d"}) {
+    SCOPED_TRACE(name);
+    const ScratchDirectory dir;
+    const ChildOutcome outcome =
+        runPilecap(dir.path(), {"run", example(name).string(), "-o", "out"});
+    ASSERT_EQ(outcome.status, 0) << outcome;
+    const PrintedReport report = printedReport(dir.path() / "out" / (name + ".out"));
+    const Json json = readJson(dir.path() / "out" / (name + ".json"));
+    EXPECT_GT(report.numbers, 0u);
+    EXPECT_EQ(expectJsonHoldsTheReport(report, json), report.numbers);
+  }
 }
 
 // The first records of the binary curve data file, read here on their own: the header, the
