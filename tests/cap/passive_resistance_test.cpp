@@ -324,5 +324,39 @@ TEST(PassiveSpring, TangentOfALinearSpringAndAFailure) {
   EXPECT_EQ(calls, 2);
 }
 
+// The cap face reaching below the deepest soil layer: PILGEO's fatal lines and run status 3,
+// and no force. The member's head is t = 3 above the pile head at X = 0; the only layer ends
+// at X = -1.
+TEST(PassiveSpring, AFaceBelowTheDeepestLayerEndsTheRunWithNoForce) {
+  ProblemStore store;
+  store.control.analysisType = 3;
+  store.control.capOption = 2;
+  store.cap.thickness = 3.0;
+  store.cap.lateralModel = 1;
+  store.cap.springIncrements = 3;
+  store.cap.analysisWidth = 100.0;
+  store.soilLayers.resize(1);
+  store.soilProfile.rows = {SoilProfileRow{}, SoilProfileRow{}};
+  store.soilProfile.rows[0].x = -4.0;
+  store.soilProfile.rows[1].x = -1.0;
+  PileRow pile;
+  store.pileRows = {pile};
+  PileRow cap;
+  cap.pilesInRow = 1.0;
+  cap.headX = -3.0;
+  cap.beta = std::acos(0.0);
+  store.pileRows.push_back(cap);
+  store.pileCount = 1;
+  const CapMember member = makeCapMember(store);
+  EXPECT_EQ(member.segment, 1.0);
+  PilePyState soil = makePilePyState(1);
+  const PassiveSpring spring = PASSPR(store, member, {}, soil, lateral(0.1, 0.0));
+  EXPECT_EQ(spring.status, CompletionCode::PileBelowProfile);
+  ASSERT_EQ(spring.fatalLines.size(), 3u);
+  EXPECT_EQ(spring.fatalLines[0], "**** FATAL ERROR ****");
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(spring.force[i], 0.0);
+  EXPECT_TRUE(spring.face.nodes.empty());
+}
+
 }  // namespace
 }  // namespace pilecap

@@ -111,6 +111,36 @@ TEST_F(ControlSections, PassiveRecordFollowsOnlyCapOptionTwo) {
   EXPECT_EQ(cap.maxDisplacement, 1.5);
 }
 
+// The spring of a space cap divides the cap face into 1 to 100 segments; the load method and
+// a plane analysis do not use the count.
+TEST_F(ControlSections, SpringIncrementsOfASpaceCapAreFromOneToAHundred) {
+  struct Row {
+    int analysisType;
+    int lateralModel;
+    int increments;
+    bool refused;
+  };
+  const Row rows[] = {{3, 1, 0, true},  {3, 1, 101, true}, {3, 1, 1, false}, {3, 1, 100, false},
+                      {3, 0, 0, false}, {2, 1, 0, false}};
+  for (const Row& row : rows) {
+    RunContext context = open(std::string(kHead) + controlRecord(1, row.analysisType, 2, 0, 0) +
+                              "CAP HEADING\n10 8 3 0 0 0\n" + std::to_string(row.lateralModel) +
+                              " 0 " + std::to_string(row.increments) + " 0 0 0\n99\n");
+    RecordReader reader(context);
+    std::string title;
+    reader.line80(title, "title");
+    readControlSections(reader, context, store);
+    EXPECT_EQ(context.status.ok(), !row.refused) << row.increments;
+    if (!row.refused) continue;
+    EXPECT_EQ(context.status.code(), CompletionCode::InvalidInput);
+    EXPECT_NE(runtime(context).find("PASSIVE RESISTANCE: INCREMENTS OF THE LATERAL SPRING MUST BE "
+                                    "FROM 1 TO 100, FOUND " +
+                                    std::to_string(row.increments)),
+              std::string::npos)
+        << runtime(context);
+  }
+}
+
 TEST_F(ControlSections, FlexibleCapRecordFollowsTheCapAndPassiveRecords) {
   RunContext rigid =
       open(std::string(kHead) + controlRecord(1, 3, 0, 0, 0) + "CAP HEADING\n10 8 3 0 0 0\n99\n");
