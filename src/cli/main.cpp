@@ -27,7 +27,8 @@ void printHelp() {
   std::cout << kUsage << R"(
 Runs the pile group analysis of the input data file INPUT and writes its reports,
 and the results as data: STEM.json (schema 1, see docs/results.md).
-`pilecap report OUTDIR` writes STEM.json again from the files of an earlier run.
+pilecap report OUTDIR writes STEM.json (and with --csv the CSV tables) again from
+the files an earlier run left in OUTDIR.
 
 Options:
   -o, --output OUTDIR  directory for Names.dat and the reports, created if missing.
@@ -76,6 +77,7 @@ Exit status:
          partial load, no convergence, a singular stiffness matrix): each one
          is named on the console and in STEM.status
   66     INPUT missing, not a regular file or not readable
+         (pilecap report: OUTDIR holds no Names.dat of a pilecap run)
   73     OUTDIR cannot be created or written, a path is longer than 256
          characters, or a report would overwrite INPUT
   75     another pilecap run is writing into OUTDIR

@@ -76,6 +76,11 @@ inline constexpr std::array<Report, 5> kUnwrittenReports{
 
 inline constexpr std::string_view kMomentCurvatureSuffix = ".mc";
 
+// Files of the front end's own beside the reports: the results as data, and the engine's
+// completion code, one line, written after every run so that `pilecap report` knows it.
+inline constexpr std::string_view kJsonSuffix = ".json";
+inline constexpr std::string_view kCompletionSuffix = ".completion";
+
 struct RunLayout {
   std::filesystem::path input;   // absolute
   std::filesystem::path outdir;  // absolute

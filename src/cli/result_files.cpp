@@ -48,9 +48,19 @@ void writeWhole(const fs::path& path, const std::string& text) {
   }
 }
 
-bool isCsvOf(const std::string& name, const std::string& stem) {
-  return name.starts_with(stem + ".") && name.ends_with(kCsvSuffix) &&
-         name.find(kCsvPile) != std::string::npos;
+// A CSV table of an earlier run, never the input itself.
+bool isCsvOf(const fs::path& path, const RunLayout& layout) {
+  const std::string name = path.filename().string();
+  std::error_code ec;
+  return name.starts_with(layout.stem + ".") && name.ends_with(kCsvSuffix) &&
+         name.find(kCsvPile) != std::string::npos && !fs::equivalent(path, layout.input, ec);
+}
+
+void removeCsvFiles(const RunLayout& layout) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(layout.outdir, ec)) {
+    if (isCsvOf(entry.path(), layout)) fs::remove(entry.path(), ec);
+  }
 }
 
 AnalysisDimension dimensionOf(const RunResults& results, const ReportedPile& pile) {
@@ -108,9 +118,7 @@ void removeResultFiles(const RunLayout& layout) {
   std::error_code ec;
   fs::remove(layout.outdir / (layout.stem + std::string(kJsonSuffix)), ec);
   fs::remove(layout.outdir / (layout.stem + std::string(kCompletionSuffix)), ec);
-  for (const auto& entry : fs::directory_iterator(layout.outdir, ec)) {
-    if (isCsvOf(entry.path().filename().string(), layout.stem)) fs::remove(entry.path(), ec);
-  }
+  removeCsvFiles(layout);
 }
 
 std::vector<std::string> writeResultFiles(const RunLayout& layout, const RunResults& results,
@@ -122,10 +130,7 @@ std::vector<std::string> writeResultFiles(const RunLayout& layout, const RunResu
     written.push_back(name);
   }
   if (request.csv) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(layout.outdir, ec)) {
-      if (isCsvOf(entry.path().filename().string(), layout.stem)) fs::remove(entry.path(), ec);
-    }
+    removeCsvFiles(layout);
     for (const ReportedAnalysis& analysis : results.report.analyses) {
       for (const ReportedPile& pile : analysis.piles) {
         const std::string name = csvName(layout.stem, analysis.label, pile.number);

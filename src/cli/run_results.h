@@ -18,11 +18,6 @@
 
 namespace pilecap::cli {
 
-// The front end's own record of a run: the engine's completion code, one line. Written after
-// every run, so that `pilecap report` knows the code of an earlier one.
-inline constexpr std::string_view kCompletionSuffix = ".completion";
-inline constexpr std::string_view kJsonSuffix = ".json";
-
 struct InputFacts {
   std::string title;  // line 1, trailing blanks removed
   std::optional<UnitSystem> units;
