@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/progress.h"
+#include "cap/equivalent_stiffness_layout.h"
 #include "format/line_helpers.h"
 
 namespace pilecap {
@@ -41,18 +42,6 @@ constexpr int kLoadingLimitWidth = 7;
 // Partial solution: 100 times the load factor, F8.2.
 constexpr int kPercentWidth = 8;
 constexpr int kPercentDecimals = 2;
-
-// Equivalent stiffness file: the matrix rows.
-constexpr int kMatrixIndent = 5;
-constexpr int kMatrixWidth = 19;
-constexpr int kMatrixDigits = 5;
-
-// Equivalent stiffness file: a plane pile's values, eight digits.
-constexpr int kGroupWidth = 6;
-constexpr int kHeadWidth = 17;
-constexpr int kNodeIndent = 6;
-constexpr int kDepthWidth = 16;
-constexpr int kStiffnessDigits = 8;
 
 // Plane solver trace: E18.10.
 constexpr int kPlaneTraceWidth = 18;
@@ -564,8 +553,9 @@ void writePartialWarning(RunContext& context, CapOutcome outcome, double loadLev
 
 template <std::size_t N>
 void writeEquivalentStiffnessMatrix(RunContext& context, const DofMatrix<N>& stiffness) {
+  using namespace eqs_layout;
   ReportStream& file = context.files[StreamId::EquivalentStiffness];
-  file.writeLine("     * EQV. STIFFNESS MATRIX AT ORIGIN *");
+  file.writeLine(kMatrixTitle);
   for (const auto& row : stiffness) {
     PUTBLANKS(file, kMatrixIndent);
     for (const double value : row) PUTREAL(file, kMatrixWidth, kMatrixDigits, value);
@@ -576,30 +566,52 @@ void writeEquivalentStiffnessMatrix(RunContext& context, const DofMatrix<N>& sti
 template void writeEquivalentStiffnessMatrix<3>(RunContext&, const DofMatrix<3>&);
 template void writeEquivalentStiffnessMatrix<6>(RunContext&, const DofMatrix<6>&);
 
-void writePlanePileEquivalentStiffnesses(RunContext& context,
-                                         std::span<const PileResults> piles) {
+namespace {
+
+// One pile group's block; a space pile adds its torsional stiffness and the plane z ratios.
+void writePileEquivalentStiffnesses(ReportStream& file, int group,
+                                    const PileEquivalentStiffness& pile, bool space) {
+  using namespace eqs_layout;
+  file.put(kGroupLabel);
+  PUTINT(file, kGroupWidth, group);
+  ENDLINE(file);
+  file.writeLine(kHeadTitle);
+  PUTREAL(file, kHeadWidth, kPileDigits, pile.axialForce);
+  PUTREAL(file, kHeadWidth, kPileDigits, pile.axial);
+  if (space) PUTREAL(file, kHeadWidth, kPileDigits, pile.torsional);
+  ENDLINE(file);
+  file.writeLine(kAlongTitle);
+  PUTBLANKS(file, kNodeIndent);
+  PUTREAL(file, kDepthWidth, kPileDigits, pile.increment);
+  ENDLINE(file);
+  for (int i = 0; i <= pile.increments; ++i) {
+    const auto node = static_cast<std::size_t>(i);
+    PUTBLANKS(file, kNodeIndent);
+    PUTREAL(file, kDepthWidth, kPileDigits, pile.depth[node]);
+    PUTREAL(file, kRatioWidth, kPileDigits, pile.ratioY[node]);
+    if (space) PUTREAL(file, kRatioWidth, kPileDigits, pile.ratioZ[node]);
+    ENDLINE(file);
+  }
+}
+
+void writePileEquivalentStiffnesses(RunContext& context, std::span<const PileResults> piles,
+                                    bool space) {
   ReportStream& file = context.files[StreamId::EquivalentStiffness];
   for (std::size_t g = 0; g < piles.size(); ++g) {
-    const PileEquivalentStiffness& pile = piles[g].stiffness;
-    file.put("* PILE GROUP *");
-    PUTINT(file, kGroupWidth, static_cast<long long>(g) + 1);
-    ENDLINE(file);
-    file.writeLine("       * PILE TOP EQUIVALENT STIFFNESSES");
-    PUTREAL(file, kHeadWidth, kStiffnessDigits, pile.axialForce);
-    PUTREAL(file, kHeadWidth, kStiffnessDigits, pile.axial);
-    ENDLINE(file);
-    file.writeLine("       * EQUIVALENT STIFFNESSES ALONG PILE");
-    PUTBLANKS(file, kNodeIndent);
-    PUTREAL(file, kDepthWidth, kStiffnessDigits, pile.increment);
-    ENDLINE(file);
-    for (int i = 0; i <= pile.increments; ++i) {
-      const auto node = static_cast<std::size_t>(i);
-      PUTBLANKS(file, kNodeIndent);
-      PUTREAL(file, kDepthWidth, kStiffnessDigits, pile.depth[node]);
-      PUTREAL(file, kHeadWidth, kStiffnessDigits, pile.ratioY[node]);
-      ENDLINE(file);
-    }
+    writePileEquivalentStiffnesses(file, static_cast<int>(g) + 1, piles[g].stiffness, space);
   }
+}
+
+}  // namespace
+
+void writePlanePileEquivalentStiffnesses(RunContext& context,
+                                         std::span<const PileResults> piles) {
+  writePileEquivalentStiffnesses(context, piles, false);
+}
+
+void writeSpacePileEquivalentStiffnesses(RunContext& context,
+                                         std::span<const PileResults> piles) {
+  writePileEquivalentStiffnesses(context, piles, true);
 }
 
 }  // namespace pilecap

@@ -104,4 +104,9 @@ void writeEquivalentStiffnessMatrix(RunContext& context, const DofMatrix<N>& sti
 void writePlanePileEquivalentStiffnesses(RunContext& context,
                                          std::span<const PileResults> piles);
 
+// The same for the piles of a space analysis: N, N/u and the torsional stiffness T/theta at
+// the head, and p/y of both bending planes (y, then z) at every node.
+void writeSpacePileEquivalentStiffnesses(RunContext& context,
+                                         std::span<const PileResults> piles);
+
 }  // namespace pilecap
