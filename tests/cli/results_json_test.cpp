@@ -482,6 +482,14 @@ TEST(CliResults, AnEarlyEndAndTheReportCommandRebuildTheSameFiles) {
   ASSERT_EQ(runPilecap(dir.path(), {"report", "again", "--csv"}).status, 0);
   EXPECT_EQ(readFile(dir.path() / "again" / "group3d.json"), written);
   EXPECT_EQ(readFile(dir.path() / "again" / "group3d.comb1.pile4.csv"), table);
+
+  // A later run without them leaves none of the earlier run's behind.
+  ASSERT_EQ(
+      runPilecap(dir.path(), {"run", example("group3d").string(), "-o", "again", "--no-report"})
+          .status,
+      0);
+  EXPECT_FALSE(fs::exists(dir.path() / "again" / "group3d.json"));
+  EXPECT_FALSE(fs::exists(dir.path() / "again" / "group3d.comb1.pile4.csv"));
 }
 
 }  // namespace
