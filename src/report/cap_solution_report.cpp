@@ -47,7 +47,7 @@ constexpr int kPercentDecimals = 2;
 constexpr int kPlaneTraceWidth = 18;
 constexpr int kPlaneTraceDigits = 10;
 
-// Solver trace: values E13.5, the row number of "SS  " in one column and of "SE " in two.
+// Solver trace: the row number of "SS  " in one column and of "SE " in two.
 constexpr int kTraceWidth = 13;
 constexpr int kTraceDigits = 5;
 
@@ -75,24 +75,100 @@ std::string_view quantityName(NonFiniteQuantity quantity) {
   return "VALUE";
 }
 
-void putTraceValues(ReportStream& trace, std::span<const double> values) {
-  for (const double v : values) PUTEXPONENT(trace, kTraceWidth, kTraceDigits, v);
+// The space trace writes E13.5, the plane trace E18.10.
+struct TraceFormat {
+  int width = kTraceWidth;
+  int digits = kTraceDigits;
+};
+constexpr TraceFormat kSpaceTrace{kTraceWidth, kTraceDigits};
+constexpr TraceFormat kPlaneTrace{kPlaneTraceWidth, kPlaneTraceDigits};
+
+void putTraceValues(ReportStream& trace, std::span<const double> values, TraceFormat format) {
+  for (const double v : values) PUTEXPONENT(trace, format.width, format.digits, v);
 }
 
-void traceVector(ReportStream& trace, std::string_view label, std::span<const double> values) {
+void traceVector(ReportStream& trace, std::string_view label, std::span<const double> values,
+                 TraceFormat format) {
   trace.put(label);
-  putTraceValues(trace, values);
+  putTraceValues(trace, values, format);
   trace.endLine();
 }
 
-void putPlaneTraceValues(ReportStream& trace, std::span<const double> values) {
-  for (const double v : values) PUTEXPONENT(trace, kPlaneTraceWidth, kPlaneTraceDigits, v);
+template <std::size_t N>
+void traceIteration(ReportStream& trace, const IterationRecord<N>& record, TraceFormat format) {
+  traceVector(trace, "DDV  ", record.correction, format);
+  traceVector(trace, "DFV  ", record.residual, format);
+  traceVector(trace, "UDV  ", record.stepMovement, format);
+  traceVector(trace, "DV   ", record.displacement, format);
+  traceVector(trace, "FV   ", record.target, format);
+  traceVector(trace, "RV   ", record.force, format);
 }
 
-void planeTraceVector(ReportStream& trace, std::string_view label, std::span<const double> values) {
-  trace.put(label);
-  putPlaneTraceValues(trace, values);
-  trace.endLine();
+// CapPointRecord or PlaneCapPointRecord: the rows both have.
+template <typename PointRecord>
+void tracePointIteration(ReportStream& trace, const PointRecord& record, TraceFormat format) {
+  traceVector(trace, "DDUV ", record.solution, format);
+  traceVector(trace, "DFUV ", record.rightHandSide, format);
+  traceVector(trace, "UDUV ", record.movement, format);
+  traceVector(trace, "DUV  ", record.total, format);
+  traceVector(trace, "FFUV ", record.loads, format);
+}
+
+// Row-major, `order` entries per row; the row number in two columns after "SE ".
+void tracePointSystem(ReportStream& trace, std::span<const double> system, int order,
+                      TraceFormat format) {
+  const auto width = static_cast<std::size_t>(order);
+  for (std::size_t r = 0; r < width; ++r) {
+    trace.put("SE ");
+    PUTINT(trace, 2, static_cast<long long>(r) + 1);
+    putTraceValues(trace, system.subspan(r * width, width), format);
+    trace.endLine();
+  }
+}
+
+template <std::size_t N>
+void traceStiffness(ReportStream& trace, const DofMatrix<N>& stiffness, TraceFormat format) {
+  for (std::size_t i = 0; i < stiffness.size(); ++i) {
+    trace.put("SS  ");
+    PUTINT(trace, 1, static_cast<long long>(i) + 1);
+    putTraceValues(trace, stiffness[i], format);
+    trace.endLine();
+  }
+}
+
+// A note on the failures of one kind, when the last force evaluation counted some.
+struct FailureNote {
+  int count;
+  FailureKind kind;
+  std::string_view title;   // "SOME PILES MAY FAIL IN BEARING!"
+  std::string_view ending;  // " IN BEARING!": the runtime title when curves are extended
+  std::string_view second;
+  std::string_view third;
+};
+
+// The three lines of each note in the results file and its title in the runtime file, then
+// every warning block, note by note in their order, to both.
+void writeFailureNotes(ReportStream& results, ReportStream& runtime,
+                       std::span<const FailureNote> notes,
+                       std::span<const ResponseWarning> warnings, bool extendInterpolation) {
+  for (const FailureNote& note : notes) {
+    if (note.count <= 0) continue;
+    const std::string title = std::string(kWarning) + std::string(note.title);
+    results.writeLine(title);
+    results.writeLine(note.second);
+    results.writeLine(note.third);
+    runtime.writeLine(extendInterpolation
+                          ? std::string(kWarning) + "SOME PILES REACHED MAXIMUM" +
+                                std::string(note.ending)
+                          : title);
+  }
+  for (const FailureNote& note : notes) {
+    for (const ResponseWarning& warning : warnings) {
+      if (warning.kind != note.kind) continue;
+      writeResponseWarning(results, warning);
+      writeResponseWarning(runtime, warning);
+    }
+  }
 }
 
 }  // namespace
@@ -185,22 +261,11 @@ void CapSolutionReport::stiffnessEvaluated(int iteration, const DofMatrix<6>& st
   trace_.writeEmptyLine();
   PUTINT(trace_, kIterationWidth, iteration);
   trace_.endLine();
-  for (std::size_t i = 0; i < stiffness.size(); ++i) {
-    trace_.put("SS  ");
-    PUTINT(trace_, 1, static_cast<long long>(i) + 1);
-    putTraceValues(trace_, stiffness[i]);
-    trace_.endLine();
-  }
+  traceStiffness(trace_, stiffness, kSpaceTrace);
 }
 
 void CapSolutionReport::pointSystem(std::span<const double> system, int order) {
-  const auto width = static_cast<std::size_t>(order);
-  for (std::size_t r = 0; r < width; ++r) {
-    trace_.put("SE ");
-    PUTINT(trace_, 2, static_cast<long long>(r) + 1);
-    putTraceValues(trace_, system.subspan(r * width, width));
-    trace_.endLine();
-  }
+  tracePointSystem(trace_, system, order, kSpaceTrace);
 }
 
 template <typename Observer>
@@ -214,20 +279,11 @@ void LoadingTexts<Observer>::singularMatrix() {
 }
 
 void CapSolutionReport::iterationSolved(const IterationRecord<6>& record) {
-  traceVector(trace_, "DDV  ", record.correction);
-  traceVector(trace_, "DFV  ", record.residual);
-  traceVector(trace_, "UDV  ", record.stepMovement);
-  traceVector(trace_, "DV   ", record.displacement);
-  traceVector(trace_, "FV   ", record.target);
-  traceVector(trace_, "RV   ", record.force);
+  traceIteration(trace_, record, kSpaceTrace);
 }
 
 void CapSolutionReport::pointIterationSolved(const CapPointRecord& record) {
-  traceVector(trace_, "DDUV ", record.solution);
-  traceVector(trace_, "DFUV ", record.rightHandSide);
-  traceVector(trace_, "UDUV ", record.movement);
-  traceVector(trace_, "DUV  ", record.total);
-  traceVector(trace_, "FFUV ", record.loads);
+  tracePointIteration(trace_, record, kSpaceTrace);
 }
 
 template <typename Observer>
@@ -367,43 +423,19 @@ void LoadingTexts<Observer>::loadingCompleted(int step) {
 
 void CapSolutionReport::failureNotes(const FailureCounts& counts,
                                      std::span<const ResponseWarning> warnings) {
-  ReportStream& results = context_.files[StreamId::Results];
-  struct Note {
-    int count;
-    std::string_view title;   // "SOME PILES MAY FAIL IN BEARING!"
-    std::string_view ending;  // " IN BEARING!"
-    std::string_view second;
-    std::string_view third;
-  };
-  const Note notes[] = {
-      {counts.bearing, "SOME PILES MAY FAIL IN BEARING!", " IN BEARING!",
+  const FailureNote notes[] = {
+      {counts.bearing, FailureKind::Bearing, "SOME PILES MAY FAIL IN BEARING!", " IN BEARING!",
        "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
        "MAXIMUM DISPLACEMENT DEFINED IN AXIAL LOAD-DISPLACEMENT CURVE"},
-      {counts.pullOut, "SOME PILES MAY FAIL IN PULL OUT!", " IN PULL OUT!",
+      {counts.pullOut, FailureKind::PullOut, "SOME PILES MAY FAIL IN PULL OUT!", " IN PULL OUT!",
        "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
        "MINIMUM DISPLACEMENT DEFINED IN AXIAL LOAD-DISPLACEMENT CURVE"},
-      {counts.torsion, "SOME PILES MAY FAIL IN TORSION!", " IN TORSION!",
+      {counts.torsion, FailureKind::Torsion, "SOME PILES MAY FAIL IN TORSION!", " IN TORSION!",
        "TORSIONAL ROTATION ESTIMATED IS LARGER/SMALLER",
        "THAN MAXIMUM/MINIMUM ROTATION DEFINED IN TORQUE-ROTATION CURVE"},
   };
-  for (const Note& note : notes) {
-    if (note.count <= 0) continue;
-    results.writeLine(std::string(kWarning) + std::string(note.title));
-    results.writeLine(note.second);
-    results.writeLine(note.third);
-    runtime_.writeLine(std::string(kWarning) +
-                       (extendInterpolation_
-                            ? "SOME PILES REACHED MAXIMUM" + std::string(note.ending)
-                            : std::string(note.title)));
-  }
-  for (const FailureKind kind :
-       {FailureKind::Bearing, FailureKind::PullOut, FailureKind::Torsion}) {
-    for (const ResponseWarning& warning : warnings) {
-      if (warning.kind != kind) continue;
-      writeResponseWarning(results, warning);
-      writeResponseWarning(runtime_, warning);
-    }
-  }
+  writeFailureNotes(context_.files[StreamId::Results], runtime_, notes, warnings,
+                    extendInterpolation_);
 }
 
 template <typename Observer>
@@ -447,76 +479,34 @@ void PlaneCapSolutionReport::differencesStarted(int iteration) {
 }
 
 void PlaneCapSolutionReport::stiffnessFormed(const DofMatrix<3>& stiffness) {
-  for (std::size_t i = 0; i < stiffness.size(); ++i) {
-    trace_.put("SS  ");
-    PUTINT(trace_, 1, static_cast<long long>(i) + 1);
-    putPlaneTraceValues(trace_, stiffness[i]);
-    trace_.endLine();
-  }
+  traceStiffness(trace_, stiffness, kPlaneTrace);
 }
 
 void PlaneCapSolutionReport::pointSystem(std::span<const double> system, int order) {
-  const auto width = static_cast<std::size_t>(order);
-  for (std::size_t r = 0; r < width; ++r) {
-    trace_.put("SE  ");
-    PUTINT(trace_, 1, static_cast<long long>(r) + 1);
-    putPlaneTraceValues(trace_, system.subspan(r * width, width));
-    trace_.endLine();
-  }
+  tracePointSystem(trace_, system, order, kPlaneTrace);
 }
 
 void PlaneCapSolutionReport::iterationSolved(const IterationRecord<3>& record) {
-  planeTraceVector(trace_, "DDV  ", record.correction);
-  planeTraceVector(trace_, "DFV  ", record.residual);
-  planeTraceVector(trace_, "UDV  ", record.stepMovement);
-  planeTraceVector(trace_, "DV   ", record.displacement);
-  planeTraceVector(trace_, "FV   ", record.target);
-  planeTraceVector(trace_, "RV   ", record.force);
+  traceIteration(trace_, record, kPlaneTrace);
 }
 
 void PlaneCapSolutionReport::pointIterationSolved(const PlaneCapPointRecord& record) {
-  planeTraceVector(trace_, "DDUV ", record.solution);
-  planeTraceVector(trace_, "DFUV ", record.rightHandSide);
-  planeTraceVector(trace_, "UDUV ", record.movement);
-  planeTraceVector(trace_, "DUV  ", record.total);
-  planeTraceVector(trace_, "FFUV ", record.loads);
-  planeTraceVector(trace_, "RUV  ", record.pointForces);
+  tracePointIteration(trace_, record, kPlaneTrace);
+  traceVector(trace_, "RUV  ", record.pointForces, kPlaneTrace);
 }
 
 // The plane notes name the load-settlement curve; a plane pile has no torsion.
 void PlaneCapSolutionReport::failureNotes(const FailureCounts& counts,
                                           std::span<const ResponseWarning> warnings) {
-  ReportStream& results = context_.files[StreamId::Results];
-  struct Note {
-    int count;
-    FailureKind kind;
-    std::string_view title;
-    std::string_view second;
-    std::string_view third;
-  };
-  const Note notes[] = {
-      {counts.bearing, FailureKind::Bearing, "SOME PILES, MAY FAIL IN BEARING!",
+  const FailureNote notes[] = {
+      {counts.bearing, FailureKind::Bearing, "SOME PILES, MAY FAIL IN BEARING!", {},
        "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
        "MAXIMUM DISPLACEMENT DEFINED IN LOAD-SETTLEMENT CURVE"},
-      {counts.pullOut, FailureKind::PullOut, "SOME PILES, MAY FAIL IN PULL OUT!",
+      {counts.pullOut, FailureKind::PullOut, "SOME PILES, MAY FAIL IN PULL OUT!", {},
        "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
        "MINIMUM DISPLACEMENT DEFINED IN LOAD-SETTLEMENT CURVE"},
   };
-  for (const Note& note : notes) {
-    if (note.count <= 0) continue;
-    const std::string title = std::string(kWarning) + std::string(note.title);
-    results.writeLine(title);
-    results.writeLine(note.second);
-    results.writeLine(note.third);
-    runtime_.writeLine(title);
-  }
-  for (const Note& note : notes) {
-    for (const ResponseWarning& warning : warnings) {
-      if (warning.kind != note.kind) continue;
-      writeResponseWarning(results, warning);
-      writeResponseWarning(runtime_, warning);
-    }
-  }
+  writeFailureNotes(context_.files[StreamId::Results], runtime_, notes, warnings, false);
 }
 
 void writeConvergedStatus(RunContext& context, const CapSolution& solution) {
