@@ -154,7 +154,8 @@ DofMatrix<3> exactFixedHead(double q) {
 }
 
 TEST(EquivalentStiffness, AxialForceTermsCarryFourFifthsOfTheAxialForce) {
-  // Compression N = 1, half the buckling load 2 sqrt(k EI) of the beam on its foundation.
+  // Compression N = 1, a quarter of the buckling load 2 sqrt(k EI) = 4 of the beam on its
+  // foundation.
   // The geometric terms keep the lateral term g = -N/L (not 6g/5): the element's
   // second-order work over a smooth deflection is (1 - 1/5) N, so the head stiffness
   // converges to that of the beam-column under 4N/5.
