@@ -11,9 +11,10 @@ namespace {
 
 constexpr std::string_view kTitle = "* PASSIVE RESISTANCE IN PILE CAP *";
 constexpr int kBlockGap = 2;  // empty lines before the title
+constexpr int kTitleIndent = 5;
 
-// Results and summary files: the cap results' layout, five blanks, then 19 columns and 5
-// digits a value.
+// Results and summary files of a space analysis: the cap results' layout, five blanks, then
+// 19 columns a value; 5 digits in either analysis.
 constexpr int kIndent = 5;
 constexpr int kWidth = 19;
 constexpr int kDigits = 5;
@@ -32,41 +33,12 @@ std::string_view trimmed(std::string_view text) {
   return first == std::string_view::npos ? std::string_view{} : trimRight(text.substr(first));
 }
 
-// A heading cell: the label, a blank and the unit, right-aligned over its value field.
-void putCell(ReportStream& out, std::string_view label, std::string_view unit) {
-  const int length = static_cast<int>(label.size() + 1 + unit.size());
-  PUTBLANKS(out, std::max(kWidth - length, 1));
-  PUTTEXT(out, label);
-  PUTBLANKS(out, 1);
-  PUTTEXT(out, unit);
-}
-
 void writeBlock(ReportStream& out, const ProblemStore& store, const PassiveLoadReport& report) {
-  const std::string_view force = trimmed(store.labels.reportForce);
-  const std::string_view length = trimmed(store.labels.reportLength);
-  for (int i = 0; i < kBlockGap; ++i) out.writeEmptyLine();
-  PUTLINE(out, kIndent, kTitle);
-  PUTBLANKS(out, kIndent);
-  putCell(out, "HOR. LOAD Y,", force);
-  putCell(out, "HOR. LOAD Z,", force);
-  putCell(out, "POSITION,", length);
-  putCell(out, "EQ. DIAM,", length);
-  ENDLINE(out);
-  PUTBLANKS(out, kIndent);
-  PUTREAL(out, kWidth, kDigits, REPFRC(store.units, report.forceY));
-  PUTREAL(out, kWidth, kDigits, REPFRC(store.units, report.forceZ));
-  PUTREAL(out, kWidth, kDigits, REPLEN(store.units, report.position));
-  PUTREAL(out, kWidth, kDigits, REPLEN(store.units, store.cap.analysisWidth));
-  ENDLINE(out);
-}
-
-void writeReportLine(ReportStream& out, const PassiveLoadReport& report) {
-  PUTLINE(out, 0, kTitle);
-  for (const double value : {report.forceY, report.forceZ, report.position}) {
-    PUTREAL(out, kReportWidth, kReportDigits, value);
-    PUTBLANKS(out, kReportGap);
-  }
-  ENDLINE(out);
+  const PassiveCell cells[] = {{"HOR. LOAD Y,", PassiveQuantity::Force, report.forceY},
+                               {"HOR. LOAD Z,", PassiveQuantity::Force, report.forceZ},
+                               {"POSITION,", PassiveQuantity::Length, report.position},
+                               {"EQ. DIAM,", PassiveQuantity::Length, store.cap.analysisWidth}};
+  writePassiveBlock(out, store, {kIndent, kWidth}, cells);
 }
 
 void traceValues(ReportStream& out, std::string_view label, double first, double second) {
@@ -79,6 +51,41 @@ void traceValues(ReportStream& out, std::string_view label, double first, double
 
 }  // namespace
 
+void writePassiveBlock(ReportStream& out, const ProblemStore& store, PassiveBlockLayout layout,
+                       std::span<const PassiveCell> cells) {
+  const std::string_view force = trimmed(store.labels.reportForce);
+  const std::string_view length = trimmed(store.labels.reportLength);
+  for (int i = 0; i < kBlockGap; ++i) out.writeEmptyLine();
+  PUTLINE(out, kTitleIndent, kTitle);
+  PUTBLANKS(out, layout.indent);
+  for (const PassiveCell& cell : cells) {
+    // The label, a blank and the unit, right-aligned over the value's field.
+    const std::string_view unit = cell.quantity == PassiveQuantity::Force ? force : length;
+    const int size = static_cast<int>(cell.label.size() + 1 + unit.size());
+    PUTBLANKS(out, std::max(layout.width - size, 1));
+    PUTTEXT(out, cell.label);
+    PUTBLANKS(out, 1);
+    PUTTEXT(out, unit);
+  }
+  ENDLINE(out);
+  PUTBLANKS(out, layout.indent);
+  for (const PassiveCell& cell : cells) {
+    const double value = cell.quantity == PassiveQuantity::Force ? REPFRC(store.units, cell.value)
+                                                                 : REPLEN(store.units, cell.value);
+    PUTREAL(out, layout.width, kDigits, value);
+  }
+  ENDLINE(out);
+}
+
+void writePassiveReportLine(ReportStream& out, std::span<const double> values) {
+  PUTLINE(out, 0, kTitle);
+  for (const double value : values) {
+    PUTREAL(out, kReportWidth, kReportDigits, value);
+    PUTBLANKS(out, kReportGap);
+  }
+  ENDLINE(out);
+}
+
 void printPassiveResistance(RunContext& context, const ProblemStore& store,
                             const AnalysisControls& current, const PassiveLoadReport& report) {
   if (current.printOption >= 0) {
@@ -86,7 +93,8 @@ void printPassiveResistance(RunContext& context, const ProblemStore& store,
       writeBlock(context.files[id], store, report);
     }
   }
-  writeReportLine(context.files[StreamId::OutputReport], report);
+  const double values[] = {report.forceY, report.forceZ, report.position};
+  writePassiveReportLine(context.files[StreamId::OutputReport], values);
 }
 
 void writeSpringTrace(ReportStream& results, const PassiveSpring& spring) {
