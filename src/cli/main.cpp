@@ -1,6 +1,7 @@
 // pilecap: runs the pile group analysis engine on an input file from the command line.
 #include <algorithm>
 #include <iomanip>
+#include <optional>
 #include <iostream>
 #include <span>
 #include <string>
@@ -26,9 +27,11 @@ constexpr std::string_view kUsage =
 void printHelp() {
   std::cout << kUsage << R"(
 Runs the pile group analysis of the input data file INPUT and writes its reports,
-and the results as data: STEM.json (schema 1, see docs/results.md).
-pilecap report OUTDIR writes STEM.json (and with --csv the CSV tables) again from
-the files an earlier run left in OUTDIR.
+the results as data, STEM.json (schema 1, see docs/results.md), and the results
+as pictures, STEM.html: one page a browser opens without network, whose path is
+the last line printed.
+pilecap report OUTDIR writes STEM.json and STEM.html (and with --csv the CSV
+tables) again from the files an earlier run left in OUTDIR.
 
 Options:
   -o, --output OUTDIR  directory for Names.dat and the reports, created if missing.
@@ -38,7 +41,7 @@ Options:
                        processors available, in place of the processor
                        setting of each load case; the runtime file and the
                        console show the number used as "Number Processors"
-      --no-report      do not write STEM.json
+      --no-report      do not write STEM.json nor STEM.html
       --csv            also write each along-pile table as a CSV file,
                        STEM.ANALYSIS.pileN.csv with ANALYSIS case1, comb2,
                        case-env-min, comb-env-max, ...; a header row names
@@ -55,6 +58,9 @@ Files in OUTDIR:
                        is refused while it is held
   STEM.json            the results as data: the run, each analysis's outcome,
                        cap and pile results, and the curves of STEM.curves
+  STEM.html            the results as pictures: governing values, the cap
+                       displacement, per pile its profiles along the pile with
+                       every analysis and envelope, and its spring curves
   STEM.completion      the engine's completion code, for pilecap report
 )";
   for (std::size_t i = 0; i < kReports.size(); ++i) {
@@ -108,12 +114,16 @@ int exitStatus(int code, const std::vector<AnalysisOutcome>& outcomes) {
   return kExitAnalysisFailed;
 }
 
+// The page comes last, with its whole path: the line to open in a browser.
 void printWritten(const RunLayout& layout, const std::vector<std::string>& written) {
   if (written.empty()) return;
   std::size_t tables = 0;
+  std::optional<std::string> page;
   for (const std::string& name : written) {
     if (name.ends_with(".csv")) {
       ++tables;
+    } else if (name.ends_with(kHtmlSuffix)) {
+      page = name;
     } else {
       std::cout << "  " << name << "  the results as data (schema 1)\n";
     }
@@ -122,13 +132,17 @@ void printWritten(const RunLayout& layout, const std::vector<std::string>& writt
     std::cout << "  " << layout.stem << ".*.csv  " << tables << " along-pile table"
               << (tables == 1 ? "" : "s") << '\n';
   }
+  if (page) {
+    std::cout << "  " << *page << "  the results as pictures\n\nResults page: "
+              << (layout.outdir / *page).string() << '\n';
+  }
   std::cout << std::flush;
 }
 
 std::vector<std::string> writeResults(const RunLayout& layout, std::optional<int> code,
                                       const Command& command) {
-  const ResultRequest request{command.writeJson, command.csv};
-  if (!request.json && !request.csv) return {};
+  const ResultRequest request{command.writeReport, command.writeReport, command.csv};
+  if (!request.json && !request.html && !request.csv) return {};
   return writeResultFiles(layout, gatherResults(layout, code), request, kVersion);
 }
 

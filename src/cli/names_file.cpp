@@ -83,7 +83,7 @@ std::vector<std::string> writtenNames(const RunLayout& layout) {
   for (std::size_t i = 0; i < kReports.size(); ++i) {
     names.push_back(layout.reportName(static_cast<Report>(i)));
   }
-  for (const std::string_view suffix : {kJsonSuffix, kCompletionSuffix}) {
+  for (const std::string_view suffix : {kJsonSuffix, kHtmlSuffix, kCompletionSuffix}) {
     names.push_back(layout.stem + std::string(suffix));
   }
   return names;

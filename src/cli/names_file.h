@@ -76,9 +76,11 @@ inline constexpr std::array<Report, 5> kUnwrittenReports{
 
 inline constexpr std::string_view kMomentCurvatureSuffix = ".mc";
 
-// Files of the front end's own beside the reports: the results as data, and the engine's
+// Files of the front end's own beside the reports: the results as data and as a page, and the
+// engine's
 // completion code, one line, written after every run so that `pilecap report` knows it.
 inline constexpr std::string_view kJsonSuffix = ".json";
+inline constexpr std::string_view kHtmlSuffix = ".html";
 inline constexpr std::string_view kCompletionSuffix = ".completion";
 
 struct RunLayout {

@@ -82,7 +82,7 @@ Command parseRun(std::span<const char* const> args) {
     } else if (arg.starts_with("-o")) {
       setOutdir(command, "-o", arg.substr(2));
     } else if (arg == "--no-report") {
-      command.writeJson = false;
+      command.writeReport = false;
     } else if (arg == "--csv") {
       command.csv = true;
     } else {

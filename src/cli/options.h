@@ -15,7 +15,7 @@ struct Command {
   std::string input;
   std::optional<std::string> outdir;
   std::optional<int> threads;  // limit of the engine's threads; none: each case's setting
-  bool writeJson = true;       // run: --no-report skips <stem>.json
+  bool writeReport = true;     // run: --no-report skips <stem>.json and <stem>.html
   bool csv = false;            // --csv: the along-pile tables as CSV files
 };
 

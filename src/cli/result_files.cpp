@@ -8,6 +8,7 @@
 
 #include "cli_error.h"
 #include "results_json.h"
+#include "results_page.h"
 
 namespace pilecap::cli {
 namespace {
@@ -117,6 +118,7 @@ std::string alongPileCsv(const RunResults& results, const ReportedPile& pile) {
 void removeResultFiles(const RunLayout& layout) {
   std::error_code ec;
   fs::remove(layout.outdir / (layout.stem + std::string(kJsonSuffix)), ec);
+  fs::remove(layout.outdir / (layout.stem + std::string(kHtmlSuffix)), ec);
   fs::remove(layout.outdir / (layout.stem + std::string(kCompletionSuffix)), ec);
   removeCsvFiles(layout);
 }
@@ -127,6 +129,11 @@ std::vector<std::string> writeResultFiles(const RunLayout& layout, const RunResu
   if (request.json) {
     const std::string name = layout.stem + std::string(kJsonSuffix);
     writeWhole(layout.outdir / name, resultsJson(results, version).dump() + "\n");
+    written.push_back(name);
+  }
+  if (request.html) {
+    const std::string name = layout.stem + std::string(kHtmlSuffix);
+    writeWhole(layout.outdir / name, resultsPage(results, version));
     written.push_back(name);
   }
   if (request.csv) {

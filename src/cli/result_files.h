@@ -1,5 +1,5 @@
 // The result files the front end writes after a run, or again from an earlier run's files:
-// `<stem>.json` and, on request, one CSV of the along-pile table per analysis and pile.
+// `<stem>.json`, the page `<stem>.html` and, on request, one CSV of the along-pile table per analysis and pile.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,7 @@ namespace pilecap::cli {
 
 struct ResultRequest {
   bool json = true;
+  bool html = true;
   bool csv = false;
 };
 
@@ -24,7 +25,7 @@ std::string csvName(const std::string& stem, const std::string& analysis, int pi
 // The CSV text of one along-pile table: a header row of "name (unit)", then one row a node.
 std::string alongPileCsv(const RunResults& results, const ReportedPile& pile);
 
-// Removes the JSON, the CSVs and the completion record that an earlier run left.
+// Removes the JSON, the page, the CSVs and the completion record that an earlier run left.
 void removeResultFiles(const RunLayout& layout);
 
 // Writes what `request` asks for and returns the names written. CliError (kExitCantCreate)
