@@ -1,5 +1,5 @@
 # Two entry points: `make run` builds the command and the engine library and runs the
-# bundled example, `make test` builds and runs every test: the shipped artefacts and
+# bundled example, ending with the path of its results page (`<stem>.html`), `make test` builds and runs every test: the shipped artefacts and
 # benchmarks in a release build (warnings are errors at full optimisation), every test
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the concurrency tests under
 # ThreadSanitizer (`make tsan`), and both fuzz targets for FUZZ_TEST_SECONDS each
@@ -26,6 +26,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only what the run needs: the tests and benchmarks are built by `make test` and `make check`.
+# pilecap's last line is "Results page: PATH", the page to open in a browser.
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target pilecap_cli pilecap
 	$(BUILD)/pilecap run $(EXAMPLE) -o $(BUILD)/example

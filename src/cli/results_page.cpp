@@ -415,7 +415,9 @@ std::string missingSection(const std::vector<std::string>& missing) {
 
 std::string contents(const RunResults& results, const std::vector<int>& piles) {
   std::string out = "<nav><h2>Contents</h2><p><a href=\"#summary\">Governing values</a> | <a "
-                    "href=\"#cap\">Cap displacement</a></p><ul class=\"piles\">";
+                    "href=\"#cap\">Cap displacement</a></p><p class=\"note\">A pile chosen here is shown "
+                    "alone; its link back to the contents shows every pile again.</p><ul "
+                    "class=\"piles\">";
   for (const int pile : piles) {
     out += "<li><a href=\"#" + anchorOf(pile) + "\">" + pileWord(results) + std::to_string(pile) +
            "</a></li>";
@@ -635,6 +637,7 @@ small{color:#555}.note{color:#444;font-size:13px}
 .missing li{color:#a33}
 nav ul.piles{columns:10em auto;list-style:none;padding-left:0}
 section.pile{content-visibility:auto;contain-intrinsic-size:auto 1000px;border-top:1px solid #bbb}
+body:has(section.pile:target) section.pile:not(:target){display:none}
 .plots{display:flex;flex-wrap:wrap;gap:6px}
 a.top{font-size:.7em;font-weight:normal;margin-left:1em}
 )";
