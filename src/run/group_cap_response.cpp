@@ -1,5 +1,7 @@
 #include "run/group_cap_response.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "report/passive_report.h"
 #include "report/pile_tables.h"
 #include "soil/py_status_blocks.h"
+#include "soil/py_walk.h"
 #include "soil/soil_profile.h"
 #include "run/caps3d_analysis.h"
 #include "run/case_driver.h"
@@ -24,7 +27,46 @@ constexpr int kTorqueIterations = 20;
 
 constexpr int kCaseNumberWidth = 5;
 
+// Movement of the cap besides its vertical movement, at or below this share of it, is
+// round-off (see withoutRoundOffMovement).
+constexpr double kRoundOffShare = 1.0e-9;
+
 }  // namespace
+
+double headReach(const ProblemStore& store) {
+  double reach = 0.0;
+  bool buried = false;
+  for (int g = 0; g < store.pileCount; ++g) {
+    const PileRow& row = store.pileRows[static_cast<std::size_t>(g)];
+    buried = buried || -row.groundOffset >= kGroundLineTolerance;
+    reach = std::max(reach, std::sqrt(row.headX * row.headX + row.headY * row.headY +
+                                      row.headZ * row.headZ));
+  }
+  return buried ? reach : 0.0;
+}
+
+// Under a vertical load a symmetric group is left with a lateral movement and rotation of
+// round-off, some 1e-16 of its settlement. A pile head below the ground line has a spring of
+// its own; in a soil whose p-y curve rises as a power of y below one half (soft clay's cube
+// root) it answers that movement with a force whose secant slope grows without bound as y
+// goes to 0, and so does the passive resistance, taken from the same curve at the head. The
+// difference tangent is taken over a step far larger than the movement, so Newton's
+// correction multiplies the movement instead of removing it, and the loading halves until it
+// fails. A head at the ground line has no such spring: the pile's bending down to its first
+// spring keeps the head force proportional to the movement, and the iteration removes it.
+// With a head below the ground line a movement that small is none: the piles and the passive
+// resistance see the vertical movement alone. The share sits well above the round-off the
+// iteration leaves (below 1e-10 of the settlement), and a lateral movement that small
+// changes no force by more than the cap's tolerance.
+DofVector<6> withoutRoundOffMovement(const DofVector<6>& u, double reach) {
+  if (reach <= 0.0) return u;
+  const double lateral = std::hypot(u[Dof::Y], u[Dof::Z]) +
+                         reach * std::hypot(u[Dof::AboutX], u[Dof::AboutY], u[Dof::AboutZ]);
+  if (lateral > kRoundOffShare * std::fabs(u[Dof::X])) return u;
+  DofVector<6> vertical{};
+  vertical[Dof::X] = u[Dof::X];
+  return vertical;
+}
 
 void restartAxialWarningsFile(RunFiles& files) {
   ReportStream& file = files[StreamId::AxialWarnings];
@@ -90,7 +132,8 @@ GroupCapResponse::GroupCapResponse(RunContext& context, const ProblemStore& stor
       piles_(context, store, state, std::move(transfer)),
       passive_(passiveMethod(store)),
       passiveCap_(passiveLoadCap(store)),
-      passiveReport_(restingPassiveLoad(passiveCap_)) {
+      passiveReport_(restingPassiveLoad(passiveCap_)),
+      reach_(headReach(store)) {
   if (passive_ == PassiveMethod::EquivalentSpring) {
     capMember_ = makeCapMember(store);
     capMemberSoil_ = makePilePyState(store.soilLayers.size());
@@ -113,7 +156,14 @@ ReductionState GroupCapResponse::reductionAt(const CapState& state) const {
   return {state.displacement, load_, state.pureTorque && state.iteration > kTorqueIterations};
 }
 
-CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
+CapState GroupCapResponse::evaluatedAt(const CapState& state) const {
+  CapState at = state;
+  at.displacement = withoutRoundOffMovement(state.displacement, reach_);
+  return at;
+}
+
+CapForces GroupCapResponse::forces(RunContext& context, const CapState& iterated) {
+  const CapState state = evaluatedAt(iterated);
   REDUPD(store_, state_, reductionAt(state));
   restartAxialWarningsFile(context.files);
   piles_.controls().movementFactor = state.loadLevel;
@@ -132,7 +182,8 @@ CapForces GroupCapResponse::forces(RunContext& context, const CapState& state) {
   return result;
 }
 
-CapStiffness GroupCapResponse::stiffness(RunContext& context, const CapState& state) {
+CapStiffness GroupCapResponse::stiffness(RunContext& context, const CapState& iterated) {
+  const CapState state = evaluatedAt(iterated);
   piles_.controls().movementFactor = state.loadLevel;
   const StiffnessSteps steps{state.lastCorrection, state.iteration, state.fixedStep};
   const PileGroupStiffness evaluated = piles_.stiffness(state.displacement, steps);
@@ -231,7 +282,8 @@ void GroupCapResponse::reportCap(RunContext& context, const CapResultState& resu
 
 // Run mode 1: every pile stores its results at the converged state, with the soil movement
 // of that state's load level, and the per-pile tables are printed from them.
-void GroupCapResponse::finalPass(RunContext& context, const CapState& state) {
+void GroupCapResponse::finalPass(RunContext& context, const CapState& converged) {
+  const CapState state = evaluatedAt(converged);
   for (PileSlot& slot : state_.piles) clearPileResults(std::span(&slot.results, 1));
   piles_.controls().envelopeCounter = envelopeCounter_;
   piles_.controls().movementFactor = state.loadLevel;
@@ -260,7 +312,8 @@ void GroupCapResponse::printEnvelope(RunContext& context, const AnalysisState& s
 }
 
 // Run mode 2 stores every pile's equivalent stiffnesses at the converged state.
-void GroupCapResponse::equivalentStiffnessPass(RunContext&, const CapState& state) {
+void GroupCapResponse::equivalentStiffnessPass(RunContext&, const CapState& converged) {
+  const CapState state = evaluatedAt(converged);
   piles_.controls().movementFactor = state.loadLevel;
   piles_.forces(state.displacement, RunMode::StiffnessPass, false);
 }

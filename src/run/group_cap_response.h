@@ -42,6 +42,8 @@ class GroupCapResponse final : public CapResponse {
                      EnvelopeNumber number) const;
 
  private:
+  // The state with the displacement the piles and the passive resistance see.
+  CapState evaluatedAt(const CapState& state) const;
   ReductionState reductionAt(const CapState& state) const;
   // The passive resistance of the cap at the state, added to the pile forces (step F_p +
   // F_pass of an iteration); its solver status when the springs met one.
@@ -71,7 +73,16 @@ class GroupCapResponse final : public CapResponse {
   PassiveLoadReport passiveReport_;  // of the latest load-method evaluation of the analysis
   std::optional<CapMember> capMember_;  // the spring method's
   PilePyState capMemberSoil_;
+  double reach_ = 0.0;  // headReach
 };
+
+// The largest distance of a pile head from the origin when a head lies below its ground
+// line, else 0.
+double headReach(const ProblemStore& store);
+// u, or its vertical movement alone when the rest (the lateral movement plus the rotation
+// times `reach`) is at most 1e-9 of it: round-off that the springs of a head below the
+// ground line must not see. With `reach` 0, u.
+DofVector<6> withoutRoundOffMovement(const DofVector<6>& u, double reach);
 
 // What the space and plane responses share.
 // The axial warnings file holds the warnings of the latest force evaluation only.
