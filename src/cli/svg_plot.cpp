@@ -37,12 +37,24 @@ struct Range {
   bool empty() const { return low > high; }
 };
 
+// A pixel coordinate to a tenth, without a trailing ".0": the bulk of a large page, so
+// written digit by digit rather than through printf.
+void appendPx(std::string& out, double value) {
+  const long long tenths = std::llround(value * 10.0);
+  if (tenths < 0) out += '-';
+  const unsigned long long magnitude =
+      static_cast<unsigned long long>(tenths < 0 ? -tenths : tenths);
+  out += std::to_string(magnitude / 10);
+  if (magnitude % 10 != 0) {
+    out += '.';
+    out += static_cast<char>('0' + magnitude % 10);
+  }
+}
+
 std::string px(double value) {
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%.1f", value);
-  std::string out(text.data());
-  if (out.ends_with(".0")) out.resize(out.size() - 2);
-  return out == "-0" ? "0" : out;
+  std::string out;
+  appendPx(out, value);
+  return out;
 }
 
 // Maps data values onto pixels along one axis.
@@ -132,7 +144,9 @@ std::string pathData(const std::vector<PlotPoint>& points, const Frame& frame) {
       continue;
     }
     d += pen ? "L" : (d.empty() ? "M" : " M");
-    d += px(frame.h(point.h)) + "," + px(frame.v(point.v));
+    appendPx(d, frame.h(point.h));
+    d += ',';
+    appendPx(d, frame.v(point.v));
     pen = true;
   }
   return d;
