@@ -1,8 +1,8 @@
 // pilecap: runs the pile group analysis engine on an input file from the command line.
 #include <algorithm>
 #include <iomanip>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -133,8 +133,9 @@ void printWritten(const RunLayout& layout, const std::vector<std::string>& writt
               << (tables == 1 ? "" : "s") << '\n';
   }
   if (page) {
-    std::cout << "  " << *page << "  the results as pictures\n\nResults page: "
-              << (layout.outdir / *page).string() << '\n';
+    std::cout << "  " << *page
+              << "  the results as pictures\n\nResults page: " << (layout.outdir / *page).string()
+              << '\n';
   }
   std::cout << std::flush;
 }

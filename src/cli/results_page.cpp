@@ -103,8 +103,8 @@ std::vector<PageAnalysis> analysesOf(const RunResults& results) {
   std::vector<PageAnalysis> analyses;
   std::set<std::string> seen;
   for (const AnalysisOutcome& outcome : results.outcomes) {
-    analyses.push_back({outcome.analysis, &outcome, reported(outcome.analysis),
-                        analysisName(outcome.analysis)});
+    analyses.push_back(
+        {outcome.analysis, &outcome, reported(outcome.analysis), analysisName(outcome.analysis)});
     seen.insert(outcome.analysis);
   }
   for (const ReportedAnalysis& analysis : results.report.analyses) {
@@ -252,8 +252,8 @@ std::string depthLabel(const RunResults& results) {
   return "x from the pile head (" + unitText(results, Quantity::Length) + ")";
 }
 
-std::optional<Plot> profilePlot(const RunResults& results, const Drawn& drawn, int pile,
-                                int column, const std::string& title) {
+std::optional<Plot> profilePlot(const RunResults& results, const Drawn& drawn, int pile, int column,
+                                const std::string& title) {
   const auto known = alongPileColumn(column, dimensionOf(results));
   if (!known) return std::nullopt;
   Plot plot;
@@ -286,8 +286,8 @@ std::vector<Plot> profilePlots(const RunResults& results, const Drawn& drawn, in
   for (const ProfileKind& kind : kProfiles) {
     const bool twoDirections = space && kind.secondColumn != 0;
     const std::string title(kind.title);
-    if (auto plot = profilePlot(results, drawn, pile, kind.column,
-                                twoDirections ? title + " y" : title)) {
+    if (auto plot =
+            profilePlot(results, drawn, pile, kind.column, twoDirections ? title + " y" : title)) {
       plots.push_back(std::move(*plot));
     }
     if (!twoDirections) continue;
@@ -334,7 +334,8 @@ std::optional<Plot> springPlot(const std::optional<std::vector<CurveNode>>& node
 // ----- the page -----
 
 std::string cell(const std::string& text, std::string_view cls = "") {
-  return cls.empty() ? "<td>" + text + "</td>" : "<td class=\"" + std::string(cls) + "\">" + text + "</td>";
+  return cls.empty() ? "<td>" + text + "</td>"
+                     : "<td class=\"" + std::string(cls) + "\">" + text + "</td>";
 }
 
 std::string anchorOf(int pile) { return "pile-" + std::to_string(pile); }
@@ -355,7 +356,8 @@ std::string pileWord(const RunResults& results) {
 }
 
 std::string runFacts(const RunResults& results, std::string_view version) {
-  const std::string& title = results.report.title.empty() ? results.facts.title : results.report.title;
+  const std::string& title =
+      results.report.title.empty() ? results.facts.title : results.report.title;
   std::string out = "<header><h1>" + xmlEscaped(title) + "</h1>\n<p>Input <code>" +
                     xmlEscaped(results.input.string()) + "</code>; " +
                     std::string(dimensionName(dimensionOf(results))) + " analysis; ";
@@ -376,8 +378,9 @@ std::vector<std::string> missingOf(const RunResults& results,
                                    const std::vector<PageAnalysis>& analyses) {
   std::vector<std::string> missing;
   if (!results.completionCode) {
-    missing.push_back("The completion code was not recorded: the run was ended at once, or "
-                      "another program ran it.");
+    missing.push_back(
+        "The completion code was not recorded: the run was ended at once, or "
+        "another program ran it.");
   } else if (*results.completionCode != 0) {
     missing.push_back("The engine ended the run with completion code " +
                       std::to_string(*results.completionCode) +
@@ -395,8 +398,9 @@ std::vector<std::string> missingOf(const RunResults& results,
   }
   if (!results.facts.units) missing.push_back("The input's unit system cannot be read.");
   if (!results.curves) {
-    missing.push_back("No curve data file (control item 20), or the run ended before it: no "
-                      "spring curves, no ground line and no pile sections beside the depth axis.");
+    missing.push_back(
+        "No curve data file (control item 20), or the run ended before it: no "
+        "spring curves, no ground line and no pile sections beside the depth axis.");
   } else if (!results.curves->problem.empty()) {
     missing.push_back("The curve data file is incomplete: " + results.curves->problem + ".");
   }
@@ -404,20 +408,21 @@ std::vector<std::string> missingOf(const RunResults& results,
 }
 
 std::string missingSection(const std::vector<std::string>& missing) {
-  std::string out =
-      "<section id=\"missing\"><h2>Not in these results</h2><ul class=\"missing\">";
+  std::string out = "<section id=\"missing\"><h2>Not in these results</h2><ul class=\"missing\">";
   for (const std::string& line : missing) out += "<li>" + xmlEscaped(line) + "</li>";
-  out += "</ul><p class=\"note\">Never drawn: the soil layers (the results do not carry them) "
-         "and the load-settlement curves of the pile heads (not in the output report nor the "
-         "curve data file).</p></section>\n";
+  out +=
+      "</ul><p class=\"note\">Never drawn: the soil layers (the results do not carry them) "
+      "and the load-settlement curves of the pile heads (not in the output report nor the "
+      "curve data file).</p></section>\n";
   return out;
 }
 
 std::string contents(const RunResults& results, const std::vector<int>& piles) {
-  std::string out = "<nav><h2>Contents</h2><p><a href=\"#summary\">Governing values</a> | <a "
-                    "href=\"#cap\">Cap displacement</a></p><p class=\"note\">A pile chosen here is shown "
-                    "alone; its link back to the contents shows every pile again.</p><ul "
-                    "class=\"piles\">";
+  std::string out =
+      "<nav><h2>Contents</h2><p><a href=\"#summary\">Governing values</a> | <a "
+      "href=\"#cap\">Cap displacement</a></p><p class=\"note\">A pile chosen here is shown "
+      "alone; its link back to the contents shows every pile again.</p><ul "
+      "class=\"piles\">";
   for (const int pile : piles) {
     out += "<li><a href=\"#" + anchorOf(pile) + "\">" + pileWord(results) + std::to_string(pile) +
            "</a></li>";
@@ -542,7 +547,7 @@ std::string capTable(const RunResults& results, const std::vector<PageAnalysis>&
             : nullptr;
     for (std::size_t k = 0; k < keys.size(); ++k) {
       out += cell(displacement != nullptr && k < displacement->size() ? number((*displacement)[k])
-                                                                       : "n/a");
+                                                                      : "n/a");
     }
     if (passive) {
       const std::size_t count = space ? 3 : 2;
@@ -594,7 +599,8 @@ std::string springSection(const RunResults& results, const CurvePile* curves) {
       "spring force (" + force + ")");
   add(curves->axial, "Axial springs (t-z, q-w at the tip)", "movement (" + length + ")",
       "spring force (" + force + ")");
-  add(curves->torsional, "Torsional springs", "twist (" + unitText(results, Quantity::Rotation) + ")",
+  add(curves->torsional, "Torsional springs",
+      "twist (" + unitText(results, Quantity::Rotation) + ")",
       "torque (" + unitText(results, Quantity::Moment) + ")");
   if (plots.empty()) return {};
   return "<h3>Spring curves of the curve data file</h3><p class=\"note\">" + xmlEscaped(notes) +
@@ -618,8 +624,7 @@ std::string pileSection(const RunResults& results, const Drawn& drawn, int pile)
       note += " The strip right of each chart shows the pile's sections (hover for each).";
     }
     out += "<p class=\"note\">" + note + "</p>" +
-           renderLegend(legendSeries(results, drawn), legendAreas(drawn)) +
-           "<div class=\"plots\">";
+           renderLegend(legendSeries(results, drawn), legendAreas(drawn)) + "<div class=\"plots\">";
     for (const Plot& plot : plots) out += renderPlot(plot);
     out += "</div>\n";
   }
@@ -653,7 +658,8 @@ std::string resultsPage(const RunResults& results, std::string_view version) {
   const std::vector<PageAnalysis> analyses = analysesOf(results);
   const Drawn drawn = drawnOf(analyses);
   const std::vector<int> piles = pileNumbers(results);
-  const std::string& title = results.report.title.empty() ? results.facts.title : results.report.title;
+  const std::string& title =
+      results.report.title.empty() ? results.facts.title : results.report.title;
   std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>" +
                      xmlEscaped(title) + " - pilecap results</title>\n<style>" +
                      std::string(kStyle) + "</style></head>\n<body>\n";

@@ -120,9 +120,8 @@ Frame frameOf(const Plot& plot) {
   frame.h = Scale{frame.hTicks.front(), frame.hTicks.back(), kLeft, kLeft + frame.plotWidth};
   const double top = kTop;
   const double bottom = kTop + kPlotHeight;
-  frame.v = plot.vertical.downward
-                ? Scale{frame.vTicks.front(), frame.vTicks.back(), top, bottom}
-                : Scale{frame.vTicks.front(), frame.vTicks.back(), bottom, top};
+  frame.v = plot.vertical.downward ? Scale{frame.vTicks.front(), frame.vTicks.back(), top, bottom}
+                                   : Scale{frame.vTicks.front(), frame.vTicks.back(), bottom, top};
   frame.height += static_cast<double>(legendRows(plot)) * kLegendRow;
   return frame;
 }
@@ -170,8 +169,8 @@ std::string gridAndFrame(const Frame& frame) {
   out += "</g>\n";
   if (frame.h.low < 0 && frame.h.high > 0) {
     const std::string x = px(frame.h(0.0));
-    out += "<line class=\"zero\" x1=\"" + x + "\" y1=\"" + px(kTop) + "\" x2=\"" + x +
-           "\" y2=\"" + px(bottom) + "\" stroke=\"#999\"/>\n";
+    out += "<line class=\"zero\" x1=\"" + x + "\" y1=\"" + px(kTop) + "\" x2=\"" + x + "\" y2=\"" +
+           px(bottom) + "\" stroke=\"#999\"/>\n";
   }
   return out;
 }
@@ -235,8 +234,8 @@ std::string horizontalAxis(const Plot& plot, const Frame& frame) {
   for (const double tick : frame.hTicks) {
     const std::string x = px(frame.h(tick));
     out += "<line class=\"tick\" x1=\"" + x + "\" y1=\"" + px(bottom) + "\" x2=\"" + x +
-           "\" y2=\"" + px(bottom + 4) + "\" stroke=\"#000\"/><text class=\"tick-label\" x=\"" +
-           x + "\" y=\"" + px(bottom + 14) + "\" text-anchor=\"middle\">" + tickText(tick, step) +
+           "\" y2=\"" + px(bottom + 4) + "\" stroke=\"#000\"/><text class=\"tick-label\" x=\"" + x +
+           "\" y=\"" + px(bottom + 14) + "\" text-anchor=\"middle\">" + tickText(tick, step) +
            "</text>";
   }
   out += "<text class=\"axis-label\" x=\"" + px(kLeft + frame.plotWidth / 2) + "\" y=\"" +
@@ -253,9 +252,9 @@ std::string verticalAxis(const Plot& plot, const Frame& frame) {
   for (const double tick : frame.vTicks) {
     const std::string y = px(frame.v(tick));
     out += "<line class=\"tick\" x1=\"" + px(kLeft - 4) + "\" y1=\"" + y + "\" x2=\"" + px(kLeft) +
-           "\" y2=\"" + y + "\" stroke=\"#000\"/><text class=\"tick-label\" x=\"" +
-           px(kLeft - 6) + "\" y=\"" + px(frame.v(tick) + 3.5) + "\" text-anchor=\"end\">" +
-           tickText(tick, step) + "</text>";
+           "\" y2=\"" + y + "\" stroke=\"#000\"/><text class=\"tick-label\" x=\"" + px(kLeft - 6) +
+           "\" y=\"" + px(frame.v(tick) + 3.5) + "\" text-anchor=\"end\">" + tickText(tick, step) +
+           "</text>";
   }
   const std::string middle = px(kTop + kPlotHeight / 2);
   out += "<text class=\"axis-label\" x=\"14\" y=\"" + middle +
@@ -291,10 +290,9 @@ std::string legendBody(const std::vector<PlotSeries>& series, const std::vector<
 
 std::string svgOpening(std::string_view kind, double width, double height,
                        const std::string& title) {
-  return "<svg class=\"" + std::string(kind) +
-         "\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" + px(width) + "\" height=\"" +
-         px(height) + "\" viewBox=\"0 0 " + px(width) + " " + px(height) +
-         "\" font-family=\"sans-serif\" font-size=\"10\" role=\"img\" aria-label=\"" +
+  return "<svg class=\"" + std::string(kind) + "\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         px(width) + "\" height=\"" + px(height) + "\" viewBox=\"0 0 " + px(width) + " " +
+         px(height) + "\" font-family=\"sans-serif\" font-size=\"10\" role=\"img\" aria-label=\"" +
          xmlEscaped(title) + "\">\n";
 }
 
@@ -357,8 +355,8 @@ std::string renderPlot(const Plot& plot) {
   out += horizontalAxis(plot, frame);
   out += verticalAxis(plot, frame);
   if (plot.legend) {
-    out += "<g class=\"legend\">" + legendBody(plot.series, plot.areas, kTop + kPlotHeight + kBottom) +
-           "</g>\n";
+    out += "<g class=\"legend\">" +
+           legendBody(plot.series, plot.areas, kTop + kPlotHeight + kBottom) + "</g>\n";
   }
   return out + "</svg>";
 }

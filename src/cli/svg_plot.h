@@ -76,8 +76,7 @@ std::string tickText(double value, double step);
 std::string renderPlot(const Plot& plot);
 
 // A legend alone, as one <svg> element of class "legend", for charts that share their series.
-std::string renderLegend(const std::vector<PlotSeries>& series,
-                         const std::vector<PlotArea>& areas);
+std::string renderLegend(const std::vector<PlotSeries>& series, const std::vector<PlotArea>& areas);
 
 // Text made safe inside XML character data and attribute values.
 std::string xmlEscaped(const std::string& text);

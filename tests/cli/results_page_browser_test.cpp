@@ -156,9 +156,9 @@ TEST(CliResultsPageBrowser, Group3dRendersWithEachAnalysisDrawn) {
   EXPECT_GT(image->pixels.size() - white, image->pixels.size() / 50);
   // The first pile's charts in view: each analysis's line in its colour, many more pixels of
   // it than the legend's sample alone has (about 40).
-  for (const std::array<int, 3> colour : {std::array<int, 3>{0x00, 0x72, 0xB2},
-                                          std::array<int, 3>{0xD5, 0x5E, 0x00},
-                                          std::array<int, 3>{0x00, 0x9E, 0x73}}) {
+  for (const std::array<int, 3> colour :
+       {std::array<int, 3>{0x00, 0x72, 0xB2}, std::array<int, 3>{0xD5, 0x5E, 0x00},
+        std::array<int, 3>{0x00, 0x9E, 0x73}}) {
     EXPECT_GT(pixelsNear(*image, colour, 40), 300U)
         << "colour " << colour[0] << "," << colour[1] << "," << colour[2];
   }

@@ -36,7 +36,8 @@ std::size_t countOf(const std::string& text, const std::string& part) {
 
 // The page of `pile`: from its section's opening to the next.
 std::string pileSection(const std::string& page, int pile) {
-  const std::size_t at = page.find("<section class=\"pile\" id=\"pile-" + std::to_string(pile) + "\"");
+  const std::size_t at =
+      page.find("<section class=\"pile\" id=\"pile-" + std::to_string(pile) + "\"");
   if (at == std::string::npos) return {};
   return page.substr(at, page.find("</section>", at) - at);
 }
@@ -87,7 +88,8 @@ std::string structureOf(const std::string& chart) {
 
 TEST(CliResultsPage, OnePilesChartsKeepTheirStructure) {
   const ScratchDirectory dir;
-  const ChildOutcome run = runPilecap(dir.path(), {"run", example("group3d").string(), "-o", "out"});
+  const ChildOutcome run =
+      runPilecap(dir.path(), {"run", example("group3d").string(), "-o", "out"});
   ASSERT_EQ(run.status, 0) << run;
   const fs::path page = dir.path() / "out" / "group3d.html";
   EXPECT_TRUE(run.out.ends_with("Results page: " + page.string() + "\n")) << run;
@@ -119,6 +121,31 @@ TEST(CliResultsPage, EnvelopesAreShadedUnderEveryAnalysis) {
   }
   EXPECT_NE(page.find(">envelope of the load cases<"), std::string::npos);
   EXPECT_NE(page.find(">envelope of the load combinations<"), std::string::npos);
+}
+
+// group3d with the axial load varying along the piles in its two load cases (the seventh
+// value of LC5), not in its combination: only the cases print the axial force.
+TEST(CliResultsPage, TheAxialForceIsDrawnWhereTheReportPrintsIt) {
+  const ScratchDirectory dir;
+  std::string input = readFile(example("group3d"));
+  const std::string fixed = "\n2 1 1.0 0 0.0 0.0 0 0 0\n";
+  for (std::size_t at = input.find(fixed); at != std::string::npos; at = input.find(fixed, at)) {
+    input.replace(at, fixed.size(), "\n2 1 1.0 0 0.0 0.0 1 0 0\n");
+  }
+  writeFile(dir.path() / "axial.in", input);
+  const ChildOutcome run = runPilecap(dir.path(), {"run", "axial.in", "-o", "out"});
+  ASSERT_EQ(run.status, 0) << run;
+  const std::string page = readFile(dir.path() / "out" / "axial.html");
+  for (int pile = 1; pile <= 4; ++pile) {
+    std::string axial;
+    for (const std::string& chart : chartsOf(pileSection(page, pile))) {
+      if (chart.find(">Axial force</text>") != std::string::npos) axial = chart;
+    }
+    ASSERT_FALSE(axial.empty()) << "pile " << pile;
+    EXPECT_EQ(joined(matches(axial, "class=\"series\" data-label=\"([^\"]*)\"")),
+              "LOAD CASE 1 | LOAD CASE 2");
+    EXPECT_NE(axial.find(">axial force (lb)</text>"), std::string::npos);
+  }
 }
 
 TEST(CliResultsPage, NeedsNothingButItself) {

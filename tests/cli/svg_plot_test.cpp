@@ -37,21 +37,21 @@ TEST_P(RoundTicks, EncloseTheRangeInStepsOfOneTwoOrFive) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RoundTicks,
-    ::testing::Values(
-        // A pile 720 in long: steps of 200, the tip enclosed.
-        TickCase{0.0, 720.0, 6, {0, 200, 400, 600, 800}},
-        // Deflections of either sign: a step of 0.05 around zero.
-        TickCase{-0.0599, 0.0777, 4, {-0.1, -0.05, 0, 0.05, 0.1}},
-        // Moments in lb-in: a step of 200000.
-        TickCase{-392710.0, 0.0, 4, {-400000, -200000, 0}},
-        // A range given backwards is the same range.
-        TickCase{20.0, 0.0, 6, {0, 5, 10, 15, 20}},
-        // One value is widened by a tenth of it, zero to one either side.
-        TickCase{5.0, 5.0, 5, {4.5, 5.0, 5.5}}, TickCase{0.0, 0.0, 3, {-1, 0, 1}},
-        // A range of small values keeps its own scale.
-        TickCase{1.2e-5, 4.4e-5, 5, {1e-5, 2e-5, 3e-5, 4e-5, 5e-5}}));
+INSTANTIATE_TEST_SUITE_P(Cases, RoundTicks,
+                         ::testing::Values(
+                             // A pile 720 in long: steps of 200, the tip enclosed.
+                             TickCase{0.0, 720.0, 6, {0, 200, 400, 600, 800}},
+                             // Deflections of either sign: a step of 0.05 around zero.
+                             TickCase{-0.0599, 0.0777, 4, {-0.1, -0.05, 0, 0.05, 0.1}},
+                             // Moments in lb-in: a step of 200000.
+                             TickCase{-392710.0, 0.0, 4, {-400000, -200000, 0}},
+                             // A range given backwards is the same range.
+                             TickCase{20.0, 0.0, 6, {0, 5, 10, 15, 20}},
+                             // One value is widened by a tenth of it, zero to one either side.
+                             TickCase{5.0, 5.0, 5, {4.5, 5.0, 5.5}},
+                             TickCase{0.0, 0.0, 3, {-1, 0, 1}},
+                             // A range of small values keeps its own scale.
+                             TickCase{1.2e-5, 4.4e-5, 5, {1e-5, 2e-5, 3e-5, 4e-5, 5e-5}}));
 
 struct TickTextCase {
   double value, step;
@@ -122,8 +122,8 @@ std::vector<double> rowsOf(const std::string& svg, const std::string& label) {
   const std::string path = svg.substr(d, svg.find('"', d) - d);
   std::vector<double> rows;
   const std::regex point("[ML]?(-?[0-9.]+),(-?[0-9.]+)");
-  for (auto it = std::sregex_iterator(path.begin(), path.end(), point); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(path.begin(), path.end(), point);
+       it != std::sregex_iterator(); ++it) {
     rows.push_back(std::stod((*it)[2]));
   }
   return rows;
