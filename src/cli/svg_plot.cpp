@@ -364,7 +364,7 @@ std::string renderPlot(const Plot& plot) {
 std::string renderLegend(const std::vector<PlotSeries>& series,
                          const std::vector<PlotArea>& areas) {
   const double height = static_cast<double>(series.size() + areas.size()) * kLegendRow + 4;
-  return svgOpening("legend", 420, height, "legend") + legendBody(series, areas, 2) + "</svg>";
+  return svgOpening("legend", 640, height, "legend") + legendBody(series, areas, 2) + "</svg>";
 }
 
 std::string xmlEscaped(const std::string& text) {
