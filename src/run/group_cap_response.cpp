@@ -29,7 +29,7 @@ constexpr int kCaseNumberWidth = 5;
 
 // Movement of the cap besides its vertical movement, at or below this share of it, is
 // round-off (see withoutRoundOffMovement).
-constexpr double kRoundOffShare = 1.0e-9;
+constexpr double kRoundOffShare = 1.0e-8;
 
 }  // namespace
 
@@ -46,18 +46,18 @@ double headReach(const ProblemStore& store) {
 }
 
 // Under a vertical load a symmetric group is left with a lateral movement and rotation of
-// round-off, some 1e-16 of its settlement. A pile head below the ground line has a spring of
-// its own; in a soil whose p-y curve rises as a power of y below one half (soft clay's cube
-// root) it answers that movement with a force whose secant slope grows without bound as y
-// goes to 0, and so does the passive resistance, taken from the same curve at the head. The
-// difference tangent is taken over a step far larger than the movement, so Newton's
-// correction multiplies the movement instead of removing it, and the loading halves until it
-// fails. A head at the ground line has no such spring: the pile's bending down to its first
-// spring keeps the head force proportional to the movement, and the iteration removes it.
-// With a head below the ground line a movement that small is none: the piles and the passive
-// resistance see the vertical movement alone. The share sits well above the round-off the
-// iteration leaves (below 1e-10 of the settlement), and a lateral movement that small
-// changes no force by more than the cap's tolerance.
+// round-off, some 1e-15 of its settlement. A pile head below the ground line has a spring of
+// its own; where its p-y curve rises as a power of y below one (soft clay's cube root) it
+// answers that movement with a force whose secant slope grows without bound as y goes to 0,
+// and so does the passive resistance, taken from the same curve at the head. The difference
+// tangent is taken over a step far larger than the movement, so Newton's correction
+// multiplies the movement instead of removing it, and the loading halves until it fails. A
+// head at the ground line has no spring: the pile's bending down to its first spring keeps
+// the head force proportional to the movement, and the iteration removes it. With a head
+// below the ground line a movement that small is none: the piles and the passive resistance
+// see the vertical movement alone. The share sits two orders above what the iteration then
+// leaves (at most 1.3e-10 of the settlement over ten load steps at a tolerance of 1e-8), and
+// three below the usual cap tolerance of 1e-5.
 DofVector<6> withoutRoundOffMovement(const DofVector<6>& u, double reach) {
   if (reach <= 0.0) return u;
   const double lateral = std::hypot(u[Dof::Y], u[Dof::Z]) +

@@ -80,7 +80,7 @@ class GroupCapResponse final : public CapResponse {
 // line, else 0.
 double headReach(const ProblemStore& store);
 // u, or its vertical movement alone when the rest (the lateral movement plus the rotation
-// times `reach`) is at most 1e-9 of it: round-off that the springs of a head below the
+// times `reach`) is at most 1e-8 of it: round-off that the springs of a head below the
 // ground line must not see. With `reach` 0, u.
 DofVector<6> withoutRoundOffMovement(const DofVector<6>& u, double reach);
 

@@ -30,9 +30,13 @@ std::string spaceControl(char capOption) {
 }
 
 // Case 1 of examples/embedded3d, 320 kips down and nothing else.
-std::string verticalSpace(char capOption, bool spring) {
+std::string verticalSpace(char capOption, bool spring, bool fine = false) {
   std::string input = editedInput(exampleInput("embedded3d"), "\n320000.0 8000.0 0.0 ",
                                   "\n320000.0 0.0 0.0 ");
+  if (fine) {
+    const std::string controls = "\n1.0E-05 1.0E-05 1.0 0.01\nDEAD LOAD";
+    input = editedInput(input, controls, "\n1.0E-08 1.0E-08 0.1 0.01\nDEAD LOAD");
+  }
   input = editedInput(input, kSpaceControl, spaceControl(spring ? '2' : capOption));
   if (spring) input = editedInput(input, kSpaceCap, std::string(kSpaceCap) + "1 0 4 0.0 0.0 0.0\n");
   return input;
@@ -51,6 +55,8 @@ struct SpaceCase {
   const char* name;
   char capOption;
   bool spring;
+  bool fine = false;  // tolerances of 1e-8 and ten load steps: the leftover movement adds up
+  int mostIterations = 10;
 };
 
 void PrintTo(const SpaceCase& c, std::ostream* os) { *os << c.name; }
@@ -59,13 +65,13 @@ class VerticalLoadRun : public WholeRun, public ::testing::WithParamInterface<Sp
 
 TEST_P(VerticalLoadRun, CapSettlesWithoutMovingSidewaysAsTheCapNotConsidered) {
   const SpaceCase& c = GetParam();
-  const RunOutcome outcome = run(verticalSpace(c.capOption, c.spring));
-  // The three analyses of the example; case 1 in one step, as the cap whose heads lie at the
-  // ground line (five iterations).
+  const RunOutcome outcome = run(verticalSpace(c.capOption, c.spring, c.fine));
+  // The three analyses of the example; case 1 without a halved step, in five iterations as
+  // the cap whose heads lie at the ground line (33 in ten steps at the finer tolerances).
   EXPECT_EQ(occurrences(outcome.status, "\n    1 ANALYSIS COMPLETED\n"), 3u) << outcome.status;
   const std::vector<int> iterations = globalIterations(outcome.runtime);
   ASSERT_FALSE(iterations.empty());
-  EXPECT_LE(iterations[0], 10);
+  EXPECT_LE(iterations[0], c.mostIterations);
 
   const std::vector<AnalysisReport> reports = parseSummary(outcome.summary).results;
   ASSERT_EQ(reports.size(), 3u);
@@ -106,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     EmbeddedCapOptions, VerticalLoadRun,
     ::testing::Values(SpaceCase{"EquivalentLateralLoad", '1', false},
                     SpaceCase{"EquivalentLateralSpring", '2', true},
-                    SpaceCase{"CapNotConsidered", '0', false}),
+                    SpaceCase{"CapNotConsidered", '0', false},
+                    SpaceCase{"EquivalentLateralLoadInTenSteps", '1', false, true, 40}),
     [](const ::testing::TestParamInfo<SpaceCase>& info) { return std::string(info.param.name); });
 
 // ---- The plane form: examples/embedded2d under its vertical load alone. It converged before
@@ -164,9 +171,9 @@ struct MovementCase {
 TEST(RoundOffMovement, OnlyAMovementWithinRoundOffOfTheSettlementIsNone) {
   const MovementCase cases[] = {
       {"round-off left by a vertical load", {0.2, 1.5e-12, 0.0, 0.0, 0.0, -6.9e-14}, 58.0, true},
-      {"just within 1e-9 of the settlement", {0.2, 1.9e-10, 0.0, 0.0, 0.0, 0.0}, 58.0, true},
-      {"twice that, along Z", {0.2, 0.0, 4.0e-10, 0.0, 0.0, 0.0}, 58.0, false},
-      {"a rotation moving a head 1e-8 of it", {0.2, 0.0, 0.0, 0.0, 3.5e-11, 0.0}, 58.0, false},
+      {"just within 1e-8 of the settlement", {0.2, 1.9e-9, 0.0, 0.0, 0.0, 0.0}, 58.0, true},
+      {"twice that, along Z", {0.2, 0.0, 4.0e-9, 0.0, 0.0, 0.0}, 58.0, false},
+      {"a rotation moving a head 1e-7 of it", {0.2, 0.0, 0.0, 0.0, 3.5e-10, 0.0}, 58.0, false},
       {"a lateral load's movement", {0.2, 0.05, 0.0, 0.0, 0.0, 1.0e-4}, 58.0, false},
       // Heads at the ground line: the iteration removes round-off by itself.
       {"round-off, no head below the ground", {0.2, 1.5e-12, 0.0, 0.0, 0.0, 0.0}, 0.0, false},
