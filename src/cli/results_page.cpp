@@ -609,7 +609,51 @@ std::string springSection(const RunResults& results, const CurvePile* curves) {
          plots + "</div>\n";
 }
 
-std::string pileSection(const RunResults& results, const Drawn& drawn, int pile) {
+// The head of the pile in its own axes, one row per analysis with results: the displacements,
+// the forces the cap applies (Fx axial) and the head stress.
+std::string headTable(const RunResults& results, const std::vector<PageAnalysis>& analyses,
+                      int pile) {
+  const bool space = dimensionOf(results) == AnalysisDimension::Space;
+  const std::vector<std::pair<std::string_view, Quantity>> columns =
+      space ? std::vector<std::pair<std::string_view, Quantity>>{{"x", Quantity::Length},
+                                                                 {"y", Quantity::Length},
+                                                                 {"z", Quantity::Length},
+                                                                 {"rx", Quantity::Rotation},
+                                                                 {"ry", Quantity::Rotation},
+                                                                 {"rz", Quantity::Rotation},
+                                                                 {"Fx", Quantity::Force},
+                                                                 {"Fy", Quantity::Force},
+                                                                 {"Fz", Quantity::Force},
+                                                                 {"Mx", Quantity::Moment},
+                                                                 {"My", Quantity::Moment},
+                                                                 {"Mz", Quantity::Moment},
+                                                                 {"stress", Quantity::Stress}}
+            : std::vector<std::pair<std::string_view, Quantity>>{
+                  {"x", Quantity::Length},     {"y", Quantity::Length}, {"rz", Quantity::Rotation},
+                  {"Fx", Quantity::Force},     {"Fy", Quantity::Force}, {"Mz", Quantity::Moment},
+                  {"stress", Quantity::Stress}};
+  std::string rows;
+  for (const PageAnalysis& analysis : analyses) {
+    if (!analysis.hasResults()) continue;
+    const ReportedPile* reported = pileOf(*analysis.reported, pile);
+    if (reported == nullptr || reported->local.size() != columns.size()) continue;
+    rows += "<tr>" + cell(xmlEscaped(analysis.label), "text");
+    for (const double value : reported->local) rows += cell(number(value));
+    rows += "</tr>\n";
+  }
+  if (rows.empty()) return {};
+  std::string out =
+      "<details><summary>Pile head in pile axes: displacements, the forces of the cap on the "
+      "pile (Fx axial, compression positive), the head stress</summary>\n<table><tr><th>"
+      "analysis</th>";
+  for (const auto& [key, quantity] : columns) {
+    out += "<th>" + std::string(key) + " (" + unitText(results, quantity) + ")</th>";
+  }
+  return out + "</tr>\n" + rows + "</table></details>\n";
+}
+
+std::string pileSection(const RunResults& results, const std::vector<PageAnalysis>& analyses,
+                        const Drawn& drawn, int pile) {
   const std::string heading = pileWord(results) + std::to_string(pile);
   std::string out = "<section class=\"pile\" id=\"" + anchorOf(pile) + "\"><h2>" + heading +
                     " <a class=\"top\" href=\"#contents\">contents</a></h2>\n";
@@ -628,6 +672,7 @@ std::string pileSection(const RunResults& results, const Drawn& drawn, int pile)
     for (const Plot& plot : plots) out += renderPlot(plot);
     out += "</div>\n";
   }
+  out += headTable(results, analyses, pile);
   out += springSection(results, curves);
   return out + "</section>\n";
 }
@@ -669,7 +714,7 @@ std::string resultsPage(const RunResults& results, std::string_view version) {
   page += "<div id=\"contents\"></div>" + contents(results, piles);
   page += governingTable(results, analyses);
   page += capTable(results, analyses);
-  for (const int pile : piles) page += pileSection(results, drawn, pile);
+  for (const int pile : piles) page += pileSection(results, analyses, drawn, pile);
   return page + "</body></html>\n";
 }
 

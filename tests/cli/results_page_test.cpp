@@ -6,8 +6,11 @@
 //   PILECAP_UPDATE_GOLDEN=1 build/tests/pilecap_cli_tests --gtest_filter='CliResultsPage*'
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
@@ -101,6 +104,42 @@ TEST(CliResultsPage, OnePilesChartsKeepTheirStructure) {
   const fs::path golden = fs::path(PILECAP_SOURCE_DIR) / "tests/golden/group3d.pile1.charts";
   if (std::getenv("PILECAP_UPDATE_GOLDEN") != nullptr) writeFile(golden, structure);
   EXPECT_EQ(structure, readFile(golden));
+}
+
+// The head table of each pile holds the JSON's head in pile axes, to the page's five digits.
+TEST(CliResultsPage, EachPilesHeadIsTheJsonsInPileAxes) {
+  const ScratchDirectory dir;
+  ASSERT_EQ(runPilecap(dir.path(), {"run", example("group3d").string(), "-o", "out"}).status, 0);
+  const std::string page = readFile(dir.path() / "out" / "group3d.html");
+  const auto json = nlohmann::ordered_json::parse(readFile(dir.path() / "out" / "group3d.json"));
+  const auto digits = [](double value) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.5g", value);
+    return std::string(text.data());
+  };
+  std::size_t rows = 0;
+  for (const auto& analysis : json["analyses"]) {
+    for (const auto& pile : analysis["piles"]) {
+      const std::string section = pileSection(page, pile["pile"].get<int>());
+      const std::size_t table = section.find("<details>");
+      ASSERT_NE(table, std::string::npos);
+      const std::string label = analysis["analysis"].get<std::string>();
+      const std::string labelCell = "<td class=\"text\">" + label + "</td>";
+      const std::size_t row = section.find(labelCell, table);
+      ASSERT_NE(row, std::string::npos) << label;
+      std::string expected;
+      const auto& local = pile["head"]["local"];
+      for (const char* part : {"displacement", "force"}) {
+        for (const auto& value : local[part])
+          expected += "<td>" + digits(value.get<double>()) + "</td>";
+      }
+      expected += "<td>" + digits(local["stress"].get<double>()) + "</td></tr>";
+      const std::size_t cells = row + labelCell.size();
+      EXPECT_EQ(section.substr(cells, expected.size()), expected) << label;
+      ++rows;
+    }
+  }
+  EXPECT_EQ(rows, 12U);  // 4 piles, 3 analyses
 }
 
 TEST(CliResultsPage, EnvelopesAreShadedUnderEveryAnalysis) {
