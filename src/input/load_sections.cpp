@@ -304,12 +304,19 @@ bool readDefinitionPoint(RecordReader& reader, const std::string& owner, LoadCas
                                 realField(point[2], "Z of the point of definition")});
 }
 
+// The line of a case's options, for a request that the analysis refuses.
+bool noteOptionsLine(const RecordReader& reader, InputPlaces& places, const std::string& owner) {
+  places.note("LOAD CASES", owner + " OPTIONS", reader.lineNumber());
+  return true;
+}
+
 bool readLoadCase(RecordReader& reader, RunContext& context, InputPlaces& places, int number,
                   LoadCase& c) {
   const std::string owner = numbered("LOAD CASE", number);
   int unused = 0;
   return readControls(reader, owner, c.controls) && reader.line80(c.name, "the name of " + owner) &&
-         readCaseOptions(reader, c) && readCasePrintRecord(reader, c) &&
+         readCaseOptions(reader, c) && noteOptionsLine(reader, places, owner) &&
+         readCasePrintRecord(reader, c) &&
          checkPrintOption(reader, owner, c.controls.printOption, c.controls.printInterval) &&
          boundedRecord(reader, {integerField(unused, "unused case item")}) &&
          readColumns(reader, c.columns, "column selection") &&

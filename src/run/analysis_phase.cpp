@@ -10,9 +10,10 @@ namespace pilecap {
 
 namespace {
 
-bool estimatesStiffness(const ProblemStore& store) {
+// The flexibility method (requests 1 to 10) is built; the equivalent-stiffness method not yet.
+bool estimatesEquivalentStiffness(const ProblemStore& store) {
   for (const LoadCase& loadCase : store.loadCases) {
-    if (!loadCase.isExcluded() && loadCase.stiffnessRequest >= 1) return true;
+    if (!loadCase.isExcluded() && loadCase.stiffnessRequest >= 11) return true;
   }
   return false;
 }
@@ -29,6 +30,20 @@ bool analysesAnything(const ProblemStore& store) {
 
 }  // namespace
 
+std::vector<std::string> refusedCombinations(const ProblemStore& store) {
+  if (store.control.flexibleCap <= 0) return {};
+  for (std::size_t i = 0; i < store.loadCases.size(); ++i) {
+    const LoadCase& loadCase = store.loadCases[i];
+    if (loadCase.isExcluded() || loadCase.stiffnessRequest < 1) continue;
+    const std::string owner = "LOAD CASE " + std::to_string(i + 1);
+    return {store.places.placeLine("LOAD CASES", owner + " OPTIONS"),
+            "    " + owner + ": FIELD 2, FOUNDATION STIFFNESS REQUEST " +
+                std::to_string(loadCase.stiffnessRequest) + ", IS REFUSED WITH A FLEXIBLE",
+            "    PILE CAP (CONTROL ITEM 4): GIVE 0 THERE, OR A RIGID CAP"};
+  }
+  return {};
+}
+
 std::vector<std::string> unavailableOptions(const ProblemStore& store) {
   const ControlOptions& control = store.control;
   std::vector<std::string> options;
@@ -36,7 +51,7 @@ std::vector<std::string> unavailableOptions(const ProblemStore& store) {
   // Passive resistance of an embedded cap is added in space (cap option 1 or 2) and in plane
   // (cap option 1; option 2 adds none there).
   if (control.flexibleCap > 0) options.emplace_back("FLEXIBLE PILE CAP");
-  if (estimatesStiffness(store)) options.emplace_back("FOUNDATION STIFFNESS ESTIMATION");
+  if (estimatesEquivalentStiffness(store)) options.emplace_back("FOUNDATION STIFFNESS ESTIMATION");
   return options;
 }
 
@@ -45,6 +60,12 @@ void deriveAnalysisTables(ProblemStore& store) {
 }
 
 void runAnalysisPhase(RunContext& context, const ProblemStore& store) {
+  const std::vector<std::string> refused = refusedCombinations(store);
+  if (!refused.empty()) {
+    CASDRV(context, store);
+    failRun(context, CompletionCode::InvalidInput, refused);
+    return;
+  }
   const std::vector<std::string> missing = unavailableOptions(store);
   if (missing.empty()) {
     if (store.control.analysis() == AnalysisType::Plane) {

@@ -166,11 +166,57 @@ bool started(RunContext& context, const Texts& texts, int index, int count) {
   return !CHECKSTOP(context);
 }
 
+// After estimation points the total load is announced in the reports too.
+void announceTotalLoad(RunContext& context) {
+  RunFiles& files = context.files;
+  ReportStream& runtime = files[StreamId::Runtime];
+  runtime.writeEmptyLine();
+  PUTLINE(runtime, 0, "     ANALYSIS DUE TO TOTAL LOAD");
+  runtime.flush();
+  ReportStream& trace = files[StreamId::SolverTrace];
+  PUTLINE(trace, 0, "     ANALYSIS DUE TO TOTAL LOAD");
+  trace.flush();
+  for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
+    files[id].writeEmptyLine();
+    PUTLINE(files[id], 0, "     * ANALYSIS DUE TO TOTAL LOAD *");
+    files[id].writeEmptyLine();
+  }
+}
+
 void analyse(RunContext& context, const ProblemStore& store, AnalysisState& state,
-             CaseAnalyser& analyser, CapAnalysis analysis) {
+             CaseAnalyser& analyser, CapAnalysis analysis, bool estimated) {
   AXIALHEAD(store, state.distributedLoads, analysis.load);
+  if (estimated) announceTotalLoad(context);
   PUTLINE(context.files[StreamId::Status], 0, "      ANALYSIS DUE TO TOTAL LOAD");
   analyser.analyse(context, state, analysis);
+}
+
+// The flexibility points of a case that asks for its foundation stiffness by degrees of
+// freedom, under its loads at the origin without the distributed ones. False when the run
+// ends.
+bool estimateCaseFlexibility(RunContext& context, const ProblemStore& store,
+                             const LoadCase& loadCase, AnalysisState& state,
+                             CaseAnalyser& analyser, const CapAnalysis& base) {
+  RunFiles& files = context.files;
+  for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
+    blankLines(files[id], 2);
+    PUTLINE(files[id], 0, "     * PILE CAP FLEXIBILITY ESTIMATION *");
+  }
+  PUTLINE(files[StreamId::OutputReport], 0, "     * PILE CAP FLEXIBILITY ESTIMATION *");
+  PUTLINE(files[StreamId::Runtime], 0, "     * PILE CAP FLEXIBILITY ESTIMATION *");
+  files[StreamId::Runtime].flush();
+  if (!files.path(StreamId::StiffnessScratch).empty()) {
+    files[StreamId::StiffnessScratch].open(files.path(StreamId::StiffnessScratch));
+  }
+  DistributedLoadTables caseLoads = std::move(state.distributedLoads);
+  state.distributedLoads = {};
+  const bool going = estimateFlexibility(
+      context, store, loadCase, base,
+      [&](const CapAnalysis& run) { return analyser.estimationRun(context, state, run); });
+  state.distributedLoads = std::move(caseLoads);
+  files[StreamId::StiffnessScratch].close();
+  files[StreamId::CapScratch].close();
+  return going;
 }
 
 // What one case or combination adds to the frame that both share: its name, skip flag and
@@ -183,6 +229,9 @@ struct AnalysisEntry {
   const std::string* typeName = nullptr;  // load cases only
   // Makes its controls current and forms its loads, the distributed ones in the state.
   std::function<CapAnalysis(AnalysisState&)> prepare;
+  // The estimation points before the total load, when the case asks for them: false when
+  // the run ends there.
+  std::function<bool(AnalysisState&, const CapAnalysis&)> estimate;
 };
 
 // The started line, the banner of the first of its kind, the header, the skip or the
@@ -198,7 +247,9 @@ bool analyseEntry(RunContext& context, const ProblemStore& store, AnalysisState&
   }
   context.files[StreamId::CaseSummary].writeEmptyLine();
   numberLine(context.files[StreamId::CaseSummary], entry.texts.summary, index);
-  analyse(context, store, state, analyser, entry.prepare(state));
+  const CapAnalysis analysis = entry.prepare(state);
+  if (entry.estimate && !entry.estimate(state, analysis)) return false;
+  analyse(context, store, state, analyser, analysis, static_cast<bool>(entry.estimate));
   if (!context.status.ok()) return false;
   return finished(context, entry.texts, index, entry.count);
 }
@@ -207,7 +258,7 @@ bool loadCase(RunContext& context, const ProblemStore& store, AnalysisState& sta
               CaseAnalyser& analyser, int index) {
   const LoadCase& loadCase = store.loadCases[static_cast<std::size_t>(index) - 1];
   const std::string typeName(loadTypeName(loadCase.loadType));
-  const AnalysisEntry entry{kCaseTexts,
+  AnalysisEntry entry{kCaseTexts,
                             static_cast<int>(store.loadCases.size()),
                             loadCase.name,
                             loadCase.isExcluded(),
@@ -226,7 +277,13 @@ bool loadCase(RunContext& context, const ProblemStore& store, AnalysisState& sta
                               }
                               current.distributedLoads = DISTCASE(store, loadCase);
                               return analysis;
-                            }};
+                            },
+                            {}};
+  if (loadCase.stiffnessRequest >= 1 && loadCase.stiffnessRequest <= 10) {
+    entry.estimate = [&](AnalysisState& current, const CapAnalysis& base) {
+      return estimateCaseFlexibility(context, store, loadCase, current, analyser, base);
+    };
+  }
   return analyseEntry(context, store, state, analyser, index, entry);
 }
 
@@ -247,7 +304,8 @@ bool combination(RunContext& context, const ProblemStore& store, AnalysisState& 
                               analysis.load = COMBLOAD(store, combination);
                               current.distributedLoads = DISTCOMB(store, combination);
                               return analysis;
-                            }};
+                            },
+                            {}};
   return analyseEntry(context, store, state, analyser, index, entry);
 }
 

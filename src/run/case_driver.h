@@ -9,6 +9,7 @@
 #include "input/problem_store.h"
 #include "report/envelopes.h"
 #include "run/analysis_state.h"
+#include "run/flexibility_estimation.h"
 #include "soil/py_factors.h"
 
 namespace pilecap {
@@ -21,6 +22,13 @@ class CaseAnalyser {
   // condition (a stop request, a pile below the profile, a soil curve failure) is raised on the
   // context's status.
   virtual void analyse(RunContext& context, AnalysisState& state, const CapAnalysis& analysis) = 0;
+  // One run of a foundation-stiffness estimation point: solved as an analysis, its last
+  // converged state handed back, no results printed and the envelope counter unchanged.
+  virtual EstimationRun estimationRun(RunContext& context, AnalysisState& state,
+                                      const CapAnalysis& analysis) {
+    analyse(context, state, analysis);
+    return {};
+  }
   // Clears every envelope: before the first load case and before the first combination.
   virtual void resetEnvelopes(RunContext& context) = 0;
   // Prints one envelope of the set just analysed; `state` as the last analysis left it.

@@ -333,6 +333,14 @@ class RigidCap3D final : public CaseAnalyser {
     CAPS3D(context, store_, state, analysis, response_);
   }
 
+  EstimationRun estimationRun(RunContext& context, AnalysisState& state,
+                              const CapAnalysis& analysis) override {
+    writeStiffnessFileCase(context, analysis);
+    response_.startAnalysis(state, analysis);
+    const CapSolution solution = solveCap3D(context, store_, state, analysis, response_);
+    return estimationRunOf(solution.outcome, solution.result);
+  }
+
   void resetEnvelopes(RunContext&) override { response_.resetEnvelopes(); }
 
   void printEnvelope(RunContext& context, const AnalysisState& state, EnvelopeKind kind,

@@ -145,6 +145,14 @@ class RigidCap2D final : public CaseAnalyser {
     CAPS2D(context, store_, state, analysis, response_);
   }
 
+  EstimationRun estimationRun(RunContext& context, AnalysisState& state,
+                              const CapAnalysis& analysis) override {
+    writeStiffnessFileCase(context, analysis);
+    response_.startAnalysis(state, analysis);
+    const PlaneCapSolution solution = solveCap2D(context, store_, state, analysis, response_);
+    return estimationRunOf(solution.outcome, solution.result);
+  }
+
   void resetEnvelopes(RunContext&) override { response_.resetEnvelopes(); }
 
   void printEnvelope(RunContext& context, const AnalysisState& state, EnvelopeKind kind,

@@ -441,18 +441,18 @@ TEST(CliResults, AnEarlyEndAndTheReportCommandRebuildTheSameFiles) {
   const ScratchDirectory dir;
   const std::string input = example("alloptions").string();
   const ChildOutcome first = runPilecap(dir.path(), {"run", input, "-o", "out", "--no-report"});
-  ASSERT_EQ(first.status, 46) << first;
+  ASSERT_EQ(first.status, 44) << first;
   const fs::path out = dir.path() / "out";
   EXPECT_FALSE(fs::exists(out / "alloptions.json"));
 
   const ChildOutcome report = runPilecap(dir.path(), {"report", "out"});
   ASSERT_EQ(report.status, 0) << report;
   const Json json = readJson(out / "alloptions.json");
-  EXPECT_EQ(json["run"]["completion_code"], 46);
+  EXPECT_EQ(json["run"]["completion_code"], 44);
   EXPECT_EQ(json["run"]["complete"], false);
   EXPECT_TRUE(json["analyses"].empty());
   ASSERT_FALSE(json["missing"].empty());
-  EXPECT_TRUE(json["missing"][0].get<std::string>().find("46") != std::string::npos);
+  EXPECT_TRUE(json["missing"][0].get<std::string>().find("44") != std::string::npos);
   // The text curve data file: as many points as it has point lines.
   std::size_t pointLines = 0;
   std::istringstream curves(readFile(out / "alloptions.curves"));

@@ -209,10 +209,10 @@ TEST(CliResultsPage, ARunThatEndsEarlySaysWhatIsMissing) {
   const ScratchDirectory dir;
   const ChildOutcome run =
       runPilecap(dir.path(), {"run", example("alloptions").string(), "-o", "out"});
-  ASSERT_EQ(run.status, 46) << run;
+  ASSERT_EQ(run.status, 44) << run;
   const std::string page = readFile(dir.path() / "out" / "alloptions.html");
   ASSERT_FALSE(page.empty()) << run;
-  EXPECT_NE(page.find("completion code 46"), std::string::npos);
+  EXPECT_NE(page.find("completion code 44"), std::string::npos);
   EXPECT_NE(page.find("No analysis has results"), std::string::npos);
   // The curves the engine wrote before it stopped are still drawn.
   const std::string section = pileSection(page, 1);

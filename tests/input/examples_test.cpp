@@ -159,11 +159,11 @@ TEST_F(Examples, Group2dEchoMatchesGolden) {
   EXPECT_NE(read(StreamId::Runtime).find("LOAD CASE :"), std::string::npos);
 }
 
-// The options of alloptions are not analysed yet (code 46); its echo and closing curves are
-// complete all the same.
+// alloptions asks for a foundation stiffness with a flexible cap, refused (code 44); its echo
+// and closing curves are complete all the same.
 
 TEST_F(Examples, AllOptionsEchoMatchesGolden) {
-  expectGoldenEcho("alloptions", codeValue(CompletionCode::OptionNotAvailable));
+  expectGoldenEcho("alloptions", codeValue(CompletionCode::InvalidInput));
 }
 
 // A run leaves nothing behind that a later run of the same process could read: after the
@@ -216,7 +216,7 @@ TEST_F(Examples, RunAfterAnotherMatchesFirstRunOfAFreshProcess) {
   largePaths[StreamId::MomentCurvature] = (dir_ / "problem.mc").string();
   fs::copy_file(sourcePath("examples/alloptions/alloptions.mc"),
                 largePaths[StreamId::MomentCurvature]);
-  ASSERT_EQ(runIn(dir_, largePaths), codeValue(CompletionCode::OptionNotAvailable));
+  ASSERT_EQ(runIn(dir_, largePaths), codeValue(CompletionCode::InvalidInput));
   ASSERT_NE(reportFiles(largePaths), fresh);
 
   // Files that only the large run writes stay as it left them: they are not the second

@@ -65,9 +65,14 @@ const OptionCase kOptionCases[] = {
     {"StiffnessEstimation",
      [](ProblemStore& s) { s.loadCases[1].stiffnessRequest = 11; },
      {"FOUNDATION STIFFNESS ESTIMATION"}},
+    // By degrees of freedom (1 to 10) the foundation stiffness is estimated.
+    {"StiffnessByFlexibility", [](ProblemStore& s) { s.loadCases[1].stiffnessRequest = 1; }, {}},
+    {"StiffnessByFlexibilityUpToTen",
+     [](ProblemStore& s) { s.loadCases[0].stiffnessRequest = 10; },
+     {}},
     {"StiffnessEstimationOfASkippedCaseIsNotNeeded",
      [](ProblemStore& s) {
-       s.loadCases[1].stiffnessRequest = 1;
+       s.loadCases[1].stiffnessRequest = 11;
        s.loadCases[1].excluded = 1;
      },
      {}},
@@ -91,13 +96,49 @@ const OptionCase kOptionCases[] = {
      [](ProblemStore& s) {
        s.control.capOption = 2;
        s.control.flexibleCap = 1;
-       s.loadCases[0].stiffnessRequest = 1;
+       s.loadCases[0].stiffnessRequest = 11;
      },
      {"FLEXIBLE PILE CAP", "FOUNDATION STIFFNESS ESTIMATION"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, UnavailableOptions, testing::ValuesIn(kOptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pilecap
+
+namespace pilecap {
+namespace {
+
+// A stiffness request of an analysed case cannot go with a flexible cap: the refusal names
+// the line of the case's options, the section and the field; either alone passes.
+TEST(RefusedCombinations, StiffnessRequestWithAFlexibleCapNamesLineSectionAndField) {
+  struct Row {
+    int flexibleCap;
+    int request;
+    int excluded;
+    bool refused;
+  };
+  const Row rows[] = {{1, 6, 0, true}, {2, 11, 0, true}, {1, 0, 0, false},
+                      {0, 6, 0, false}, {1, 6, 1, false}};
+  for (const Row& row : rows) {
+    ProblemStore store = spaceStore();
+    store.control.flexibleCap = row.flexibleCap;
+    store.loadCases[1].stiffnessRequest = row.request;
+    store.loadCases[1].excluded = row.excluded;
+    store.places.note("LOAD CASES", "LOAD CASE 2 OPTIONS", 47);
+    const std::vector<std::string> lines = refusedCombinations(store);
+    if (!row.refused) {
+      EXPECT_TRUE(lines.empty()) << row.flexibleCap << " " << row.request;
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "    INPUT DATA FILE, LINE 47, SECTION: LOAD CASES");
+    EXPECT_EQ(lines[1], "    LOAD CASE 2: FIELD 2, FOUNDATION STIFFNESS REQUEST " +
+                            std::to_string(row.request) + ", IS REFUSED WITH A FLEXIBLE");
+    EXPECT_EQ(lines[2], "    PILE CAP (CONTROL ITEM 4): GIVE 0 THERE, OR A RIGID CAP");
+  }
+}
 
 }  // namespace
 }  // namespace pilecap
