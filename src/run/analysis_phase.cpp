@@ -10,14 +10,6 @@ namespace pilecap {
 
 namespace {
 
-// The flexibility method (requests 1 to 10) is built; the equivalent-stiffness method not yet.
-bool estimatesEquivalentStiffness(const ProblemStore& store) {
-  for (const LoadCase& loadCase : store.loadCases) {
-    if (!loadCase.isExcluded() && loadCase.stiffnessRequest >= 11) return true;
-  }
-  return false;
-}
-
 bool analysesAnything(const ProblemStore& store) {
   for (const LoadCase& loadCase : store.loadCases) {
     if (!loadCase.isExcluded()) return true;
@@ -51,7 +43,6 @@ std::vector<std::string> unavailableOptions(const ProblemStore& store) {
   // Passive resistance of an embedded cap is added in space (cap option 1 or 2) and in plane
   // (cap option 1; option 2 adds none there).
   if (control.flexibleCap > 0) options.emplace_back("FLEXIBLE PILE CAP");
-  if (estimatesEquivalentStiffness(store)) options.emplace_back("FOUNDATION STIFFNESS ESTIMATION");
   return options;
 }
 

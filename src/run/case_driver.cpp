@@ -194,6 +194,35 @@ void analyse(RunContext& context, const ProblemStore& store, AnalysisState& stat
 // The flexibility points of a case that asks for its foundation stiffness by degrees of
 // freedom, under its loads at the origin without the distributed ones. False when the run
 // ends.
+// The equivalent-stiffness points of a case, under its total load with its distributed
+// loads; each run with the equivalent stiffness file opened anew. False when the run ends.
+bool estimateCaseEquivalentStiffness(RunContext& context, const ProblemStore& store,
+                                     const LoadCase& loadCase, AnalysisState& state,
+                                     CaseAnalyser& analyser, CapAnalysis base, int index) {
+  std::vector<std::string> ignored;
+  const int levels = static_cast<int>(stiffnessRequest(loadCase, ignored).levels.size());
+  ReportStream& nodeTrace = context.files[StreamId::NodeTrace];
+  nodeTrace.put("     LOAD CASE=");
+  PUTINT(nodeTrace, kNumberWidth, index);
+  nodeTrace.put("     NPOINTS=");
+  PUTINT(nodeTrace, kNumberWidth, levels);
+  ENDLINE(nodeTrace);
+  AXIALHEAD(store, state.distributedLoads, base.load);
+  RunFiles& files = context.files;
+  EquivalentStiffnessSteps steps;
+  steps.solve = [&](const CapAnalysis& run) {
+    if (!files.path(StreamId::EquivalentStiffness).empty()) {
+      files[StreamId::EquivalentStiffness].open(files.path(StreamId::EquivalentStiffness));
+    }
+    return analyser.estimationRun(context, state, run);
+  };
+  steps.writeReport = [&] { analyser.writeEquivalentStiffnessReport(context); };
+  steps.groupStiffness = [&](const EquivalentPoint& point) {
+    analyser.groupStiffness(context, point);
+  };
+  return estimateEquivalentStiffness(context, store, loadCase, base, steps);
+}
+
 bool estimateCaseFlexibility(RunContext& context, const ProblemStore& store,
                              const LoadCase& loadCase, AnalysisState& state,
                              CaseAnalyser& analyser, const CapAnalysis& base) {
@@ -282,6 +311,11 @@ bool loadCase(RunContext& context, const ProblemStore& store, AnalysisState& sta
   if (loadCase.stiffnessRequest >= 1 && loadCase.stiffnessRequest <= 10) {
     entry.estimate = [&](AnalysisState& current, const CapAnalysis& base) {
       return estimateCaseFlexibility(context, store, loadCase, current, analyser, base);
+    };
+  } else if (loadCase.stiffnessRequest >= 11) {
+    entry.estimate = [&](AnalysisState& current, const CapAnalysis& base) {
+      return estimateCaseEquivalentStiffness(context, store, loadCase, current, analyser, base,
+                                             index);
     };
   }
   return analyseEntry(context, store, state, analyser, index, entry);

@@ -9,6 +9,7 @@
 #include "input/problem_store.h"
 #include "report/envelopes.h"
 #include "run/analysis_state.h"
+#include "run/equivalent_stiffness_estimation.h"
 #include "run/flexibility_estimation.h"
 #include "soil/py_factors.h"
 
@@ -29,6 +30,11 @@ class CaseAnalyser {
     analyse(context, state, analysis);
     return {};
   }
+  // The equivalent-stiffness report of the last estimation run: the matrix of its last
+  // iteration, the piles' stiffnesses of its stiffness pass, the outcome line.
+  virtual void writeEquivalentStiffnessReport(RunContext&) {}
+  // The group stiffness of an equivalent-stiffness point from the file the last report wrote.
+  virtual void groupStiffness(RunContext&, const EquivalentPoint&) {}
   // Clears every envelope: before the first load case and before the first combination.
   virtual void resetEnvelopes(RunContext& context) = 0;
   // Prints one envelope of the set just analysed; `state` as the last analysis left it.

@@ -21,14 +21,17 @@ struct EstimationRun {
   double level = 0.0;  // converged load level; 0 when no load step converged
   std::vector<double> appliedLoad;
   std::vector<double> displacement;
+  bool axialFailures = false;  // failures were noted after the loading
 };
 
-// The run of a cap solution's outcome and last converged state (CapResultState or
-// PlaneCapResultState).
-template <typename ResultState>
-EstimationRun estimationRunOf(CapOutcome outcome, const ResultState& result) {
+// The run of a cap solution (CapSolution or PlaneCapSolution): its outcome and its last
+// converged state.
+template <typename Solution>
+EstimationRun estimationRunOf(const Solution& solution) {
+  const auto& result = solution.result;
   EstimationRun run;
-  run.outcome = outcome;
+  run.outcome = solution.outcome;
+  run.axialFailures = solution.solverStatus.hasAxialTorsionalFailures();
   run.level = result.loadLevel;
   run.appliedLoad.assign(result.appliedLoad.begin(), result.appliedLoad.end());
   run.displacement.assign(result.displacement.begin(), result.displacement.end());

@@ -337,8 +337,16 @@ class RigidCap3D final : public CaseAnalyser {
                               const CapAnalysis& analysis) override {
     writeStiffnessFileCase(context, analysis);
     response_.startAnalysis(state, analysis);
-    const CapSolution solution = solveCap3D(context, store_, state, analysis, response_);
-    return estimationRunOf(solution.outcome, solution.result);
+    last_ = solveCap3D(context, store_, state, analysis, response_);
+    return estimationRunOf(last_);
+  }
+
+  void writeEquivalentStiffnessReport(RunContext& context) override {
+    pilecap::writeEquivalentStiffnessReport(context, last_, response_);
+  }
+
+  void groupStiffness(RunContext& context, const EquivalentPoint& point) override {
+    groupStiffnessPoint<6>(context, store_, point);
   }
 
   void resetEnvelopes(RunContext&) override { response_.resetEnvelopes(); }
@@ -354,6 +362,7 @@ class RigidCap3D final : public CaseAnalyser {
   const ProblemStore& store_;
   GroupCapResponse& response_;
   const GroupState& state_;
+  CapSolution last_;  // of the last estimation run
 };
 
 }  // namespace

@@ -149,8 +149,16 @@ class RigidCap2D final : public CaseAnalyser {
                               const CapAnalysis& analysis) override {
     writeStiffnessFileCase(context, analysis);
     response_.startAnalysis(state, analysis);
-    const PlaneCapSolution solution = solveCap2D(context, store_, state, analysis, response_);
-    return estimationRunOf(solution.outcome, solution.result);
+    last_ = solveCap2D(context, store_, state, analysis, response_);
+    return estimationRunOf(last_);
+  }
+
+  void writeEquivalentStiffnessReport(RunContext& context) override {
+    pilecap::writeEquivalentStiffnessReport(context, last_, response_);
+  }
+
+  void groupStiffness(RunContext& context, const EquivalentPoint& point) override {
+    groupStiffnessPoint<3>(context, store_, point);
   }
 
   void resetEnvelopes(RunContext&) override { response_.resetEnvelopes(); }
@@ -166,6 +174,7 @@ class RigidCap2D final : public CaseAnalyser {
   const ProblemStore& store_;
   PlaneGroupCapResponse& response_;
   const GroupState& state_;
+  PlaneCapSolution last_;  // of the last estimation run
 };
 
 }  // namespace

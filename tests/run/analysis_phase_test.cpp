@@ -62,9 +62,8 @@ const OptionCase kOptionCases[] = {
        s.combinationEnvelope.flag = 1;
      },
      {}},
-    {"StiffnessEstimation",
-     [](ProblemStore& s) { s.loadCases[1].stiffnessRequest = 11; },
-     {"FOUNDATION STIFFNESS ESTIMATION"}},
+    // From the piles' equivalent stiffnesses (11 or more) as well.
+    {"StiffnessEstimation", [](ProblemStore& s) { s.loadCases[1].stiffnessRequest = 11; }, {}},
     // By degrees of freedom (1 to 10) the foundation stiffness is estimated.
     {"StiffnessByFlexibility", [](ProblemStore& s) { s.loadCases[1].stiffnessRequest = 1; }, {}},
     {"StiffnessByFlexibilityUpToTen",
@@ -98,7 +97,7 @@ const OptionCase kOptionCases[] = {
        s.control.flexibleCap = 1;
        s.loadCases[0].stiffnessRequest = 11;
      },
-     {"FLEXIBLE PILE CAP", "FOUNDATION STIFFNESS ESTIMATION"}},
+     {"FLEXIBLE PILE CAP"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, UnavailableOptions, testing::ValuesIn(kOptionCases),
