@@ -10,6 +10,7 @@
 #include "format/line_helpers.h"
 #include "pile/axial_transfer_run.h"
 #include "report/cap_results.h"
+#include "report/cap_solution_report.h"
 #include "report/passive_report.h"
 #include "report/pile_tables.h"
 #include "soil/py_status_blocks.h"
@@ -312,10 +313,12 @@ void GroupCapResponse::printEnvelope(RunContext& context, const AnalysisState& s
 }
 
 // Run mode 2 stores every pile's equivalent stiffnesses at the converged state.
-void GroupCapResponse::equivalentStiffnessPass(RunContext&, const CapState& converged) {
+void GroupCapResponse::equivalentStiffnessPass(RunContext& context, const CapState& converged) {
   const CapState state = evaluatedAt(converged);
   piles_.controls().movementFactor = state.loadLevel;
   piles_.forces(state.displacement, RunMode::StiffnessPass, false);
+  if (!context.status.ok()) return;
+  writeSpacePileEquivalentStiffnesses(context, pilecap::storedResults(state_));
 }
 
 namespace {
