@@ -190,6 +190,29 @@ TEST_F(EquivalentEstimation, RequestWithoutItsOptionsRunsOnTheLoadWithAWarning) 
             std::string::npos);
 }
 
+// A case without options after one with them takes none of the first one's.
+TEST_F(EquivalentEstimation, RequestWithoutOptionsTakesNoneOfAnEarlierCase) {
+  RunContext run = context({0.5, 1.5}, {1, 2, 0, 0.01, 0, 0, 0, 0, 1.0, 10, 1, 1});
+  LoadCase second = store.loadCases[0];
+  second.stiffnessValues = {0.5, 1.0};
+  store.loadCases.push_back(second);
+  LinearCap cap;
+  CASDRV(run, store, cap);
+  ASSERT_TRUE(run.status.ok());
+  ASSERT_EQ(cap.points.size(), 4u);
+  EXPECT_TRUE(cap.points[1].targetMode);
+  EXPECT_TRUE(cap.points[1].considerAxial);
+  for (std::size_t k = 2; k < 4; ++k) {
+    EXPECT_FALSE(cap.points[k].targetMode) << k;
+    EXPECT_FALSE(cap.points[k].considerAxial) << k;
+    EXPECT_EQ(cap.points[k].targetDof, 0) << k;
+  }
+  // The second case's two runs, one per level, under its share of the load.
+  ASSERT_EQ(cap.runs.size(), 7u);
+  EXPECT_DOUBLE_EQ(cap.runs[5].load[1], 1000.0);
+  EXPECT_DOUBLE_EQ(cap.runs[6].load[1], 2000.0);
+}
+
 // An iteration limit beyond the history's 20 pairs is bounded, with a warning: a target the
 // cap never reaches (a zero load along Y) ends each point after 20 runs at most.
 TEST_F(EquivalentEstimation, IterationLimitIsBoundedByTheHistory) {
