@@ -24,6 +24,7 @@ struct CapAnalysis {
   // Point and run of a foundation-stiffness estimation run, for the progress lines; 0 outside.
   int estimationPoint = 0;
   int estimationRun = 0;
+  bool estimationByLevel = false;  // a run of the equivalent-stiffness method (S >= 11)
 };
 
 }  // namespace pilecap

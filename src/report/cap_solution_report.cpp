@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/progress.h"
 #include "cap/equivalent_stiffness_layout.h"
@@ -201,9 +202,13 @@ std::string LoadingTexts<Observer>::progressHead() const {
 }
 
 template <typename Observer>
+constexpr bool LoadingTexts<Observer>::kPlane = std::is_same_v<Observer, PlaneCapObserver>;
+
+template <typename Observer>
 void LoadingTexts<Observer>::putStep(LineBuilder& line, int step) const {
   if (analysis_.estimationPoint > 0) {
-    line.put(" DOF:");
+    // A plane analysis names the point of an equivalent-stiffness run.
+    line.put(kPlane && analysis_.estimationByLevel ? " POINT:" : " DOF:");
     PUTINT(line, kEstimationWidth, analysis_.estimationPoint);
     line.put("/");
     PUTINT(line, kEstimationWidth, analysis_.estimationRun);
@@ -215,7 +220,8 @@ void LoadingTexts<Observer>::putStep(LineBuilder& line, int step) const {
 template <typename Observer>
 void LoadingTexts<Observer>::putLevel(LineBuilder& line, double level) const {
   line.put(" TCUR:");
-  if (analysis_.estimationPoint > 0) {
+  // A plane flexibility run keeps the level's own F10.4.
+  if (analysis_.estimationPoint > 0 && (!kPlane || analysis_.estimationByLevel)) {
     PUTFIXED(line, kEstimationLevelWidth, kEstimationLevelDecimals, level);
   } else {
     PUTFIXED(line, kProgressLevelWidth, kLevelDecimals, level);

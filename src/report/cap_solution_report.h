@@ -37,6 +37,7 @@ class LoadingTexts : public Observer {
   void outcome(CapOutcome outcome) override;
 
  protected:
+  static const bool kPlane;  // a plane analysis' texts
   std::string progressHead() const;
   void putStep(LineBuilder& line, int step) const;
   void putLevel(LineBuilder& line, double level) const;

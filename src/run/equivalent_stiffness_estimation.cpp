@@ -282,6 +282,7 @@ bool estimateEquivalentStiffness(RunContext& context, const ProblemStore& store,
                      : (k < limit ? IterationState::More : IterationState::Last);
       analysis.estimationPoint = p;
       analysis.estimationRun = k;
+      analysis.estimationByLevel = true;
       last = steps.solve(analysis);
       if (!context.status.ok()) return false;
       // The ending of an equivalent-stiffness run.
