@@ -166,16 +166,19 @@ bool started(RunContext& context, const Texts& texts, int index, int count) {
   return !CHECKSTOP(context);
 }
 
-// After estimation points the total load is announced in the reports too.
-void announceTotalLoad(RunContext& context) {
+// After estimation points the total load is announced in the reports too; the solver trace
+// names it after the flexibility points only.
+void announceTotalLoad(RunContext& context, bool inTrace) {
   RunFiles& files = context.files;
   ReportStream& runtime = files[StreamId::Runtime];
   runtime.writeEmptyLine();
   PUTLINE(runtime, 0, "     ANALYSIS DUE TO TOTAL LOAD");
   runtime.flush();
-  ReportStream& trace = files[StreamId::SolverTrace];
-  PUTLINE(trace, 0, "     ANALYSIS DUE TO TOTAL LOAD");
-  trace.flush();
+  if (inTrace) {
+    ReportStream& trace = files[StreamId::SolverTrace];
+    PUTLINE(trace, 0, "     ANALYSIS DUE TO TOTAL LOAD");
+    trace.flush();
+  }
   for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
     files[id].writeEmptyLine();
     PUTLINE(files[id], 0, "     * ANALYSIS DUE TO TOTAL LOAD *");
@@ -184,9 +187,9 @@ void announceTotalLoad(RunContext& context) {
 }
 
 void analyse(RunContext& context, const ProblemStore& store, AnalysisState& state,
-             CaseAnalyser& analyser, CapAnalysis analysis, bool estimated) {
+             CaseAnalyser& analyser, CapAnalysis analysis, int request) {
   AXIALHEAD(store, state.distributedLoads, analysis.load);
-  if (estimated) announceTotalLoad(context);
+  if (request >= 1) announceTotalLoad(context, request <= 10);
   PUTLINE(context.files[StreamId::Status], 0, "      ANALYSIS DUE TO TOTAL LOAD");
   analyser.analyse(context, state, analysis);
 }
@@ -261,6 +264,7 @@ struct AnalysisEntry {
   // The estimation points before the total load, when the case asks for them: false when
   // the run ends there.
   std::function<bool(AnalysisState&, const CapAnalysis&)> estimate;
+  int request = 0;  // the case's stiffness request S
 };
 
 // The started line, the banner of the first of its kind, the header, the skip or the
@@ -278,7 +282,7 @@ bool analyseEntry(RunContext& context, const ProblemStore& store, AnalysisState&
   numberLine(context.files[StreamId::CaseSummary], entry.texts.summary, index);
   const CapAnalysis analysis = entry.prepare(state);
   if (entry.estimate && !entry.estimate(state, analysis)) return false;
-  analyse(context, store, state, analyser, analysis, static_cast<bool>(entry.estimate));
+  analyse(context, store, state, analyser, analysis, entry.estimate ? entry.request : 0);
   if (!context.status.ok()) return false;
   return finished(context, entry.texts, index, entry.count);
 }
@@ -307,7 +311,8 @@ bool loadCase(RunContext& context, const ProblemStore& store, AnalysisState& sta
                               current.distributedLoads = DISTCASE(store, loadCase);
                               return analysis;
                             },
-                            {}};
+                            {},
+                            loadCase.stiffnessRequest};
   if (loadCase.stiffnessRequest >= 1 && loadCase.stiffnessRequest <= 10) {
     entry.estimate = [&](AnalysisState& current, const CapAnalysis& base) {
       return estimateCaseFlexibility(context, store, loadCase, current, analyser, base);
@@ -339,7 +344,8 @@ bool combination(RunContext& context, const ProblemStore& store, AnalysisState& 
                               current.distributedLoads = DISTCOMB(store, combination);
                               return analysis;
                             },
-                            {}};
+                            {},
+                            0};
   return analyseEntry(context, store, state, analyser, index, entry);
 }
 

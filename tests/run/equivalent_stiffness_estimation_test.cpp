@@ -173,6 +173,11 @@ TEST_F(EquivalentEstimation, LoadModeRunsEachLevelOnceUnderItsShareOfTheLoad) {
   ASSERT_EQ(cap.points.size(), 3u);
   EXPECT_TRUE(cap.points[0].considerAxial);
   EXPECT_EQ(runtime(run).find("ITER :"), std::string::npos);
+  // The total load is announced in the reports, not in the solver trace.
+  EXPECT_NE(closedText(run, StreamId::Results).find("     * ANALYSIS DUE TO TOTAL LOAD *"),
+            std::string::npos);
+  EXPECT_EQ(closedText(run, StreamId::SolverTrace).find("ANALYSIS DUE TO TOTAL LOAD"),
+            std::string::npos);
 }
 
 // Without the twelve options the request runs on the load, without the axial term, and says

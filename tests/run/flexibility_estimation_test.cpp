@@ -236,6 +236,7 @@ TEST_F(FlexibilityEstimation, LinearCapGivesItsOwnStiffnessAtEveryLevel) {
   const std::string results = closedText(run, StreamId::Results);
   EXPECT_EQ(count(results, "DOF   : "), 6u);
   EXPECT_EQ(count(results, "     * ANALYSIS DUE TO TOTAL LOAD *"), 1u);
+  EXPECT_EQ(count(closedText(run, StreamId::SolverTrace), "     ANALYSIS DUE TO TOTAL LOAD"), 1u);
   EXPECT_EQ(results.find("WARNING"), std::string::npos);
   EXPECT_EQ(count(closedText(run, StreamId::Status), "    1 ANALYSIS COMPLETED"), 12u);
 }
