@@ -1,6 +1,7 @@
 #include "run/caps2d_analysis.h"
 
 #include "report/cap_solution_report.h"
+#include "run/converged_analysis.h"
 #include "run/caps3d_analysis.h"
 
 namespace pilecap {
@@ -18,24 +19,13 @@ PlaneCapSolution CAPS2D(RunContext& context, const ProblemStore& store, Analysis
                         const CapAnalysis& analysis, PlaneGroupCapResponse& response) {
   const PlaneCapSolution solution = solveCap2D(context, store, state, analysis, response);
   if (!context.status.ok() || !isConverged(solution.outcome)) return solution;
-  response.reportCap(context, solution.result);
-  writePartialWarning(context, solution.outcome, solution.result.loadLevel);
-  writeConvergedStatus(context, solution.outcome, solution.result.loadLevel);
-  context.runMode = RunMode::FinalPass;
-  response.finalPass(context, convergedState(solution));
-  ++state.envelopeCounter;
-  context.runMode = RunMode::Iterating;
+  reportConvergedState(context, state, solution, response);
   return solution;
 }
 
 void writeEquivalentStiffnessReport(RunContext& context, const PlaneCapSolution& solution,
                                     PlaneGroupCapResponse& response) {
-  writeEquivalentStiffnessMatrix(context, solution.lastStiffness);
-  context.runMode = RunMode::StiffnessPass;
-  response.equivalentStiffnessPass(context, convergedState(solution));
-  context.runMode = RunMode::Iterating;
-  if (!context.status.ok()) return;
-  writeConvergedStatus(context, CapOutcome::Completed, solution.result.loadLevel);
+  reportEquivalentStiffness(context, solution, response);
 }
 
 }  // namespace pilecap

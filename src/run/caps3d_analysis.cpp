@@ -1,6 +1,7 @@
 #include "run/caps3d_analysis.h"
 
 #include "report/cap_solution_report.h"
+#include "run/converged_analysis.h"
 
 namespace pilecap {
 
@@ -29,24 +30,13 @@ CapSolution CAPS3D(RunContext& context, const ProblemStore& store, AnalysisState
                    const CapAnalysis& analysis, CapResponse& response) {
   const CapSolution solution = solveCap3D(context, store, state, analysis, response);
   if (!context.status.ok() || !isConverged(solution.outcome)) return solution;
-  response.reportCap(context, solution.result);
-  writePartialWarning(context, solution);
-  writeConvergedStatus(context, solution);
-  context.runMode = RunMode::FinalPass;
-  response.finalPass(context, convergedState(solution));
-  ++state.envelopeCounter;
-  context.runMode = RunMode::Iterating;
+  reportConvergedState(context, state, solution, response);
   return solution;
 }
 
 void writeEquivalentStiffnessReport(RunContext& context, const CapSolution& solution,
                                     CapResponse& response) {
-  writeEquivalentStiffnessMatrix(context, solution.lastStiffness);
-  context.runMode = RunMode::StiffnessPass;
-  response.equivalentStiffnessPass(context, convergedState(solution));
-  context.runMode = RunMode::Iterating;
-  if (!context.status.ok()) return;
-  writeConvergedStatus(context, solution);
+  reportEquivalentStiffness(context, solution, response);
 }
 
 }  // namespace pilecap

@@ -18,6 +18,7 @@
 #include "soil/soil_profile.h"
 #include "run/caps3d_analysis.h"
 #include "run/case_driver.h"
+#include "run/rigid_cap_analyser.h"
 
 namespace pilecap {
 
@@ -323,49 +324,18 @@ void GroupCapResponse::equivalentStiffnessPass(RunContext& context, const CapSta
 
 namespace {
 
-// Every case and combination through CAPS3D against the pile group, which also keeps and
-// prints the envelopes.
-class RigidCap3D final : public CaseAnalyser {
- public:
-  RigidCap3D(const ProblemStore& store, GroupCapResponse& response, const GroupState& state)
-      : store_(store), response_(response), state_(state) {}
-
-  void analyse(RunContext& context, AnalysisState& state, const CapAnalysis& analysis) override {
-    writeStiffnessFileCase(context, analysis);
-    response_.startAnalysis(state, analysis);
-    CAPS3D(context, store_, state, analysis, response_);
+struct SpaceCap {
+  using Response = GroupCapResponse;
+  using Solution = CapSolution;
+  static constexpr std::size_t kComponents = 6;
+  static CapSolution analyse(RunContext& context, const ProblemStore& store, AnalysisState& state,
+                             const CapAnalysis& analysis, GroupCapResponse& response) {
+    return CAPS3D(context, store, state, analysis, response);
   }
-
-  EstimationRun estimationRun(RunContext& context, AnalysisState& state,
-                              const CapAnalysis& analysis) override {
-    writeStiffnessFileCase(context, analysis);
-    response_.startAnalysis(state, analysis);
-    last_ = solveCap3D(context, store_, state, analysis, response_);
-    return estimationRunOf(last_);
+  static CapSolution solve(RunContext& context, const ProblemStore& store, AnalysisState& state,
+                           const CapAnalysis& analysis, GroupCapResponse& response) {
+    return solveCap3D(context, store, state, analysis, response);
   }
-
-  void writeEquivalentStiffnessReport(RunContext& context) override {
-    pilecap::writeEquivalentStiffnessReport(context, last_, response_);
-  }
-
-  void groupStiffness(RunContext& context, const EquivalentPoint& point) override {
-    groupStiffnessPoint<6>(context, store_, point);
-  }
-
-  void resetEnvelopes(RunContext&) override { response_.resetEnvelopes(); }
-
-  void printEnvelope(RunContext& context, const AnalysisState& state, EnvelopeKind kind,
-                     EnvelopeNumber number) override {
-    response_.printEnvelope(context, state, kind, number);
-  }
-
-  std::vector<PyFactors> multipliers() const override { return combinedMultipliers(state_); }
-
- private:
-  const ProblemStore& store_;
-  GroupCapResponse& response_;
-  const GroupState& state_;
-  CapSolution last_;  // of the last estimation run
 };
 
 }  // namespace
@@ -373,7 +343,7 @@ class RigidCap3D final : public CaseAnalyser {
 void analyseRigidCap3D(RunContext& context, const ProblemStore& store) {
   GroupState state = makeGroupState(store);
   GroupCapResponse response(context, store, state, generatedCurveTransfer(store));
-  RigidCap3D analyser(store, response, state);
+  RigidCapAnalyser<SpaceCap> analyser(store, response, state);
   CASDRV(context, store, analyser);
 }
 

@@ -13,6 +13,7 @@
 #include "run/caps2d_analysis.h"
 #include "run/case_driver.h"
 #include "run/group_cap_response.h"
+#include "run/rigid_cap_analyser.h"
 
 namespace pilecap {
 
@@ -132,49 +133,20 @@ void PlaneGroupCapResponse::printEnvelope(RunContext& context, const AnalysisSta
 
 namespace {
 
-// Every case and combination through CAPS2D against the pile rows, which also keep and
-// print the envelopes.
-class RigidCap2D final : public CaseAnalyser {
- public:
-  RigidCap2D(const ProblemStore& store, PlaneGroupCapResponse& response, const GroupState& state)
-      : store_(store), response_(response), state_(state) {}
-
-  void analyse(RunContext& context, AnalysisState& state, const CapAnalysis& analysis) override {
-    writeStiffnessFileCase(context, analysis);
-    response_.startAnalysis(state, analysis);
-    CAPS2D(context, store_, state, analysis, response_);
+struct PlaneCap {
+  using Response = PlaneGroupCapResponse;
+  using Solution = PlaneCapSolution;
+  static constexpr std::size_t kComponents = 3;
+  static PlaneCapSolution analyse(RunContext& context, const ProblemStore& store,
+                                  AnalysisState& state, const CapAnalysis& analysis,
+                                  PlaneGroupCapResponse& response) {
+    return CAPS2D(context, store, state, analysis, response);
   }
-
-  EstimationRun estimationRun(RunContext& context, AnalysisState& state,
-                              const CapAnalysis& analysis) override {
-    writeStiffnessFileCase(context, analysis);
-    response_.startAnalysis(state, analysis);
-    last_ = solveCap2D(context, store_, state, analysis, response_);
-    return estimationRunOf(last_);
+  static PlaneCapSolution solve(RunContext& context, const ProblemStore& store,
+                                AnalysisState& state, const CapAnalysis& analysis,
+                                PlaneGroupCapResponse& response) {
+    return solveCap2D(context, store, state, analysis, response);
   }
-
-  void writeEquivalentStiffnessReport(RunContext& context) override {
-    pilecap::writeEquivalentStiffnessReport(context, last_, response_);
-  }
-
-  void groupStiffness(RunContext& context, const EquivalentPoint& point) override {
-    groupStiffnessPoint<3>(context, store_, point);
-  }
-
-  void resetEnvelopes(RunContext&) override { response_.resetEnvelopes(); }
-
-  void printEnvelope(RunContext& context, const AnalysisState& state, EnvelopeKind kind,
-                     EnvelopeNumber number) override {
-    response_.printEnvelope(context, state, kind, number);
-  }
-
-  std::vector<PyFactors> multipliers() const override { return combinedMultipliers(state_); }
-
- private:
-  const ProblemStore& store_;
-  PlaneGroupCapResponse& response_;
-  const GroupState& state_;
-  PlaneCapSolution last_;  // of the last estimation run
 };
 
 }  // namespace
@@ -183,7 +155,7 @@ void analyseRigidCap2D(RunContext& context, const ProblemStore& store) {
   GroupState state = makeGroupState(store);
   planeMultipliers(store, state);
   PlaneGroupCapResponse response(context, store, state, generatedCurveTransfer(store));
-  RigidCap2D analyser(store, response, state);
+  RigidCapAnalyser<PlaneCap> analyser(store, response, state);
   CASDRV(context, store, analyser);
 }
 
