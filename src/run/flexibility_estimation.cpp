@@ -93,6 +93,12 @@ void putValue(ReportStream& out, int dofs, double value) {
   if (dofs == 3) PUTBLANKS(out, kPlaneGap);
 }
 
+// A heading over its value's field, with the gap after it that putValue leaves.
+void putHeading(ReportStream& out, int dofs, const std::string& text) {
+  PUTRIGHT(out, text, valueWidth(dofs));
+  if (dofs == 3) PUTBLANKS(out, kPlaneGap);
+}
+
 void putReportValue(ReportStream& out, double value) {
   PUTREAL(out, kReportWidth, kReportDigits, value);
   PUTBLANKS(out, kReportGap);
@@ -239,14 +245,12 @@ void flexibilityTable(RunContext& context, const ProblemStore& store, int dofs, 
     out.put("    N");
     if (dofs == 3) PUTBLANKS(out, 7);
     for (int i = 1; i <= dofs; ++i) {
-      PUTRIGHT(out, indexLabel('S', i, d), valueWidth(dofs));
-      if (dofs == 3) PUTBLANKS(out, kPlaneGap);
+      putHeading(out, dofs, indexLabel('S', i, d));
     }
     ENDLINE(out);
     PUTBLANKS(out, dofs == 3 ? 12 : 5);
     for (int i = 1; i <= dofs; ++i) {
-      PUTRIGHT(out, units.displacement(dofs, i) + "/" + units.load(dofs, d), valueWidth(dofs));
-      if (dofs == 3) PUTBLANKS(out, kPlaneGap);
+      putHeading(out, dofs, units.displacement(dofs, i) + "/" + units.load(dofs, d));
     }
     ENDLINE(out);
     for (const RunRecord& run : runs) {
@@ -336,14 +340,12 @@ void unitsBlock(RunContext& context, const Units& units, int dofs, bool diagonal
     if (diagonalOnly) {
       PUTBLANKS(out, dofs == 3 ? 14 : 7);
       for (int i = 1; i <= dofs; ++i) {
-        PUTRIGHT(out, indexLabel('K', i, i), valueWidth(dofs));
-        if (dofs == 3) PUTBLANKS(out, kPlaneGap);
+        putHeading(out, dofs, indexLabel('K', i, i));
       }
       ENDLINE(out);
       PUTBLANKS(out, dofs == 3 ? 14 : 7);
       for (int i = 1; i <= dofs; ++i) {
-        PUTRIGHT(out, units.load(dofs, i) + "/" + units.displacement(dofs, i), valueWidth(dofs));
-        if (dofs == 3) PUTBLANKS(out, kPlaneGap);
+        putHeading(out, dofs, units.load(dofs, i) + "/" + units.displacement(dofs, i));
       }
       ENDLINE(out);
       return;
@@ -365,8 +367,7 @@ void unitsBlock(RunContext& context, const Units& units, int dofs, bool diagonal
         PUTINT(out, kNumberWidth, i);
       }
       for (int j = 1; j <= dofs; ++j) {
-        PUTRIGHT(out, units.load(dofs, i) + "/" + units.displacement(dofs, j), valueWidth(dofs));
-        if (dofs == 3) PUTBLANKS(out, kPlaneGap);
+        putHeading(out, dofs, units.load(dofs, i) + "/" + units.displacement(dofs, j));
       }
       ENDLINE(out);
     }

@@ -99,23 +99,23 @@ TEST(ReductionFactors, TheAverageDiameterOptionUsesBothWidths) {
 // Plane analysis: each row of m piles stands across the plane, its piles side by side to
 // the movement along Y.
 
-struct PlaneRowSpec {
+struct PlaneRowLayout {
   double y;
   double piles;
   double spacing;
 };
 
 // Plane rows of unit head width.
-ProblemStore planeLayout(const std::vector<PlaneRowSpec>& rows) {
+ProblemStore planeLayout(const std::vector<PlaneRowLayout>& rows) {
   ProblemStore store = layout({});
   store.control.analysisType = 2;
   store.pileCount = static_cast<int>(rows.size());
-  for (const PlaneRowSpec& spec : rows) {
+  for (const PlaneRowLayout& layout : rows) {
     PileRow row;
     row.property = 1;
-    row.headY = spec.y;
-    row.pilesInRow = spec.piles;
-    row.spacing = spec.spacing;
+    row.headY = layout.y;
+    row.pilesInRow = layout.piles;
+    row.spacing = layout.spacing;
     store.pileRows.push_back(row);
   }
   return store;
