@@ -27,7 +27,7 @@ constexpr std::string_view kUsage =
 void printHelp() {
   std::cout << kUsage << R"(
 Runs the pile group analysis of the input data file INPUT and writes its reports,
-the results as data, STEM.json (schema 1, see docs/results.md), and the results
+the results as data, STEM.json (schema 2, see docs/results.md), and the results
 as pictures, STEM.html: one page a browser opens without network, whose path is
 the last line printed.
 pilecap report OUTDIR writes STEM.json and STEM.html (and with --csv the CSV
@@ -125,7 +125,7 @@ void printWritten(const RunLayout& layout, const std::vector<std::string>& writt
     } else if (name.ends_with(kHtmlSuffix)) {
       page = name;
     } else {
-      std::cout << "  " << name << "  the results as data (schema 1)\n";
+      std::cout << "  " << name << "  the results as data (schema 2)\n";
     }
   }
   if (tables > 0) {

@@ -251,6 +251,57 @@ Json curvesJson(const RunResults& results, std::vector<std::string>& missing) {
               {"piles", std::move(piles)}};
 }
 
+Json loadCurvesJson(const std::vector<LoadCurve>& curves, const char* load,
+                    const char* displacement) {
+  Json json = Json::array();
+  for (const LoadCurve& curve : curves) {
+    Json points = Json::array();
+    for (const LoadPoint& point : curve.points) {
+      points.push_back(Json{{load, number(point.load)}, {displacement, number(point.displacement)}});
+    }
+    json.push_back(Json{{"curve", curve.number}, {"points", std::move(points)}});
+  }
+  return json;
+}
+
+Json pyCurvesJson(const std::vector<PrintedPyCurve>& curves) {
+  Json json = Json::array();
+  for (const PrintedPyCurve& curve : curves) {
+    Json points = Json::array();
+    for (const PyPoint& point : curve.points) {
+      points.push_back(Json{{"y", number(point.y)}, {"p", number(point.p)}});
+    }
+    json.push_back(Json{{"request", curve.request},
+                        {"pile", curve.pile},
+                        {"depth", curve.depth ? number(*curve.depth) : Json(nullptr)},
+                        {"points", std::move(points)}});
+  }
+  return json;
+}
+
+Json generatedCurvesJson(const RunResults& results, std::vector<std::string>& missing) {
+  if (!results.generated) {
+    missing.push_back("generated curves: no plot file (the run ended before the engine opened it)");
+    return nullptr;
+  }
+  const PlotFileContents& plot = *results.generated;
+  if (plot.problem) missing.push_back("generated curves: plot file " + describe(*plot.problem));
+  Json units = nullptr;
+  if (const auto system = results.facts.units) {
+    units = Json{{"load", unitOf(Quantity::Force, *system)},
+                 {"displacement", unitOf(Quantity::Length, *system)},
+                 {"torque", unitOf(Quantity::Moment, *system)},
+                 {"rotation", unitOf(Quantity::Rotation, *system)},
+                 {"y", unitOf(Quantity::Length, *system)},
+                 {"p", *printedPyReactionUnit(results.facts)}};
+  }
+  return Json{{"complete", !plot.problem},
+              {"units", std::move(units)},
+              {"load_settlement", loadCurvesJson(plot.curves.loadSettlement, "load", "displacement")},
+              {"torque_rotation", loadCurvesJson(plot.curves.torqueRotation, "torque", "rotation")},
+              {"py", pyCurvesJson(plot.curves.py)}};
+}
+
 Json unitsJson(std::optional<UnitSystem> units) {
   if (!units) return nullptr;
   Json json = Json::object();
@@ -280,6 +331,7 @@ bool isComplete(const RunResults& results) {
   for (const AnalysisOutcome& outcome : results.outcomes) {
     if (outcome.failed()) return false;
   }
+  if (results.generated && results.generated->problem) return false;
   return !results.curves || results.curves->problem.empty();
 }
 
@@ -319,6 +371,7 @@ nlohmann::ordered_json resultsJson(const RunResults& results, std::string_view v
   if (!results.facts.units) missing.push_back("units: the input's unit system cannot be read");
   json["analyses"] = analysesJson(results, missing);
   json["curves"] = curvesJson(results, missing);
+  json["generated_curves"] = generatedCurvesJson(results, missing);
   json["run"]["complete"] = isComplete(results);
   json["missing"] = missing;
   return json;

@@ -1,6 +1,6 @@
-// The results of a run as one JSON document, schema 1 (docs/results.md): the run, each
-// analysis with its outcome and, when it has them, its cap and pile results, and the curves
-// of the curve data file. Every value is the value of the decimal the engine printed, in
+// The results of a run as one JSON document, schema 2 (docs/results.md): the run, each
+// analysis with its outcome and, when it has them, its cap and pile results, the curves of
+// the curve data file and the generated curves of the plot file. Every value is the value of the decimal the engine printed, in
 // internal units; a value that was no number is null.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace pilecap::cli {
 
-inline constexpr int kResultsSchema = 1;
+inline constexpr int kResultsSchema = 2;
 
 nlohmann::ordered_json resultsJson(const RunResults& results, std::string_view version);
 

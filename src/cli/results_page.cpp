@@ -333,6 +333,14 @@ std::optional<Plot> springPlot(const std::optional<std::vector<CurveNode>>& node
 
 // ----- the page -----
 
+bool hasGeneratedCurves(const RunResults& results) {
+  const auto withPoints = [](const LoadCurve& curve) { return !curve.points.empty(); };
+  if (!results.generated) return false;
+  const GeneratedCurves& curves = results.generated->curves;
+  return std::any_of(curves.loadSettlement.begin(), curves.loadSettlement.end(), withPoints) ||
+         std::any_of(curves.torqueRotation.begin(), curves.torqueRotation.end(), withPoints);
+}
+
 std::string cell(const std::string& text, std::string_view cls = "") {
   return cls.empty() ? "<td>" + text + "</td>"
                      : "<td class=\"" + std::string(cls) + "\">" + text + "</td>";
@@ -404,6 +412,12 @@ std::vector<std::string> missingOf(const RunResults& results,
   } else if (!results.curves->problem.empty()) {
     missing.push_back("The curve data file is incomplete: " + results.curves->problem + ".");
   }
+  if (!results.generated) {
+    missing.push_back("No plot file: no printed p-y curves and no generated pile-head curves.");
+  } else if (results.generated->problem) {
+    missing.push_back("The plot file is incomplete, " + describe(*results.generated->problem) +
+                      ": the curves after it are not drawn.");
+  }
   return missing;
 }
 
@@ -411,16 +425,19 @@ std::string missingSection(const std::vector<std::string>& missing) {
   std::string out = "<section id=\"missing\"><h2>Not in these results</h2><ul class=\"missing\">";
   for (const std::string& line : missing) out += "<li>" + xmlEscaped(line) + "</li>";
   out +=
-      "</ul><p class=\"note\">Never drawn: the soil layers (the results do not carry them) "
-      "and the load-settlement curves of the pile heads (not in the output report nor the "
-      "curve data file).</p></section>\n";
+      "</ul><p class=\"note\">Never drawn: the soil layers (the results do not carry "
+      "them).</p></section>\n";
   return out;
 }
 
 std::string contents(const RunResults& results, const std::vector<int>& piles) {
   std::string out =
       "<nav><h2>Contents</h2><p><a href=\"#summary\">Governing values</a> | <a "
-      "href=\"#cap\">Cap displacement</a></p><p class=\"note\">A pile chosen here is shown "
+      "href=\"#cap\">Cap displacement</a>" +
+      std::string(hasGeneratedCurves(results)
+                      ? " | <a href=\"#generated\">Generated pile-head curves</a>"
+                      : "") +
+      "</p><p class=\"note\">A pile chosen here is shown "
       "alone; its link back to the contents shows every pile again.</p><ul "
       "class=\"piles\">";
   for (const int pile : piles) {
@@ -609,6 +626,78 @@ std::string springSection(const RunResults& results, const CurvePile* curves) {
          plots + "</div>\n";
 }
 
+// The p-y curves the run printed for `pile`, one series per depth.
+std::optional<Plot> printedPyPlot(const RunResults& results, int pile) {
+  if (!results.generated) return std::nullopt;
+  const std::string length = unitText(results, Quantity::Length);
+  Plot plot{"Printed p-y curves",
+            {"y (" + length + ")", false},
+            {"p (" + printedPyReactionUnit(results.facts).value_or("unit unknown") + ")", false},
+            {},
+            {},
+            {},
+            {},
+            true};
+  for (const PrintedPyCurve& curve : results.generated->curves.py) {
+    if (curve.pile != pile || curve.points.empty()) continue;
+    const std::string depth = curve.depth ? number(*curve.depth) + " " + length : "unknown";
+    PlotSeries series{"x = " + depth, plot.series.size(), {}};
+    for (const PyPoint& point : curve.points) series.points.push_back({point.y, point.p});
+    plot.series.push_back(std::move(series));
+  }
+  if (plot.series.empty()) return std::nullopt;
+  return plot;
+}
+
+std::string printedPySection(const RunResults& results, int pile) {
+  const auto plot = printedPyPlot(results, pile);
+  if (!plot) return {};
+  return "<h3 id=\"py-" + std::to_string(pile) + "\">P-y curves printed by the run</h3><p class=\"note\">From the plot file: the "
+         "criterion's soil reaction p against the deflection y at each requested depth x below "
+         "the origin, with the multipliers of the last analysis.</p><div class=\"plots\">" +
+         renderPlot(*plot) + "</div>\n";
+}
+
+// The generated curves of one kind, one series per curve.
+std::optional<Plot> loadCurvePlot(const std::vector<LoadCurve>& curves, const std::string& title,
+                                  const std::string& horizontal, const std::string& vertical) {
+  Plot plot{title, {horizontal, false}, {vertical, false}, {}, {}, {}, {}, true};
+  for (const LoadCurve& curve : curves) {
+    if (curve.points.empty()) continue;
+    PlotSeries series{"curve " + std::to_string(curve.number), plot.series.size(), {}};
+    for (const LoadPoint& point : curve.points) {
+      series.points.push_back({point.displacement, point.load});
+    }
+    plot.series.push_back(std::move(series));
+  }
+  if (plot.series.empty()) return std::nullopt;
+  return plot;
+}
+
+std::string generatedCurvesSection(const RunResults& results) {
+  if (!hasGeneratedCurves(results)) return {};
+  const GeneratedCurves& curves = results.generated->curves;
+  std::string plots;
+  if (const auto plot = loadCurvePlot(
+          curves.loadSettlement, "Load-settlement curves",
+          "displacement (" + unitText(results, Quantity::Length) + ")",
+          "axial load (" + unitText(results, Quantity::Force) + ")")) {
+    plots += renderPlot(*plot);
+  }
+  if (const auto plot = loadCurvePlot(
+          curves.torqueRotation, "Torque-rotation curves",
+          "rotation (" + unitText(results, Quantity::Rotation) + ")",
+          "torque (" + unitText(results, Quantity::Moment) + ")")) {
+    plots += renderPlot(*plot);
+  }
+  if (plots.empty()) return {};
+  return "<section id=\"generated\"><h2>Generated pile-head curves</h2><p class=\"note\">The "
+         "axial load-settlement and torque-rotation curves the engine generated for the piles "
+         "without user curves, from the plot file; each curve's number is the one the pile "
+         "arrangement names.</p><div class=\"plots\">" +
+         plots + "</div></section>\n";
+}
+
 // The head of the pile in its own axes, one row per analysis with results: the displacements,
 // the forces the cap applies (Fx axial) and the head stress.
 std::string headTable(const RunResults& results, const std::vector<PageAnalysis>& analyses,
@@ -673,6 +762,7 @@ std::string pileSection(const RunResults& results, const std::vector<PageAnalysi
     out += "</div>\n";
   }
   out += headTable(results, analyses, pile);
+  out += printedPySection(results, pile);
   out += springSection(results, curves);
   return out + "</section>\n";
 }
@@ -714,6 +804,7 @@ std::string resultsPage(const RunResults& results, std::string_view version) {
   page += "<div id=\"contents\"></div>" + contents(results, piles);
   page += governingTable(results, analyses);
   page += capTable(results, analyses);
+  page += generatedCurvesSection(results);
   for (const int pile : piles) page += pileSection(results, analyses, drawn, pile);
   return page + "</body></html>\n";
 }

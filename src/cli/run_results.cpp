@@ -19,7 +19,8 @@ std::string withoutTrailingBlanks(const std::string& line) {
 
 }  // namespace
 
-// The control record is the fourth line; its first two items are the units and the analysis.
+// The control record is the fourth line; its first two items are the units and the analysis,
+// item 17 the force unit of the English reports.
 InputFacts readInputFacts(const fs::path& input) {
   InputFacts facts;
   std::ifstream in(input);
@@ -29,16 +30,26 @@ InputFacts readInputFacts(const fs::path& input) {
   for (int skip = 0; skip < 2; ++skip) {
     if (!std::getline(in, line)) return facts;
   }
+  constexpr std::size_t kForceUnitItem = 17;
   std::vector<int> items;
-  while (items.size() < 2 && std::getline(in, line)) {
+  while (items.size() < kForceUnitItem && std::getline(in, line)) {
     std::istringstream record(line);
-    for (int item = 0; items.size() < 2 && record >> item;) items.push_back(item);
+    for (int item = 0; items.size() < kForceUnitItem && record >> item;) items.push_back(item);
   }
-  if (items.size() == 2) {
+  if (items.size() >= 2) {
     facts.units = unitSystemOf(items[0]);
     facts.dimension = dimensionOf(items[1]);
   }
+  facts.forceInKips = items.size() == kForceUnitItem && items.back() == 1;
   return facts;
+}
+
+std::optional<std::string> printedPyReactionUnit(const InputFacts& facts) {
+  if (!facts.units) return std::nullopt;
+  if (*facts.units == UnitSystem::English && facts.forceInKips) {
+    return "kip/" + unitOf(Quantity::Length, UnitSystem::English);
+  }
+  return unitOf(Quantity::ForcePerLength, *facts.units);
 }
 
 RunResults gatherResults(const RunLayout& layout, std::optional<int> completionCode) {
@@ -53,6 +64,7 @@ RunResults gatherResults(const RunLayout& layout, std::optional<int> completionC
   std::ifstream report(layout.reportPath(Report::Output));
   results.report = readOutputReport(report);
   results.curves = readCurveData(layout.reportPath(Report::CurveData));
+  results.generated = readPlotFile(layout.reportPath(Report::Plot));
   return results;
 }
 

@@ -1,6 +1,6 @@
 // Everything the front end knows of a finished run, gathered from the files it reads: the
 // input's title and controls, the completion code, the status file's outcomes, the analysis
-// names of the runtime file, the output report and the curve data file. The JSON and CSV
+// names of the runtime file, the output report, the curve data file and the plot file. The JSON and CSV
 // writers read this one record.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "curve_data.h"
 #include "names_file.h"
 #include "output_report.h"
+#include "plot_file.h"
 #include "result_columns.h"
 
 namespace pilecap::cli {
@@ -22,10 +23,11 @@ struct InputFacts {
   std::string title;  // line 1, trailing blanks removed
   std::optional<UnitSystem> units;
   std::optional<AnalysisDimension> dimension;
+  bool forceInKips = false;  // control item 17: the English reports give forces in kips
 };
 
-// The title and control items 1 and 2 of the input data file; nothing known of what cannot
-// be read.
+// The title and control items 1, 2 and 17 of the input data file; nothing known of what
+// cannot be read.
 InputFacts readInputFacts(const std::filesystem::path& input);
 
 struct RunResults {
@@ -36,7 +38,12 @@ struct RunResults {
   std::map<std::string, std::string> names;
   OutputReport report;
   std::optional<CurveData> curves;
+  std::optional<PlotFileContents> generated;  // nothing when there is no plot file
 };
+
+// The unit of p in the printed p-y curves of the plot file: the reports' force (kips when the
+// English input asks for them) per internal length; nothing when the units are unknown.
+std::optional<std::string> printedPyReactionUnit(const InputFacts& facts);
 
 RunResults gatherResults(const RunLayout& layout, std::optional<int> completionCode);
 

@@ -287,9 +287,9 @@ void writePyColumnHeading(ReportStream& echo, const PyReportUnits& units, int so
   ENDLINE(echo);
 }
 
-void writePyPlotStart(ReportStream& plot, int points) {
+void writePyPlotStart(ReportStream& plot, double x) {
   PUTBLANKS(plot, 1);
-  PUTGENERAL(plot, kPlotWidth, kPlotDigits, points);
+  PUTGENERAL(plot, kPlotWidth, kPlotDigits, x);
   ENDLINE(plot);
 }
 

@@ -80,8 +80,9 @@ void writePyEqDepthLine(ReportStream& echo, const PyReportUnits& units, double z
 void writeFreeWaterEqDepthLine(ReportStream& echo, const PyReportUnits& units, double as, double ac,
                                double zeq);
 void writePyColumnHeading(ReportStream& echo, const PyReportUnits& units, int soilType);
-// The plot file's one value ahead of a curve's rows: the number of its points.
-void writePyPlotStart(ReportStream& plot, int points);
+// The plot file's one value ahead of a curve's rows: the depth x of the curve (its X
+// coordinate, internal units), so that a reader of the plot file can name the curve.
+void writePyPlotStart(ReportStream& plot, double x);
 // One point: `y` and `p` already carry Ym, yf and pf; internal units.
 void writePyPoint(ReportStream& echo, ReportStream& plot, const PyReportUnits& units, int soilType,
                   double y, double p);

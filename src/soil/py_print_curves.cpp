@@ -98,13 +98,13 @@ void printRequestedCurve(RunContext& context, const ProblemStore& store,
     return;
   }
   writePrintedPyCurve(context.files[StreamId::Echo], context.files[StreamId::Plot],
-                      reportUnits(store), curve);
+                      reportUnits(store), curve, request.depth);
 }
 
 }  // namespace
 
 void writePrintedPyCurve(ReportStream& echo, ReportStream& plot, const PyReportUnits& units,
-                         const PyPrintedCurve& curve) {
+                         const PyPrintedCurve& curve, double x) {
   if (curve.atGround) return;
   const int type = curve.soilType;
   const bool liquefied = type == soil_type::kLiquefiedSand;
@@ -118,7 +118,7 @@ void writePrintedPyCurve(ReportStream& echo, ReportStream& plot, const PyReportU
     }
     writePyColumnHeading(echo, units, type);
   }
-  writePyPlotStart(plot, static_cast<int>(curve.points.size()));
+  writePyPlotStart(plot, x);
   for (std::size_t k = 0; k < curve.points.size(); ++k) {
     const PyPrintPoint& point = curve.points[k];
     if (liquefied) {

@@ -13,9 +13,10 @@
 namespace pilecap {
 
 // Writes a printed curve: the criterion's value lines, its equivalent depth, the column
-// heading and the rows, with the small-deflection warning where it applies.
+// heading and the rows, with the small-deflection warning where it applies; `x` is the
+// request's depth, which the plot file carries ahead of the rows.
 void writePrintedPyCurve(ReportStream& echo, ReportStream& plot, const PyReportUnits& units,
-                         const PyPrintedCurve& curve);
+                         const PyPrintedCurve& curve, double x);
 
 // `multipliers` holds the p- and y-multipliers of every pile row as the analysis left them
 // (from row 1); rows beyond it use 1; `loading` is that of the last analysis. A lookup or

@@ -2,6 +2,8 @@
 // output report read here by a parser of the test's own, the summary, the curve data file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -112,7 +114,7 @@ PrintedReport printedReport(const fs::path& path) {
   return report;
 }
 
-// The components of schema 1 in the order the output report prints them.
+// The components of schema 2 in the order the output report prints them.
 struct Keys {
   std::vector<std::string> displacement, force, localDisplacement, localForce, passive;
 };
@@ -288,7 +290,7 @@ TEST(CliResults, TheSpaceExampleHoldsEveryNumberOfTheOutputReport) {
   const fs::path out = dir.path() / "out";
   const Json json = readJson(out / "group3d.json");
 
-  EXPECT_EQ(json["schema"], 1);
+  EXPECT_EQ(json["schema"], 2);
   EXPECT_EQ(json["run"]["analysis"], "space");
   EXPECT_EQ(json["run"]["completion_code"], 0);
   EXPECT_EQ(json["run"]["complete"], true);
@@ -301,6 +303,131 @@ TEST(CliResults, TheSpaceExampleHoldsEveryNumberOfTheOutputReport) {
   EXPECT_EQ(expectJsonHoldsTheReport(report, json), report.numbers);
   expectSummaryAgrees(out / "group3d.summary", json["analyses"][0]);
   expectPythonLoads(out / "group3d.json");
+}
+
+// The values of the plot file's point lines and printed p-y depths, as printed, in file order:
+// a generated curve's point is its index and two values, a p-y point two values and a
+// printed curve's depth one decimal; the count and header lines are whole numbers.
+std::vector<std::string> plotFileValues(const std::string& plot) {
+  std::vector<std::string> values;
+  std::istringstream in(plot);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> words = wordsOf(line);
+    if (words.empty() || words[0] == "*" || !isNumber(words[0])) continue;
+    const bool decimals = line.find('.') != std::string::npos;
+    if (!decimals) continue;
+    if (words.size() == 3) words.erase(words.begin());
+    values.insert(values.end(), words.begin(), words.end());
+  }
+  return values;
+}
+
+std::vector<double> generatedCurveValues(const Json& generated) {
+  std::vector<double> values;
+  for (const auto& [kind, load, displacement] :
+       {std::array<std::string, 3>{"load_settlement", "load", "displacement"},
+        std::array<std::string, 3>{"torque_rotation", "torque", "rotation"}}) {
+    for (const Json& curve : generated[kind]) {
+      for (const Json& point : curve["points"]) {
+        values.push_back(point[load].get<double>());
+        values.push_back(point[displacement].get<double>());
+      }
+    }
+  }
+  for (const Json& curve : generated["py"]) {
+    if (!curve["depth"].is_null()) values.push_back(curve["depth"].get<double>());
+    for (const Json& point : curve["points"]) {
+      values.push_back(point["y"].get<double>());
+      values.push_back(point["p"].get<double>());
+    }
+  }
+  return values;
+}
+
+// group3d's plot file: every number into the JSON; the printed p-y curves named by request,
+// pile and depth (the input's depths, 12 in to the foot; the requests above the ground and
+// below the tip have no curve). Then the same file edited and read again by `pilecap report`.
+TEST(CliResults, TheGeneratedCurvesHoldEveryNumberOfThePlotFile) {
+  const ScratchDirectory dir;
+  ASSERT_EQ(runPilecap(dir.path(), {"run", example("group3d").string(), "-o", "out"}).status, 0);
+  const fs::path out = dir.path() / "out";
+  const std::string plot = readFile(out / "group3d.plot");
+  const Json generated = readJson(out / "group3d.json")["generated_curves"];
+  EXPECT_EQ(generated["complete"], true);
+  ASSERT_EQ(generated["load_settlement"].size(), 1u);
+  ASSERT_EQ(generated["torque_rotation"].size(), 1u);
+  EXPECT_EQ(generated["load_settlement"][0]["points"].size(), 19u);
+  const std::vector<std::string> printed = plotFileValues(plot);
+  EXPECT_GT(printed.size(), 100u);
+  expectSameNumbers(printed, generatedCurveValues(generated), "plot file");
+
+  struct Request {
+    int request, pile;
+    double depth;  // NaN: no curve
+    std::size_t points;
+  };
+  const double none = std::nan("");
+  const std::vector<Request> requests{
+      {1, 1, 60.0, 17}, {2, 1, 360.0, 17}, {3, 3, 120.0, 4}, {4, 1, none, 0}, {5, 2, none, 0}};
+  ASSERT_EQ(generated["py"].size(), requests.size());
+  for (std::size_t j = 0; j < requests.size(); ++j) {
+    const Json& curve = generated["py"][j];
+    EXPECT_EQ(curve["request"], requests[j].request);
+    EXPECT_EQ(curve["pile"], requests[j].pile);
+    if (std::isnan(requests[j].depth)) {
+      EXPECT_TRUE(curve["depth"].is_null()) << j;
+    } else {
+      EXPECT_EQ(curve["depth"], requests[j].depth) << j;
+    }
+    EXPECT_EQ(curve["points"].size(), requests[j].points) << j;
+  }
+
+  // Lines of the plot file by number, from 1.
+  std::vector<std::string> lines;
+  std::istringstream in(plot);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto joined = [](const std::vector<std::string>& part) {
+    std::string text;
+    for (const std::string& line : part) text += line + "\n";
+    return text;
+  };
+  const std::size_t pyHeading = plot.substr(0, plot.find("* GENERATED P-Y")).size();
+  const std::size_t pyLine = static_cast<std::size_t>(
+      std::count(plot.begin(), plot.begin() + static_cast<long>(pyHeading), '\n'));
+  std::vector<std::string> withCaseLines = lines;
+  withCaseLines.insert(withCaseLines.begin() + static_cast<long>(pyLine), {"  1", "  4  1  1"});
+  std::vector<std::string> badPoint = lines;
+  badPoint[pyLine + 5] = "  0.8E-03  p";
+  struct Edit {
+    std::string what;
+    std::string plot;
+    std::size_t py;       // requests read
+    std::string missing;  // "" when complete
+  };
+  const std::vector<Edit> edits{
+      {"a flexible cap's free-format lines", joined(withCaseLines), 5, ""},
+      {"cut inside the first p-y curve",
+       joined({lines.begin(), lines.begin() + static_cast<long>(pyLine) + 6}), 0,
+       "line " + std::to_string(pyLine + 7) + ": the file ends inside"},
+      {"a point that is no number", joined(badPoint), 0,
+       "line " + std::to_string(pyLine + 6) + ": a point is not"},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    writeFile(out / "group3d.plot", edit.plot);
+    ASSERT_EQ(runPilecap(dir.path(), {"report", "out"}).status, 0);
+    const Json json = readJson(out / "group3d.json");
+    const Json& again = json["generated_curves"];
+    EXPECT_EQ(again["complete"], edit.missing.empty());
+    EXPECT_EQ(again["load_settlement"], generated["load_settlement"]);
+    EXPECT_EQ(again["torque_rotation"], generated["torque_rotation"]);
+    EXPECT_EQ(again["py"].size(), edit.py);
+    if (edit.missing.empty()) {
+      EXPECT_EQ(again, generated);
+    } else {
+      EXPECT_TRUE(contains(json["missing"].dump(), edit.missing)) << json["missing"];
+    }
+  }
 }
 
 // Reduction factors, envelopes, the passive resistance of an embedded cap in space and in a

@@ -125,6 +125,22 @@ std::size_t pixelsNear(const Image& image, std::array<int, 3> colour, int tolera
   return count;
 }
 
+// The page at `page` as the browser draws it in a window of `size` ("1300,1500").
+std::optional<Image> screenshot(const fs::path& chromium, const fs::path& dir, const fs::path& page,
+                                const std::string& size) {
+  const fs::path shot = dir / (page.stem().string() + ".png");
+  // The flags keep a headless browser off the network; a root user needs --no-sandbox.
+  const std::string command =
+      "timeout 60 '" + chromium.string() +
+      "' --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking "
+      "--disable-component-update --disable-sync --hide-scrollbars --user-data-dir='" +
+      (dir / "profile").string() + "'" + (::geteuid() == 0 ? " --no-sandbox" : "") +
+      " --window-size=" + size + " --screenshot='" + shot.string() + "' 'file://" +
+      page.string() + "' >'" + (dir / "chromium.log").string() + "' 2>&1";
+  if (std::system(command.c_str()) != 0) return std::nullopt;
+  return readPng(readFile(shot));
+}
+
 TEST(CliResultsPageBrowser, Group3dRendersWithEachAnalysisDrawn) {
   const std::optional<fs::path> chromium = findChromium();
   if (!chromium) {
@@ -136,18 +152,8 @@ TEST(CliResultsPageBrowser, Group3dRendersWithEachAnalysisDrawn) {
   const ChildOutcome run = runPilecap(dir.path(), {"run", input.string(), "-o", "out"});
   ASSERT_EQ(run.status, 0) << run;
   const fs::path page = dir.path() / "out" / "group3d.html";
-  const fs::path shot = dir.path() / "page.png";
-  // The flags keep a headless browser off the network; a root user needs --no-sandbox.
-  const std::string command =
-      "timeout 60 '" + chromium->string() +
-      "' --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking "
-      "--disable-component-update --disable-sync --hide-scrollbars --user-data-dir='" +
-      (dir.path() / "profile").string() + "'" + (::geteuid() == 0 ? " --no-sandbox" : "") +
-      " --window-size=1300,1500 --screenshot='" + shot.string() + "' 'file://" + page.string() +
-      "' >'" + (dir.path() / "chromium.log").string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << readFile(dir.path() / "chromium.log");
-  const std::optional<Image> image = readPng(readFile(shot));
-  ASSERT_TRUE(image) << "no screenshot as an 8-bit PNG";
+  const std::optional<Image> image = screenshot(*chromium, dir.path(), page, "1300,1500");
+  ASSERT_TRUE(image) << "no screenshot as an 8-bit PNG: " << readFile(dir.path() / "chromium.log");
   EXPECT_EQ(image->width, 1300U);
   EXPECT_EQ(image->height, 1500U);
 
@@ -161,6 +167,25 @@ TEST(CliResultsPageBrowser, Group3dRendersWithEachAnalysisDrawn) {
         std::array<int, 3>{0x00, 0x9E, 0x73}}) {
     EXPECT_GT(pixelsNear(*image, colour, 40), 300U)
         << "colour " << colour[0] << "," << colour[1] << "," << colour[2];
+  }
+
+  // The first pile's printed p-y curves, their chart alone on a page: both depths' lines
+  // drawn, each far more pixels than its legend sample.
+  const std::string text = readFile(page);
+  const std::size_t heading = text.find("<h3 id=\"py-1\">");
+  ASSERT_NE(heading, std::string::npos);
+  const std::size_t chart = text.find("<svg class=\"plot\"", heading);
+  ASSERT_NE(chart, std::string::npos);
+  const std::size_t end = text.find("</svg>", chart);
+  const fs::path alone = dir.path() / "py.html";
+  writeFile(alone, "<!DOCTYPE html><html><body style=\"margin:0\">" +
+                       text.substr(chart, end + 6 - chart) + "</body></html>\n");
+  const std::optional<Image> py = screenshot(*chromium, dir.path(), alone, "600,500");
+  ASSERT_TRUE(py) << "no screenshot of the p-y chart: " << readFile(dir.path() / "chromium.log");
+  for (const std::array<int, 3> colour :
+       {std::array<int, 3>{0x00, 0x72, 0xB2}, std::array<int, 3>{0xD5, 0x5E, 0x00}}) {
+    EXPECT_GT(pixelsNear(*py, colour, 40), 150U)
+        << "p-y colour " << colour[0] << "," << colour[1] << "," << colour[2];
   }
 }
 

@@ -228,7 +228,9 @@ TEST(CliResultsPage, AFailedAnalysisIsNamedAndHasNoLine) {
   const std::string page = readFile(dir.path() / "out" / "pile.html");
   EXPECT_NE(page.find("LOAD CASE 1: no results (SINGULAR STIFFNESS MATRIX)."), std::string::npos)
       << page.substr(0, 3000);
-  EXPECT_EQ(countOf(page, "class=\"series\""), 0U);
+  // No profile line; the generated pile-head curves of the input are still drawn.
+  EXPECT_EQ(countOf(pileSection(page, 1), "class=\"series\""), 0U);
+  EXPECT_NE(page.find("<section id=\"generated\">"), std::string::npos);
   EXPECT_NE(page.find("<td class=\"text failed\" colspan=\"5\">no results</td>"),
             std::string::npos);
 }
