@@ -30,6 +30,19 @@ std::optional<std::string> headingOf(std::string_view line) {
   return std::nullopt;
 }
 
+// "SOLUTION AT    84.38 % OF THE TOTAL LOAD" gives 84.38.
+std::optional<double> partialLoadPercent(std::string_view text) {
+  constexpr std::string_view kOpening = "SOLUTION AT";
+  constexpr std::string_view kClosing = "% OF THE TOTAL LOAD";
+  if (!text.starts_with(kOpening) || !text.ends_with(kClosing)) return std::nullopt;
+  std::istringstream value{
+      std::string(text.substr(kOpening.size(), text.size() - kOpening.size() - kClosing.size()))};
+  double percent = 0.0;
+  std::string more;
+  if (!(value >> percent) || (value >> more)) return std::nullopt;
+  return percent;
+}
+
 // "    6 NO CONVERGENCE ON PILES" gives 6 and its text.
 std::optional<AnalysisOutcome> outcomeOf(std::string_view line) {
   const std::string_view text = trimmed(line);
@@ -41,6 +54,7 @@ std::optional<AnalysisOutcome> outcomeOf(std::string_view line) {
   AnalysisOutcome outcome;
   outcome.number = std::stoi(std::string(text.substr(0, digits)));
   outcome.text = std::string(trimmed(text.substr(digits)));
+  outcome.loadPercent = partialLoadPercent(outcome.text);
   return outcome;
 }
 
@@ -74,7 +88,7 @@ std::vector<AnalysisOutcome> readOutcomes(std::istream& status) {
   bool awaiting = false;
   for (std::string line; std::getline(status, line);) {
     if (const auto heading = headingOf(line)) {
-      outcomes.push_back(AnalysisOutcome{*heading, 0, {}});
+      outcomes.push_back(AnalysisOutcome{*heading, 0, {}, {}});
       awaiting = true;
     } else if (awaiting) {
       if (auto outcome = outcomeOf(line)) {

@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct AnalysisOutcome {
   std::string analysis;  // "LOAD CASE 2", "LOAD COMB. 1", "LOAD CASE ENV 1"
   int number = 0;        // of the outcome line; 0 when the analysis has none
   std::string text;      // "NO CONVERGENCE ON PILES"
+  // A partial load: the percentage of the total load its results are for ("SOLUTION AT 84.38
+  // % OF THE TOTAL LOAD").
+  std::optional<double> loadPercent;
 
   // Completed and excluded analyses (1, 9) are done with; a partial load, a solution that
   // did not converge or a heading without an outcome line is not.

@@ -53,8 +53,7 @@ std::optional<std::vector<int>> wholeNumbers(const std::vector<std::string>& wor
   return values;
 }
 
-std::optional<std::vector<double>> reals(const std::vector<std::string>& words,
-                                         std::size_t count) {
+std::optional<std::vector<double>> reals(const std::vector<std::string>& words, std::size_t count) {
   if (words.size() != count) return std::nullopt;
   std::vector<double> values(count);
   for (std::size_t k = 0; k < count; ++k) {

@@ -151,9 +151,12 @@ void addResults(Json& json, const ReportedAnalysis& analysis, AnalysisDimension 
 
 Json outcomeJson(const AnalysisOutcome* outcome) {
   if (outcome == nullptr || outcome->number == 0) {
-    return Json{{"code", nullptr}, {"text", nullptr}, {"failed", true}};
+    return Json{{"code", nullptr}, {"text", nullptr}, {"failed", true}, {"load_percent", nullptr}};
   }
-  return Json{{"code", outcome->number}, {"text", outcome->text}, {"failed", outcome->failed()}};
+  return Json{{"code", outcome->number},
+              {"text", outcome->text},
+              {"failed", outcome->failed()},
+              {"load_percent", outcome->loadPercent ? Json(*outcome->loadPercent) : Json(nullptr)}};
 }
 
 const ReportedAnalysis* reportedAnalysis(const RunResults& results, const std::string& label) {
@@ -257,7 +260,8 @@ Json loadCurvesJson(const std::vector<LoadCurve>& curves, const char* load,
   for (const LoadCurve& curve : curves) {
     Json points = Json::array();
     for (const LoadPoint& point : curve.points) {
-      points.push_back(Json{{load, number(point.load)}, {displacement, number(point.displacement)}});
+      points.push_back(
+          Json{{load, number(point.load)}, {displacement, number(point.displacement)}});
     }
     json.push_back(Json{{"curve", curve.number}, {"points", std::move(points)}});
   }
@@ -295,11 +299,12 @@ Json generatedCurvesJson(const RunResults& results, std::vector<std::string>& mi
                  {"y", unitOf(Quantity::Length, *system)},
                  {"p", *printedPyReactionUnit(results.facts)}};
   }
-  return Json{{"complete", !plot.problem},
-              {"units", std::move(units)},
-              {"load_settlement", loadCurvesJson(plot.curves.loadSettlement, "load", "displacement")},
-              {"torque_rotation", loadCurvesJson(plot.curves.torqueRotation, "torque", "rotation")},
-              {"py", pyCurvesJson(plot.curves.py)}};
+  return Json{
+      {"complete", !plot.problem},
+      {"units", std::move(units)},
+      {"load_settlement", loadCurvesJson(plot.curves.loadSettlement, "load", "displacement")},
+      {"torque_rotation", loadCurvesJson(plot.curves.torqueRotation, "torque", "rotation")},
+      {"py", pyCurvesJson(plot.curves.py)}};
 }
 
 Json unitsJson(std::optional<UnitSystem> units) {

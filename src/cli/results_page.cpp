@@ -496,6 +496,13 @@ std::string outcomeCell(const PageAnalysis& analysis) {
               analysis.outcome->failed() ? "text failed" : "text");
 }
 
+// 100 for a completed analysis, the share a partial load reached, nothing for the others.
+std::string loadAppliedCell(const PageAnalysis& analysis) {
+  if (analysis.outcome == nullptr) return cell("");
+  if (analysis.outcome->loadPercent) return cell(number(*analysis.outcome->loadPercent), "failed");
+  return cell(analysis.outcome->number == 1 ? "100" : "");
+}
+
 std::string analysisCells(const RunResults& results, const PageAnalysis& analysis) {
   const auto named = results.names.find(analysis.label);
   const std::string name = named == results.names.end() ? "" : named->second;
@@ -511,7 +518,9 @@ std::string governingTable(const RunResults& results, const std::vector<PageAnal
       "of largest magnitude over every pile and node" +
       std::string(space ? " (of the resultants y-z, so without sign)" : "") +
       ", with the pile and x from its head, and the largest axial force at a pile head. From "
-      "the output report.</p>\n<table><tr><th>analysis</th><th>name</th><th>outcome</th>";
+      "the output report; a partial load's results are for the share of the load it "
+      "reached.</p>\n<table><tr><th>analysis</th><th>name</th><th>outcome</th><th>load "
+      "applied (%)</th>";
   for (const GoverningKind& kind : kGoverning) {
     const int column = space ? kind.spaceColumn : kind.planeColumn;
     const auto known = alongPileColumn(column, dimensionOf(results));
@@ -519,7 +528,7 @@ std::string governingTable(const RunResults& results, const std::vector<PageAnal
   }
   out += "<th>head axial force (" + unitText(results, Quantity::Force) + ")</th></tr>\n";
   for (const PageAnalysis& analysis : analyses) {
-    out += "<tr>" + analysisCells(results, analysis);
+    out += "<tr>" + analysisCells(results, analysis) + loadAppliedCell(analysis);
     if (!analysis.hasResults()) {
       out += "<td class=\"text failed\" colspan=\"5\">no results</td></tr>\n";
       continue;
@@ -652,7 +661,8 @@ std::optional<Plot> printedPyPlot(const RunResults& results, int pile) {
 std::string printedPySection(const RunResults& results, int pile) {
   const auto plot = printedPyPlot(results, pile);
   if (!plot) return {};
-  return "<h3 id=\"py-" + std::to_string(pile) + "\">P-y curves printed by the run</h3><p class=\"note\">From the plot file: the "
+  return "<h3 id=\"py-" + std::to_string(pile) +
+         "\">P-y curves printed by the run</h3><p class=\"note\">From the plot file: the "
          "criterion's soil reaction p against the deflection y at each requested depth x below "
          "the origin, with the multipliers of the last analysis.</p><div class=\"plots\">" +
          renderPlot(*plot) + "</div>\n";
@@ -678,16 +688,14 @@ std::string generatedCurvesSection(const RunResults& results) {
   if (!hasGeneratedCurves(results)) return {};
   const GeneratedCurves& curves = results.generated->curves;
   std::string plots;
-  if (const auto plot = loadCurvePlot(
-          curves.loadSettlement, "Load-settlement curves",
-          "displacement (" + unitText(results, Quantity::Length) + ")",
-          "axial load (" + unitText(results, Quantity::Force) + ")")) {
+  if (const auto plot = loadCurvePlot(curves.loadSettlement, "Load-settlement curves",
+                                      "displacement (" + unitText(results, Quantity::Length) + ")",
+                                      "axial load (" + unitText(results, Quantity::Force) + ")")) {
     plots += renderPlot(*plot);
   }
-  if (const auto plot = loadCurvePlot(
-          curves.torqueRotation, "Torque-rotation curves",
-          "rotation (" + unitText(results, Quantity::Rotation) + ")",
-          "torque (" + unitText(results, Quantity::Moment) + ")")) {
+  if (const auto plot = loadCurvePlot(curves.torqueRotation, "Torque-rotation curves",
+                                      "rotation (" + unitText(results, Quantity::Rotation) + ")",
+                                      "torque (" + unitText(results, Quantity::Moment) + ")")) {
     plots += renderPlot(*plot);
   }
   if (plots.empty()) return {};

@@ -1,7 +1,7 @@
 // Everything the front end knows of a finished run, gathered from the files it reads: the
 // input's title and controls, the completion code, the status file's outcomes, the analysis
-// names of the runtime file, the output report, the curve data file and the plot file. The JSON and CSV
-// writers read this one record.
+// names of the runtime file, the output report, the curve data file and the plot file. The
+// JSON and CSV writers read this one record.
 #pragma once
 
 #include <filesystem>

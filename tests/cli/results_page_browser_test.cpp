@@ -135,8 +135,8 @@ std::optional<Image> screenshot(const fs::path& chromium, const fs::path& dir, c
       "' --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking "
       "--disable-component-update --disable-sync --hide-scrollbars --user-data-dir='" +
       (dir / "profile").string() + "'" + (::geteuid() == 0 ? " --no-sandbox" : "") +
-      " --window-size=" + size + " --screenshot='" + shot.string() + "' 'file://" +
-      page.string() + "' >'" + (dir / "chromium.log").string() + "' 2>&1";
+      " --window-size=" + size + " --screenshot='" + shot.string() + "' 'file://" + page.string() +
+      "' >'" + (dir / "chromium.log").string() + "' 2>&1";
   if (std::system(command.c_str()) != 0) return std::nullopt;
   return readPng(readFile(shot));
 }

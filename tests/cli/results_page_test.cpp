@@ -6,11 +6,13 @@
 //   PILECAP_UPDATE_GOLDEN=1 build/tests/pilecap_cli_tests --gtest_filter='CliResultsPage*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -184,6 +186,58 @@ TEST(CliResultsPage, TheAxialForceIsDrawnWhereTheReportPrintsIt) {
     EXPECT_EQ(joined(matches(axial, "class=\"series\" data-label=\"([^\"]*)\"")),
               "LOAD CASE 1 | LOAD CASE 2");
     EXPECT_NE(axial.find(">axial force (lb)</text>"), std::string::npos);
+  }
+}
+
+// group3d with the wind load raised to 150 kips, loaded in steps of a quarter with at most 6
+// cap iterations a step: the combination stops at 37.50 % of its load, whose share the JSON
+// and the summary table carry; the cases have none (the first completes, the second never
+// converges).
+TEST(CliResultsPage, APartialLoadShowsTheShareOfTheLoadItReached) {
+  const ScratchDirectory dir;
+  std::string input = readFile(example("group3d"));
+  const auto replaceAll = [&](const std::string& from, const std::string& to) {
+    for (std::size_t at = input.find(from); at != std::string::npos; at = input.find(from, at)) {
+      input.replace(at, from.size(), to);
+      at += to.size();
+    }
+  };
+  replaceAll("\n0.0 40000.0 0.0", "\n0.0 150000.0 0.0");
+  replaceAll("\n0 0 0 1 1 100 100\n1.0E-05 1.0E-05 1.0 0.01\n",
+             "\n0 0 0 1 1 6 100\n1.0E-05 1.0E-05 0.25 0.1\n");
+  writeFile(dir.path() / "partial.in", input);
+  const ChildOutcome run = runPilecap(dir.path(), {"run", "partial.in", "-o", "out"});
+  ASSERT_EQ(run.status, kExitAnalysisFailed) << run;
+  ASSERT_TRUE(contains(run.out, "LOAD COMB. 1: SOLUTION AT    37.50 % OF THE TOTAL LOAD")) << run;
+
+  const auto json = nlohmann::ordered_json::parse(readFile(dir.path() / "out" / "partial.json"));
+  const std::string page = readFile(dir.path() / "out" / "partial.html");
+  const std::string summary = page.substr(page.find("<section id=\"summary\">"));
+  struct Row {
+    std::string analysis;
+    std::optional<double> percent;
+    std::string cell;  // the summary's load column
+  };
+  for (const Row& row : {Row{"LOAD CASE 1", std::nullopt, "<td>100</td>"},
+                         Row{"LOAD CASE 2", std::nullopt, "<td></td>"},
+                         Row{"LOAD COMB. 1", 37.5, "<td class=\"failed\">37.5</td>"}}) {
+    SCOPED_TRACE(row.analysis);
+    const auto analysis =
+        std::find_if(json["analyses"].begin(), json["analyses"].end(),
+                     [&](const auto& a) { return a["analysis"] == row.analysis; });
+    ASSERT_NE(analysis, json["analyses"].end());
+    const auto& percent = (*analysis)["outcome"]["load_percent"];
+    if (row.percent) {
+      EXPECT_EQ(percent, *row.percent);
+      EXPECT_EQ((*analysis)["has_results"], true);
+    } else {
+      EXPECT_TRUE(percent.is_null()) << percent;
+    }
+    const std::size_t at = summary.find("<td class=\"text\">" + row.analysis + "</td>");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t outcome =
+        summary.find("</td>", summary.find("</td>", summary.find("</td>", at) + 1) + 1);
+    EXPECT_EQ(summary.substr(outcome + 5, row.cell.size()), row.cell);
   }
 }
 
