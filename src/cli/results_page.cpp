@@ -660,7 +660,16 @@ std::optional<Plot> printedPyPlot(const RunResults& results, int pile) {
 
 std::string printedPySection(const RunResults& results, int pile) {
   const auto plot = printedPyPlot(results, pile);
-  if (!plot) return {};
+  if (!plot) {
+    const bool requested =
+        results.generated &&
+        std::any_of(results.generated->curves.py.begin(), results.generated->curves.py.end(),
+                    [&](const PrintedPyCurve& curve) { return curve.pile == pile; });
+    if (!requested) return {};
+    return "<p class=\"note\">No p-y curve requested for this pile was generated (a user "
+           "p-y curve set, or a depth outside the soil or the pile: the echo's Table N says "
+           "which).</p>\n";
+  }
   return "<h3 id=\"py-" + std::to_string(pile) +
          "\">P-y curves printed by the run</h3><p class=\"note\">From the plot file: the "
          "criterion's soil reaction p against the deflection y at each requested depth x below "

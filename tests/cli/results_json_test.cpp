@@ -431,7 +431,7 @@ TEST(CliResults, TheGeneratedCurvesHoldEveryNumberOfThePlotFile) {
 }
 
 // Reduction factors, envelopes, the passive resistance of an embedded cap in space and in a
-// plane, SI and English units.
+// plane, SI and English units; and the printed p-y curves of every pile.
 TEST(CliResults, EveryExampleHoldsEveryNumberOfItsOutputReport) {
   for (const std::string name :
        {"group3x3red", "group3x3env", "group3x3si", "embedded3d", "embedded2d"}) {
@@ -444,6 +444,25 @@ TEST(CliResults, EveryExampleHoldsEveryNumberOfItsOutputReport) {
     const Json json = readJson(dir.path() / "out" / (name + ".json"));
     EXPECT_GT(report.numbers, 0u);
     EXPECT_EQ(expectJsonHoldsTheReport(report, json), report.numbers);
+    // Every pile has printed p-y curves, and the page draws them in the pile's section.
+    const std::string page = readFile(dir.path() / "out" / (name + ".html"));
+    for (const Json& pile : json["analyses"][0]["piles"]) {
+      const int number = pile["pile"].get<int>();
+      std::size_t curves = 0;
+      for (const Json& curve : json["generated_curves"]["py"]) {
+        if (curve["pile"] == number && !curve["points"].empty()) ++curves;
+      }
+      EXPECT_GE(curves, 2u) << "pile " << number;
+      const std::size_t chart = page.find("<h3 id=\"py-" + std::to_string(number) + "\">");
+      ASSERT_NE(chart, std::string::npos) << "pile " << number;
+      const std::string drawn = page.substr(chart, page.find("</svg>", chart) - chart);
+      std::size_t series = 0;
+      for (std::size_t at = drawn.find("class=\"series\""); at != std::string::npos;
+           at = drawn.find("class=\"series\"", at + 1)) {
+        ++series;
+      }
+      EXPECT_EQ(series, curves) << "pile " << number;
+    }
   }
 }
 

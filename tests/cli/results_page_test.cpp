@@ -154,6 +154,7 @@ TEST(CliResultsPage, EnvelopesAreShadedUnderEveryAnalysis) {
     const std::vector<std::string> charts = chartsOf(pileSection(page, pile));
     ASSERT_FALSE(charts.empty()) << "pile " << pile;
     for (const std::string& chart : charts) {
+      if (contains(chart, ">Printed p-y curves<")) continue;  // not a profile
       // Two load cases and two combinations, the envelopes of both.
       EXPECT_EQ(countOf(chart, "class=\"series\""), 4U) << "pile " << pile;
       EXPECT_EQ(countOf(chart, "class=\"area\""), 2U) << "pile " << pile;

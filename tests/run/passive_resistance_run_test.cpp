@@ -23,20 +23,20 @@
 namespace pilecap {
 namespace {
 
-constexpr const char* kEmbeddedControl = "\n1 3 1 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0\n";
+constexpr const char* kEmbeddedControl = "\n1 3 1 0 0 0 0 0 0 0 1 0 0 0 1 0 1 0 0 0 0\n";
 constexpr const char* kCapRecord = "12.0 8.0 3.0 0.0 0.0 0\n";
 constexpr const char* kTitle = "* PASSIVE RESISTANCE IN PILE CAP *";
 
 std::string embedded() { return exampleInput("embedded3d"); }
 
 std::string notEmbedded() {
-  return editedInput(embedded(), kEmbeddedControl, "\n1 3 0 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0\n");
+  return editedInput(embedded(), kEmbeddedControl, "\n1 3 0 0 0 0 0 0 0 0 1 0 0 0 1 0 1 0 0 0 0\n");
 }
 
 // The equivalent lateral spring of four segments (cap option 2, lateral model 1).
 std::string withSpring(int segments = 4) {
   const std::string input =
-      editedInput(embedded(), kEmbeddedControl, "\n1 3 2 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0\n");
+      editedInput(embedded(), kEmbeddedControl, "\n1 3 2 0 0 0 0 0 0 0 1 0 0 0 1 0 1 0 0 0 0\n");
   return editedInput(input, kCapRecord,
                      std::string(kCapRecord) + "1 0 " + std::to_string(segments) +
                          " 0.0 0.0 0.0\n");

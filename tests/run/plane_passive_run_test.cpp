@@ -15,7 +15,7 @@ namespace {
 
 // Pile heads of examples/embedded2d (X, Y), metres; the load at the origin is (1800, 600, 0).
 const std::vector<std::pair<double, double>> kHeads = {{0.0, -1.5}, {0.0, 1.5}};
-constexpr const char* kEmbeddedControl = "\n2 2 1 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0\n";
+constexpr const char* kEmbeddedControl = "\n2 2 1 0 0 0 0 0 0 0 1 0 0 0 1 0 0 0 0 0 0\n";
 constexpr const char* kLoadLine = "\n1800.0 600.0 0.0 ";
 
 std::vector<std::vector<double>> valuesAfter(const std::string& text, const std::string& title) {

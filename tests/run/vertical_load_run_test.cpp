@@ -19,7 +19,7 @@
 namespace pilecap {
 namespace {
 
-constexpr const char* kSpaceControl = "\n1 3 1 0 0 0 0 0 0 0 0 0 0 0 1 0 1 0 0 0 0\n";
+constexpr const char* kSpaceControl = "\n1 3 1 0 0 0 0 0 0 0 1 0 0 0 1 0 1 0 0 0 0\n";
 constexpr const char* kSpaceCap = "12.0 8.0 3.0 0.0 0.0 0\n";
 constexpr const char* kPassiveTitle = "* PASSIVE RESISTANCE IN PILE CAP *";
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 // as well (its rows are symmetric in the plane, so no round-off movement arises); it keeps
 // doing so, in its stiff clay and in soft clay.
 
-constexpr const char* kPlaneControl = "\n2 2 1 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0\n";
+constexpr const char* kPlaneControl = "\n2 2 1 0 0 0 0 0 0 0 1 0 0 0 1 0 0 0 0 0 0\n";
 
 std::string verticalPlane(char capOption, bool softClay) {
   std::string input =
