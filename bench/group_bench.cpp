@@ -62,6 +62,25 @@ std::string groupInput(int side, int threads) {
   return in.str();
 }
 
+// The same group under `cases` load cases, each vertical with a lateral load along Y of
+// 2 to 20 kips per pile (every third case also along Z): the group analysis of many load
+// cases.
+std::string manyCaseInput(int side, int threads, int cases) {
+  const int piles = side * side;
+  std::string input = groupInput(side, threads);
+  const std::size_t from = input.find("* LOAD CASES");
+  const std::size_t to = input.find("* LOAD COMBINATIONS");
+  std::string records = "* LOAD CASES\n" + std::to_string(cases) + " 0 0 0 0\n";
+  for (int k = 1; k <= cases; ++k) {
+    const double lateral = 2000.0 * k * piles;
+    const double across = k % 3 == 0 ? 0.3 * lateral : 0.0;
+    const std::string load = std::to_string(100000.0 * piles) + " " + std::to_string(lateral) +
+                             " " + std::to_string(across) + " 0 0 0 0 0 0";
+    records += caseRecords(threads, ("CASE " + std::to_string(k)).c_str(), load.c_str());
+  }
+  return input.replace(from, to - from, records);
+}
+
 // A run directory with Names.dat naming one file per role; removed at the end.
 struct RunDirectory {
   fs::path dir;
@@ -129,6 +148,28 @@ BENCHMARK(BM_RigidCapGroupRun)
     ->Args({10, 0})
     ->Args({10, 1})
     ->Args({10, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A 10 x 10 group under ten load cases, on the thread count given.
+void BM_ManyCaseGroupRun(benchmark::State& state) {
+  constexpr int kSide = 10;
+  constexpr int kCases = 10;
+  const RunDirectory run(manyCaseInput(kSide, static_cast<int>(state.range(0)), kCases));
+  for (auto _ : state) {
+    RunContext context;
+    context.namesPath = (run.dir / "Names.dat").string();
+    if (runAnalysis(context) != 0) {
+      state.SkipWithError("the run did not complete");
+      break;
+    }
+  }
+  state.counters["iterations"] = run.globalIterations();
+}
+BENCHMARK(BM_ManyCaseGroupRun)
+    ->ArgNames({"threads"})
+    ->Args({1})
+    ->Args({2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
