@@ -359,7 +359,8 @@ bool Solver::evaluateLayers() {
       diameter_,
       store_.control.cap(),
       store_.cap.analysisWidth,
-      false};
+      false,
+      &store_.sectionStiffness[static_cast<std::size_t>(row_.property - 1)]};
   PyWalkResult result = PYCURV(inputs, py_, walkOutputs(n_, modulus_, reaction_, esSm_));
   for (const SoilWarning& warning : result.warnings) out_.soilWarnings.push_back(warning);
   for (const auto status : result.criterionStatuses) out_.criterionStatuses.push_back(status);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <variant>
 
 #include "soil/api_sand.h"
 #include "soil/elastic_subgrade.h"
@@ -29,6 +30,90 @@ PilePyState makePilePyState(std::size_t layerCount) {
 
 void resetEquivalentDepths(PilePyState& state) {
   for (PyLayerState& layer : state.layers) layer.eqDepth = 0.0;
+}
+
+namespace {
+
+using AnyPyCurve =
+    std::variant<SoftClayCurve, StiffClayFreeWaterCurve, StiffClayNoWaterCurve, ReeseSandCurve,
+                 ApiSandCurve, SiltCurve, WeakRockCurve, VuggyLimestoneCurve,
+                 ElasticSubgradeCurve, LiquefiedSandCurve, UserPyCurves>;
+
+// What a walk's curves depend on besides the pile's layer states: the caller keeps the
+// objects behind the pointers unchanged while it walks the pile.
+struct PyWalkKey {
+  const PileGeometry* geometry = nullptr;
+  const double* nodeX = nullptr;
+  int increments = 0;
+  const PileRow* row = nullptr;
+  double headX = 0.0;
+  double groundOffset = 0.0;
+  const std::vector<SoilLayer>* layers = nullptr;
+  const SoilProfile* profile = nullptr;
+  const UnitSystem* units = nullptr;
+  bool cyclic = false;
+  double cycles = 0.0;
+  const ReductionFactorSet* depthFactors = nullptr;
+  const PyCurve* userCurves = nullptr;
+  std::size_t userCurveCount = 0;
+  CapOption capOption = CapOption::NotConsidered;
+  double capWidth = 0.0;
+  bool capMember = false;
+  const void* diameterSource = nullptr;
+
+  bool operator==(const PyWalkKey&) const = default;
+};
+
+PyWalkKey keyOf(const PyWalkInputs& in) {
+  return {&in.geometry,         in.geometry.x.data(), in.geometry.increments, &in.row,
+          in.row.headX,         in.row.groundOffset,  &in.layers,             &in.profile,
+          &in.units,            in.loading.cyclic,    in.loading.cycles,      in.depthFactors,
+          in.userCurves.data(), in.userCurves.size(), in.capOption,           in.capWidth,
+          in.capMember,         in.diameterSource};
+}
+
+bool sameLayerState(const PyLayerState& a, const PyLayerState& b) {
+  const LayerCohesionAverage& p = a.cohesion;
+  const LayerCohesionAverage& q = b.cohesion;
+  return a.eqDepth == b.eqDepth && a.puSum == b.puSum && a.previousPu == b.previousPu &&
+         a.userPyNext == b.userPyNext && p.started == q.started && p.firstX == q.firstX &&
+         p.previousX == q.previousX && p.previousC == q.previousC && p.area == q.area;
+}
+
+}  // namespace
+
+// One node's part of a walk, in the walk's order: above the ground line (no soil), or its
+// curve with the depth factors there.
+struct KeptNode {
+  int node = 0;
+  bool atGround = false;
+  double pf = 1.0;
+  double yf = 1.0;
+  AnyPyCurve curve;
+};
+
+struct PyWalkCache {
+  bool valid = false;
+  PyWalkKey key;
+  std::vector<KeptNode> nodes;
+  std::optional<AnyPyCurve> capCurve;  // the last cap pass's curve
+  std::vector<SoilWarning> warnings;
+  std::vector<PyLayerState> layersAfter;
+};
+
+KeptPyCurves::KeptPyCurves() = default;
+KeptPyCurves::~KeptPyCurves() = default;
+KeptPyCurves::KeptPyCurves(const KeptPyCurves&) {}
+KeptPyCurves& KeptPyCurves::operator=(const KeptPyCurves& other) {
+  if (this != &other) cache_.reset();
+  return *this;
+}
+KeptPyCurves::KeptPyCurves(KeptPyCurves&&) noexcept = default;
+KeptPyCurves& KeptPyCurves::operator=(KeptPyCurves&&) noexcept = default;
+
+PyWalkCache& KeptPyCurves::make() {
+  if (!cache_) cache_ = std::make_unique<PyWalkCache>();
+  return *cache_;
 }
 
 namespace {
@@ -75,6 +160,7 @@ struct Walk {
   const PyWalkOutputs& out;
   PyWalkResult result;
   bool printMode = false;
+  PyWalkCache* record = nullptr;  // receives what the walk finds, to be reused
 
   int n() const { return in.geometry.increments; }
   double groundX() const { return in.row.headX + in.row.groundOffset; }
@@ -600,6 +686,7 @@ void capPass(Walk& w, const Family& family, int layer, const LayerNodeRange& ran
   const auto curve = family.curve(w, soil.soil, site, scratch);
   const double ye = std::fabs(w.in.y[0] - deflectionMovement(w, 0));
   w.state.capReaction = capReactionOf(curve.curve, ye);
+  if (w.record != nullptr) w.record->capCurve = curve.curve;
 }
 
 // Returns false when the walk of the layer stops at a status.
@@ -613,6 +700,7 @@ template <typename Family>
   if (site.depths.z < kGroundLineTolerance) {
     w.out.es[node] = 0.0;
     w.out.p[node] = 0.0;
+    if (w.record != nullptr) w.record->nodes.push_back({node, true, 1.0, 1.0, {}});
     return true;
   }
   site.firstEvaluated = pendingFirst;
@@ -642,7 +730,11 @@ template <typename Family>
   addPuSum(w, site, curve, st);
   st.previousPu = curve.pu;
   family.advance(st, soil.soil, site.x);
-  storeResponse(w, node, curve, nodeFactors(w, site.x));
+  const PyFactors factors = nodeFactors(w, site.x);
+  storeResponse(w, node, curve, factors);
+  if (w.record != nullptr) {
+    w.record->nodes.push_back({node, false, factors.pf, factors.yf, curve.curve});
+  }
   return true;
 }
 
@@ -767,11 +859,84 @@ bool evaluated(const LayerNodeRange& range, int n) {
 
 }  // namespace
 
+namespace {
+
+// The walk's responses from the curves it kept: the same evaluation of the same curve objects
+// at each node, in the walk's order, so every value is the one the criteria would give.
+void replay(const Walk& w, const PyWalkCache& cache) {
+  PyFactors f = w.in.multipliers;
+  for (const KeptNode& kept : cache.nodes) {
+    const int node = kept.node;
+    if (kept.atGround) {
+      w.out.es[node] = 0.0;
+      w.out.p[node] = 0.0;
+      continue;
+    }
+    f.pf = kept.pf;
+    f.yf = kept.yf;
+    const double sm = deflectionMovement(w, node);
+    const double y = w.in.y[node];
+    const double ye = std::fabs(y - sm);
+    const PyResponse response =
+        std::visit([&](const auto& curve) { return evaluate(curve, ye, f); }, kept.curve);
+    w.out.es[node] = response.modulus;
+    w.out.p[node] = y > sm ? -response.reaction : response.reaction;
+    if (w.withMovement()) w.out.esSm[node] = response.modulus * sm;
+  }
+  if (cache.capCurve) {
+    const double ye = std::fabs(w.in.y[0] - deflectionMovement(w, 0));
+    w.state.capReaction =
+        std::visit([&](const auto& curve) { return capReactionOf(curve, ye); }, *cache.capCurve);
+  }
+}
+
+// The kept curves serve when the inputs are those they were found under and the layer states
+// are those that walk left (so the equivalent depths are the settled ones).
+bool servesWalk(const PyWalkCache* cache, const PyWalkInputs& inputs, const PilePyState& state) {
+  if (cache == nullptr || !cache->valid || !(cache->key == keyOf(inputs))) return false;
+  if (cache->layersAfter.size() != state.layers.size()) return false;
+  for (std::size_t i = 0; i < state.layers.size(); ++i) {
+    if (!sameLayerState(cache->layersAfter[i], state.layers[i])) return false;
+  }
+  return true;
+}
+
+void walkLayers(Walk& walk) {
+  const int layerCount = static_cast<int>(walk.in.geometry.layers.size());
+  for (int layer = 0; layer < layerCount; ++layer) {
+    if (evaluated(walk.in.geometry.layers[layer], walk.n())) dispatch(walk, layer);
+  }
+}
+
+// A walk that ended at a status or a short curve set is not kept: the next one runs again.
+bool keepable(const PyWalkResult& result) {
+  return !endsRun(result.status) && result.solverStatus.ok() && result.criterionStatuses.empty();
+}
+
+}  // namespace
+
 PyWalkResult PYCURV(const PyWalkInputs& inputs, PilePyState& state, const PyWalkOutputs& outputs) {
   Walk walk{inputs, state, outputs, {}};
-  const int layerCount = static_cast<int>(inputs.geometry.layers.size());
-  for (int layer = 0; layer < layerCount; ++layer) {
-    if (evaluated(inputs.geometry.layers[layer], walk.n())) dispatch(walk, layer);
+  const bool keep = state.keepCurves && inputs.diameterSource != nullptr;
+  PyWalkCache* const cache = keep ? state.kept.get() : nullptr;
+  if (servesWalk(cache, inputs, state)) {
+    walk.result.warnings = cache->warnings;
+    replay(walk, *cache);
+  } else if (keep) {
+    PyWalkCache& record = state.kept.make();
+    record.valid = false;
+    record.nodes.clear();
+    record.capCurve.reset();
+    walk.record = &record;
+    walkLayers(walk);
+    if (keepable(walk.result)) {
+      record.key = keyOf(inputs);
+      record.warnings = walk.result.warnings;
+      record.layersAfter = state.layers;
+      record.valid = true;
+    }
+  } else {
+    walkLayers(walk);
   }
   if (endsRun(walk.result.status)) return walk.result;
   for (int node = 0; node <= walk.n(); ++node) {

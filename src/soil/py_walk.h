@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -40,11 +41,35 @@ struct PyLayerState {
   std::size_t userPyNext = 0;     // where the user curve search resumes
 };
 
+// What a walk found that does not depend on the deflections (each node's curve and depth
+// factors, the lookup warnings, the layer states it left), kept for the next walk of the same
+// pile under the same inputs (py_walk.cpp). A copy starts without: it is only ever a shortcut.
+struct PyWalkCache;
+class KeptPyCurves {
+ public:
+  KeptPyCurves();
+  ~KeptPyCurves();
+  KeptPyCurves(const KeptPyCurves&);
+  KeptPyCurves& operator=(const KeptPyCurves&);
+  KeptPyCurves(KeptPyCurves&&) noexcept;
+  KeptPyCurves& operator=(KeptPyCurves&&) noexcept;
+
+  PyWalkCache* get() const { return cache_.get(); }
+  PyWalkCache& make();
+
+ private:
+  std::unique_ptr<PyWalkCache> cache_;
+};
+
 // Per pile, owned by the caller.
 struct PilePyState {
   std::vector<PyLayerState> layers;
   double groundDepth = 0.0;  // ground line below the head node, for the solvers
   double capReaction = 0.0;  // head reaction of the cap pass, without multipliers
+  // False: every walk evaluates the criteria anew. Only the test that compares the kept
+  // curves with the criteria's own evaluation turns it off.
+  bool keepCurves = true;
+  KeptPyCurves kept;
 };
 
 PilePyState makePilePyState(std::size_t layerCount);
@@ -72,6 +97,10 @@ struct PyWalkInputs {
   CapOption capOption = CapOption::NotConsidered;  // embedded: the head node is evaluated too
   double capWidth = 0.0;   // replaces the diameter in the cap pass of cap option 1
   bool capMember = false;  // the cap's own springs: the cap width at every node
+  // The section table `diameter` reads, which the caller keeps unchanged while it walks the
+  // pile. Set, it lets a walk reuse the curves of the pile's last walk under the same inputs;
+  // without it every walk evaluates the criteria.
+  const void* diameterSource = nullptr;
 };
 
 struct PyWalkOutputs {
