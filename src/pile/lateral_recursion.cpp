@@ -1,5 +1,7 @@
 #include "pile/lateral_recursion.h"
 
+#include <cmath>
+
 namespace pilecap {
 namespace {
 
@@ -41,7 +43,8 @@ TipForm combine(double a, double b, const TipForm& first, double c, const TipFor
 }
 
 // The fictitious tip deflections y(n+1), y(n+2) from zero moment and zero shear at the tip.
-void closeTip(const PlaneSystem& s, const Recursion& rc, NodeArray& y) {
+// Returns whether the coefficients of the loads' part are finite.
+bool closeTip(const PlaneSystem& s, const Recursion& rc, NodeArray& y) {
   const int kn = entryOf(s.n);
   const TipForm above{0.0, 1.0, 0.0};  // y(n+1)
   const TipForm below{0.0, 0.0, 1.0};  // y(n+2)
@@ -54,25 +57,39 @@ void closeTip(const PlaneSystem& s, const Recursion& rc, NodeArray& y) {
   const double g = tipShearFactor(s.axial[kn], s.stiffness[kn], s.h);
   const TipForm shear{-g * yn1.p - yn2.p, g - g * yn1.u - yn2.u, 1.0 - g * yn1.v - yn2.v};
   const double determinant = moment.u * shear.v - moment.v * shear.u;
+  const bool finite = std::isfinite(g) && std::isfinite(moment.u) && std::isfinite(moment.v) &&
+                      std::isfinite(shear.u) && std::isfinite(shear.v) && !std::isnan(determinant);
   if (determinant == 0.0) {
     y[kn + 1] = 0.0;
     y[kn + 2] = 0.0;
-    return;
+    return finite;
   }
   y[kn + 1] = (-moment.p * shear.v + shear.p * moment.v) / determinant;
   y[kn + 2] = (-shear.p * moment.u + moment.p * shear.u) / determinant;
+  return finite;
 }
 
 }  // namespace
 
 void solvePlane(const PlaneSystem& system, Recursion& recursion, NodeArray& y) {
   eliminate(system, recursion);
-  closeTip(system, recursion, y);
+  recursion.tipFinite = closeTip(system, recursion, y);
   for (int m = system.n; m >= -1; --m) {
     const int k = entryOf(m);
     y[k] = recursion.a[k] + recursion.b[k] * y[k + 1] + recursion.c[k] * y[k + 2];
   }
   y[entryOf(-2)] = 0.0;
+}
+
+// A coefficient that overflowed or came from 0/0 leaves b or c of its node, or a later one,
+// not finite: what multiplies the loads' part in the elimination (the pivot's row terms)
+// enters b and c.
+bool zeroLoadsGiveZero(const Recursion& recursion, int n) {
+  if (!recursion.tipFinite) return false;
+  for (int k = entryOf(-1); k <= entryOf(n); ++k) {
+    if (!std::isfinite(recursion.b[k]) || !std::isfinite(recursion.c[k])) return false;
+  }
+  return true;
 }
 
 }  // namespace pilecap

@@ -25,11 +25,18 @@ struct Recursion {
   NodeArray a;
   NodeArray b;
   NodeArray c;
+  bool tipFinite = true;  // the tip conditions' coefficients and determinant of the last solve
 };
 
 // Deflections of nodes -2 ... n + 2 (node -2 gets 0). A zero reduced diagonal gives that
 // node zero coefficients, and a zero tip determinant zero fictitious tip deflections:
 // neither is an error.
 void solvePlane(const PlaneSystem& system, Recursion& recursion, NodeArray& y);
+
+// True when every coefficient of the last solve that multiplies or divides the loads' and
+// head values' part is finite. The same system with zero loads, zero head deflection and a
+// zero fictitious head term then has zero deflections (of either sign) at every node: each
+// of them is a sum of products of finite numbers with zeros.
+bool zeroLoadsGiveZero(const Recursion& recursion, int n);
 
 }  // namespace pilecap

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/run_status.h"
@@ -108,6 +109,10 @@ class Solver {
   void setUpModuli();
   void setUpNonlinearBending();
   void solve();
+  int homogeneousPlane() const;
+  bool homogeneous(int p) const;
+  void solvePlaneOf(int p);
+  void solveLeftOut();
   void updateBending();
   bool converged() const;
   bool closed(int iteration) const;
@@ -146,6 +151,9 @@ class Solver {
   NodeArray esSm_{};        // Es x |s|
   NodeArray evaluation_{};  // deflection the springs are evaluated at
   Recursion recursion_{};
+  // A plane whose solves are left out while the other's coefficients stay finite (-1: none);
+  // its deflections stay zero until it is solved once after the last iteration.
+  int leftOut_ = -1;
   LateralOutcome out_;
 };
 
@@ -293,14 +301,67 @@ void Solver::setUp() {
         w.rhs[k] = w.load[k] + modulus_[k] * w.movement[k];
     }
   }
+  leftOut_ = homogeneousPlane();
+}
+
+bool sameBits(const NodeArray& a, const NodeArray& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(NodeArray)) == 0;
+}
+
+// Plane p of a space pile under no load at all: zero head deflection, slope and distributed
+// load, no soil movement and no moment-curvature sets, with the other plane's EI, head kind
+// and spring. Its system differs from the other plane's only by its zero right-hand side, so
+// where the other plane's coefficients are finite its solution is zero (zeroLoadsGiveZero);
+// the planes meet only in the moduli, through the deflections' length, and in the closure
+// test, through their size, neither of which sees the sign of a zero.
+bool Solver::homogeneous(int p) const {
+  const PlaneWork& w = plane_[p];
+  const PlaneWork& other = plane_[1 - p];
+  if (w.head.deflection != 0.0 || w.head.kind != other.head.kind) return false;
+  if (w.head.kind == HeadKind::Spring &&
+      std::memcmp(&w.head.spring, &other.head.spring, sizeof(double)) != 0) {
+    return false;
+  }
+  if (!sameBits(w.stiffness, other.stiffness)) return false;
+  if (headRow(w.head, w.stiffness[entryOf(0)], h_).constant != 0.0) return false;
+  if (!std::isfinite(h_ * h_ * h_ * h_)) return false;
+  for (int k = entryOf(0); k <= entryOf(n_); ++k) {
+    if (w.rhs[k] != 0.0 || !std::isfinite(w.stiffness[k])) return false;
+  }
+  return true;
+}
+
+int Solver::homogeneousPlane() const {
+  if (!space() || nonlinear_ || withMovement_) return -1;
+  for (int p = 1; p >= 0; --p) {
+    if (homogeneous(p)) return p;
+  }
+  return -1;
+}
+
+void Solver::solvePlaneOf(int p) {
+  PlaneWork& w = plane_[p];
+  solvePlane({n_, h_, w.stiffness, axial_, modulus_, w.rhs, w.head}, recursion_, w.y);
 }
 
 void Solver::solve() {
   for (int p = 0; p < planes_; ++p) {
-    PlaneWork& w = plane_[p];
-    solvePlane({n_, h_, w.stiffness, axial_, modulus_, w.rhs, w.head}, recursion_, w.y);
+    if (p == leftOut_) continue;
+    solvePlaneOf(p);
+    if (leftOut_ >= 0 && !zeroLoadsGiveZero(recursion_, n_)) {
+      solvePlaneOf(leftOut_);
+      leftOut_ = -1;
+    }
   }
   ++out_.iterations;
+}
+
+// The plane left out is solved once with the moduli of the last solution, as that solution
+// solved it: its deflections are then those of the literal iteration, zeros with their signs.
+void Solver::solveLeftOut() {
+  if (leftOut_ < 0) return;
+  solvePlaneOf(leftOut_);
+  leftOut_ = -1;
 }
 
 void Solver::updateBending() {
@@ -476,6 +537,7 @@ LateralOutcome Solver::run(PileResults* results) {
       for (std::string& line : notClosedBlock(pile_.controls.maxIterations, in_.group)) {
         out_.warningLines.push_back(std::move(line));
       }
+      solveLeftOut();
       headForces();  // the forces of the last iterate
       holdModuli();
       return std::move(out_);
@@ -484,6 +546,7 @@ LateralOutcome Solver::run(PileResults* results) {
     if (!updateModuli()) return std::move(out_);
     if (nonlinear_ && pile_.controls.previousIterationEi) updateBending();
   }
+  solveLeftOut();
   headForces();
   holdModuli();
   if (results != nullptr && in_.mode == RunMode::FinalPass) finalPass(*results);
