@@ -33,6 +33,13 @@ struct Recursion {
 // neither is an error.
 void solvePlane(const PlaneSystem& system, Recursion& recursion, NodeArray& y);
 
+// Two systems that differ only by their loads and head values (the same n, h, EI, Q and Es
+// arrays, head kind and fictitious head coefficient): each plane's deflections are those
+// solvePlane gives it, the coefficients they share computed once. `secondA` is the second
+// plane's scratch for the loads' part of the recursion.
+void solvePlanePair(const PlaneSystem& first, const PlaneSystem& second, Recursion& recursion,
+                    NodeArray& secondA, NodeArray& yFirst, NodeArray& ySecond);
+
 // True when every coefficient of the last solve that multiplies or divides the loads' and
 // head values' part is finite. The same system with zero loads, zero head deflection and a
 // zero fictitious head term then has zero deflections (of either sign) at every node: each

@@ -110,6 +110,7 @@ class Solver {
   void setUpNonlinearBending();
   void solve();
   int homogeneousPlane() const;
+  bool pairable() const;
   bool homogeneous(int p) const;
   void solvePlaneOf(int p);
   void solveLeftOut();
@@ -154,6 +155,8 @@ class Solver {
   // A plane whose solves are left out while the other's coefficients stay finite (-1: none);
   // its deflections stay zero until it is solved once after the last iteration.
   int leftOut_ = -1;
+  bool paired_ = false;  // both planes solved at once (solvePlanePair)
+  NodeArray secondA_{};
   LateralOutcome out_;
 };
 
@@ -302,6 +305,7 @@ void Solver::setUp() {
     }
   }
   leftOut_ = homogeneousPlane();
+  paired_ = pairable();
 }
 
 bool sameBits(const NodeArray& a, const NodeArray& b) {
@@ -344,7 +348,29 @@ void Solver::solvePlaneOf(int p) {
   solvePlane({n_, h_, w.stiffness, axial_, modulus_, w.rhs, w.head}, recursion_, w.y);
 }
 
+// The two planes of a space pile share the coefficients of their recursion when their EI,
+// head kind and spring are the same, EI staying linear.
+bool Solver::pairable() const {
+  if (!space() || nonlinear_) return false;
+  const HeadCondition& y = plane_[0].head;
+  const HeadCondition& z = plane_[1].head;
+  if (y.kind != z.kind) return false;
+  if (y.kind == HeadKind::Spring && std::memcmp(&y.spring, &z.spring, sizeof(double)) != 0) {
+    return false;
+  }
+  return sameBits(plane_[0].stiffness, plane_[1].stiffness);
+}
+
 void Solver::solve() {
+  if (paired_ && leftOut_ < 0) {
+    PlaneWork& y = plane_[0];
+    PlaneWork& z = plane_[1];
+    solvePlanePair({n_, h_, y.stiffness, axial_, modulus_, y.rhs, y.head},
+                   {n_, h_, z.stiffness, axial_, modulus_, z.rhs, z.head}, recursion_, secondA_,
+                   y.y, z.y);
+    ++out_.iterations;
+    return;
+  }
   for (int p = 0; p < planes_; ++p) {
     if (p == leftOut_) continue;
     solvePlaneOf(p);
