@@ -67,7 +67,10 @@ PileGroupForces FVEC(const PileLoopInputs& inputs, GroupState& state,
   PileGroupForces result;
   result.pileForces.assign(state.piles.size(), DofVector<6>{});
   std::vector<DofVector<6>> atOrigin(state.piles.size(), DofVector<6>{});
-#pragma omp parallel for num_threads(threads) schedule(static)
+  // Rows take unequal times (their solutions, the group factors), so they are handed out one
+  // by one. Each writes only its slot and the sums run in pile order after the loop: no
+  // result depends on the thread count or on which thread took a row.
+#pragma omp parallel for num_threads(threads) schedule(dynamic)
   for (int g = 0; g < count; ++g) {
     const std::size_t i = static_cast<std::size_t>(g);
     PileSlot& slot = state.piles[i];
@@ -94,7 +97,7 @@ PlanePileGroupForces FVEC2D(const PileLoopInputs& inputs, GroupState& state,
   const int count = rowCount(state);
   PlanePileGroupForces result;
   result.pileForces.assign(state.piles.size(), DofVector<3>{});
-#pragma omp parallel for num_threads(threads) schedule(static)
+#pragma omp parallel for num_threads(threads) schedule(dynamic)
   for (int g = 0; g < count; ++g) {
     PileSlot& slot = state.piles[static_cast<std::size_t>(g)];
     slot.report = planePileForce(settings, slot, g + 1, capDisplacement,
@@ -114,7 +117,7 @@ PileGroupStiffness STIFF(const PileLoopInputs& inputs, GroupState& state,
   const PileAnalysisSettings settings = settingsOf(inputs, RunMode::Iterating, false);
   const int count = rowCount(state);
   std::vector<DofMatrix<6>> atOrigin(state.piles.size());
-#pragma omp parallel for num_threads(threads) schedule(static)
+#pragma omp parallel for num_threads(threads) schedule(dynamic)
   for (int g = 0; g < count; ++g) {
     const std::size_t i = static_cast<std::size_t>(g);
     PileSlot& slot = state.piles[i];

@@ -304,8 +304,10 @@ void Solver::setUp() {
         w.rhs[k] = w.load[k] + modulus_[k] * w.movement[k];
     }
   }
-  leftOut_ = homogeneousPlane();
-  paired_ = pairable();
+  if (!pile_.controls.literal) {
+    leftOut_ = homogeneousPlane();
+    paired_ = pairable();
+  }
 }
 
 bool sameBits(const NodeArray& a, const NodeArray& b) {
@@ -447,7 +449,9 @@ bool Solver::evaluateLayers() {
       store_.control.cap(),
       store_.cap.analysisWidth,
       false,
-      &store_.sectionStiffness[static_cast<std::size_t>(row_.property - 1)]};
+      pile_.controls.literal
+          ? nullptr
+          : &store_.sectionStiffness[static_cast<std::size_t>(row_.property - 1)]};
   PyWalkResult result = PYCURV(inputs, py_, walkOutputs(n_, modulus_, reaction_, esSm_));
   for (const SoilWarning& warning : result.warnings) out_.soilWarnings.push_back(warning);
   for (const auto status : result.criterionStatuses) out_.criterionStatuses.push_back(status);

@@ -917,7 +917,7 @@ bool keepable(const PyWalkResult& result) {
 
 PyWalkResult PYCURV(const PyWalkInputs& inputs, PilePyState& state, const PyWalkOutputs& outputs) {
   Walk walk{inputs, state, outputs, {}};
-  const bool keep = state.keepCurves && inputs.diameterSource != nullptr;
+  const bool keep = inputs.diameterSource != nullptr;
   PyWalkCache* const cache = keep ? state.kept.get() : nullptr;
   if (servesWalk(cache, inputs, state)) {
     walk.result.warnings = cache->warnings;

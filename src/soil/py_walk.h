@@ -66,9 +66,6 @@ struct PilePyState {
   std::vector<PyLayerState> layers;
   double groundDepth = 0.0;  // ground line below the head node, for the solvers
   double capReaction = 0.0;  // head reaction of the cap pass, without multipliers
-  // False: every walk evaluates the criteria anew. Only the test that compares the kept
-  // curves with the criteria's own evaluation turns it off.
-  bool keepCurves = true;
   KeptPyCurves kept;
 };
 

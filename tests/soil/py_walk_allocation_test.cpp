@@ -7,6 +7,9 @@
 #include <new>
 #include <vector>
 
+#include "pile/group_state.h"
+#include "pile/lateral_fixture.h"
+#include "pile/pile_analysis.h"
 #include "soil/py_walk.h"
 #include "soil/soil_profile.h"
 
@@ -14,13 +17,15 @@ namespace {
 thread_local long allocationCount = 0;
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Not inlined, nor the deletes: GCC would otherwise pair an inlined malloc or free with the
+// built-in new or delete it sees at the other end and refuse the pair.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   ++allocationCount;
   if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
   throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace pilecap {
 namespace {
@@ -155,6 +160,47 @@ TEST(PyWalkAllocation, AFirstLayerOfEveryTypeWalksWithoutAllocating) {
       EXPECT_NE(pile.state.capReaction, 0.0) << "soil type " << type;
     }
   }
+}
+
+// The whole analysis of a pile inside a cap iteration, axial and torsional responses, the
+// lateral solutions and the p-y walks of every layer: once the pile has been analysed under
+// the case, a force evaluation and a head stiffness touch the heap no more.
+TEST(PyWalkAllocation, APileAnalysisInsideTheCapIterationMakesNoAllocation) {
+  std::vector<SoilLayer> layers;
+  for (const int type : kTypes) {
+    if (type == soil_type::kUserCurves) continue;  // the fixture has no curve set: a warning
+    const double top = 40.0 * static_cast<double>(layers.size());
+    layers.push_back(layerOf(type, top, top + 40.0));
+  }
+  layers.back().bottomX = 4000.0;
+  testing::LateralFixture pile{layers, 560.0, 28, 24.0, 3.0e10};
+  ProblemStore& store = pile.store;
+  store.userLoadSettlementCurves = {{{{-10.0, -1.0e7}, {10.0, 1.0e7}}}};
+  store.userTorqueRotationCurves = {{{{-1.0, -5.0e8}, {1.0, 5.0e8}}}};
+  store.pileCount = 1;
+  PileRow& row = pile.row();
+  row.connectionZZ = row.connectionYY = 2;
+  row.loadSettlementCurve = 1;
+  row.torqueRotationCurve = 1;
+  const AxialTransfer transfer;
+  GroupState group = makeGroupState(store);
+  const PileAnalysisSettings settings{store,  pile.controls, transfer, RunMode::Iterating,
+                                      false, CompletionCode::Completed};
+  DofVector<6> u = {0.01, 0.3, 0.05, 0.001, 0.0, 0.0};
+  DofVector<6> force{};
+  PILANA(settings, group.piles[0], 1, u, force);
+  StiffnessSteps steps;
+  steps.iteration = 3;
+  PILSTF(settings, group.piles[0], 1, u, steps);
+  u[Dof::Y] = 0.31;
+  const long before = allocationCount;
+  const PileReport report = PILANA(settings, group.piles[0], 1, u, force);
+  const HeadStiffness stiffness = PILSTF(settings, group.piles[0], 1, u, steps);
+  EXPECT_EQ(allocationCount - before, 0);
+  EXPECT_EQ(codeValue(report.status), 0);
+  EXPECT_TRUE(report.soilWarnings.empty());
+  EXPECT_TRUE(stiffness.report.soilWarnings.empty());
+  EXPECT_LT(stiffness.matrix[1][1], 0.0);
 }
 
 }  // namespace
