@@ -55,7 +55,7 @@ class Reader {
         const std::string& title = lines_[i_++];
         report_.title = title.substr(0, title.find_last_not_of(" \r") + 1);
       } else if (const auto label = analysisLabel(text)) {
-        report_.analyses.push_back(ReportedAnalysis{*label, {}, {}, {}, {}, {}});
+        report_.analyses.push_back(ReportedAnalysis{*label, {}, {}, {}, {}, {}, {}});
       } else if (!report_.analyses.empty()) {
         readBlock(text, report_.analyses.back());
       }
@@ -78,6 +78,13 @@ class Reader {
       analysis.loadAtOrigin = nextNumbers();
     } else if (text == "* DISPLACEMENT OF PILE CAP AT ORIGIN *") {
       analysis.displacementAtOrigin = nextNumbers();
+    } else if (text == "* POINT OF DEFINITION *") {
+      analysis.pointOfDefinition.emplace();
+      analysis.pointOfDefinition->location = nextNumbers().value_or(std::vector<double>{});
+    } else if (text == "* LOAD AT POINT OF DEFINITION *" && analysis.pointOfDefinition) {
+      analysis.pointOfDefinition->load = nextNumbers().value_or(std::vector<double>{});
+    } else if (text == "* DISPLACEMENT AT POINT OF DEFINITION *" && analysis.pointOfDefinition) {
+      analysis.pointOfDefinition->displacement = nextNumbers().value_or(std::vector<double>{});
     } else if (text == "* PASSIVE RESISTANCE IN PILE CAP *") {
       analysis.passiveResistance = nextNumbers();
     } else if (text.starts_with("* PILE GROUP *")) {

@@ -38,6 +38,14 @@ struct ReportedAnalysis {
   // The cap's passive resistance: its forces along Y and Z and their position in space, its
   // force along Y and the position in a plane.
   std::optional<std::vector<double>> passiveResistance;
+  // A load case's point of definition away from the origin: its coordinates (X, Y, Z; a
+  // plane's X, Y), the load and the displacement there (components as at the origin).
+  struct PointOfDefinition {
+    std::vector<double> location;
+    std::vector<double> load;
+    std::vector<double> displacement;
+  };
+  std::optional<PointOfDefinition> pointOfDefinition;
   std::vector<ReportedPile> piles;
 
   bool hasResults() const { return loadAtOrigin || displacementAtOrigin || !piles.empty(); }

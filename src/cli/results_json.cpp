@@ -21,6 +21,8 @@ constexpr std::array<std::string_view, 3> kPlaneLocalDisplacement{"x", "y", "rz"
 constexpr std::array<std::string_view, 3> kPlaneLocalForce{"Fx", "Fy", "Mz"};
 constexpr std::array<std::string_view, 3> kSpacePassive{"FY", "FZ", "position"};
 constexpr std::array<std::string_view, 2> kPlanePassive{"FY", "position"};
+constexpr std::array<std::string_view, 3> kSpacePoint{"X", "Y", "Z"};
+constexpr std::array<std::string_view, 2> kPlanePoint{"X", "Y"};
 constexpr std::array<std::string_view, 6> kPileHead{"X", "Y", "Z", "alpha", "beta", "theta"};
 constexpr std::array<std::string_view, 8> kSectionColumns{
     "node", "x", "diameter", "EI_1", "EI_2", "EA", "GJ", "moment_capacity"};
@@ -49,15 +51,16 @@ struct Components {
   Keys localDisplacement;
   Keys localForce;
   Keys passive;
+  Keys point;
 };
 
 Components componentsOf(AnalysisDimension dimension) {
   if (dimension == AnalysisDimension::Plane) {
-    return {kPlaneDisplacement, kPlaneForce, kPlaneLocalDisplacement, kPlaneLocalForce,
-            kPlanePassive};
+    return {kPlaneDisplacement, kPlaneForce,   kPlaneLocalDisplacement,
+            kPlaneLocalForce,   kPlanePassive, kPlanePoint};
   }
-  return {kSpaceDisplacement, kSpaceForce, kSpaceLocalDisplacement, kSpaceLocalForce,
-          kSpacePassive};
+  return {kSpaceDisplacement, kSpaceForce,   kSpaceLocalDisplacement,
+          kSpaceLocalForce,   kSpacePassive, kSpacePoint};
 }
 
 // The dimension the input names, else the one the report shows (three cap components in a
@@ -142,6 +145,14 @@ void addResults(Json& json, const ReportedAnalysis& analysis, AnalysisDimension 
     cap["passive_resistance"] = named(*analysis.passiveResistance, keys.passive);
   }
   json["cap"] = std::move(cap);
+  if (const auto& point = analysis.pointOfDefinition) {
+    json["point_of_definition"] =
+        Json{{"location", named(point->location, keys.point)},
+             {"load", named(point->load, keys.force)},
+             {"displacement", named(point->displacement, keys.displacement)}};
+  } else {
+    json["point_of_definition"] = nullptr;
+  }
   Json piles = Json::array();
   for (const ReportedPile& pile : analysis.piles) {
     piles.push_back(pileJson(pile, keys, dimension, units));

@@ -542,6 +542,51 @@ std::string governingTable(const RunResults& results, const std::vector<PageAnal
   return out + "</table></section>\n";
 }
 
+// The load cases defined at a point other than the origin: the point, and the load and the
+// displacement there, one row per analysis that has one.
+std::string pointTable(const RunResults& results, const std::vector<PageAnalysis>& analyses) {
+  const bool space = dimensionOf(results) == AnalysisDimension::Space;
+  const std::string length = unitText(results, Quantity::Length);
+  const std::string force = unitText(results, Quantity::Force);
+  const std::string moment = unitText(results, Quantity::Moment);
+  const std::string rotation = unitText(results, Quantity::Rotation);
+  const std::vector<std::pair<std::string, std::string>> columns =
+      space ? std::vector<std::pair<std::string, std::string>>{{"X", length},    {"Y", length},
+                                                               {"Z", length},    {"FX", force},
+                                                               {"FY", force},    {"FZ", force},
+                                                               {"MX", moment},   {"MY", moment},
+                                                               {"MZ", moment},   {"X", length},
+                                                               {"Y", length},    {"Z", length},
+                                                               {"RX", rotation}, {"RY", rotation},
+                                                               {"RZ", rotation}}
+            : std::vector<std::pair<std::string, std::string>>{
+                  {"X", length},  {"Y", length}, {"FX", force}, {"FY", force},
+                  {"MZ", moment}, {"X", length}, {"Y", length}, {"RZ", rotation}};
+  std::string rows;
+  for (const PageAnalysis& analysis : analyses) {
+    if (analysis.reported == nullptr || !analysis.reported->pointOfDefinition) continue;
+    const auto& point = *analysis.reported->pointOfDefinition;
+    rows += "<tr>" + cell(xmlEscaped(analysis.label), "text");
+    for (const auto* part : {&point.location, &point.load, &point.displacement}) {
+      for (const double value : *part) rows += cell(number(value));
+    }
+    rows += "</tr>\n";
+  }
+  if (rows.empty()) return {};
+  const std::size_t coordinates = space ? 3 : 2;
+  const std::size_t loads = space ? 6 : 3;
+  std::string out =
+      "<h3>Point of definition</h3><p class=\"note\">A load case whose loads or displacements "
+      "are given at a point other than the origin: the point, the load and the displacement "
+      "there (the cap moves as a rigid body).</p>\n<table><tr><th rowspan=\"2\">analysis</th>"
+      "<th colspan=\"" +
+      std::to_string(coordinates) + "\">point</th><th colspan=\"" + std::to_string(loads) +
+      "\">load at the point</th><th colspan=\"" + std::to_string(loads) +
+      "\">displacement at the point</th></tr>\n<tr>";
+  for (const auto& [key, unit] : columns) out += "<th>" + key + " (" + unit + ")</th>";
+  return out + "</tr>\n" + rows + "</table>\n";
+}
+
 std::string capTable(const RunResults& results, const std::vector<PageAnalysis>& analyses) {
   const bool space = dimensionOf(results) == AnalysisDimension::Space;
   const std::vector<std::string_view> keys =
@@ -586,7 +631,7 @@ std::string capTable(const RunResults& results, const std::vector<PageAnalysis>&
     }
     out += "</tr>\n";
   }
-  return out + "</table></section>\n";
+  return out + "</table>" + pointTable(results, analyses) + "</section>\n";
 }
 
 std::vector<PlotSeries> legendSeries(const RunResults& results, const Drawn& drawn) {

@@ -1,6 +1,7 @@
 #include "report/cap_results.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -225,31 +226,39 @@ void writeOrigin(ReportStream& out, const ProblemStore& store, const CapLayout& 
   putRows(out, store, layout, layout.displacementRows, displacement);
 }
 
-void writePointBlocks(ReportStream& out, const ProblemStore& store, const CapLayout& layout,
-                      const CapResults& results) {
+// The values the point-of-definition blocks print, made once for every file that prints them.
+struct PointValues {
+  Point3 location{};
+  DofVector<6> load{};
+  DofVector<6> displacement{};
+};
+
+// A point of definition at the origin prints nothing of its own.
+std::optional<PointValues> pointValues(const CapResults& results) {
+  if (results.point == nullptr) return std::nullopt;
   const SpecifiedPoint& point = *results.point;
+  const auto& r = point.location;
+  if (r[0] == 0.0 && r[1] == 0.0 && r[2] == 0.0) return std::nullopt;
+  return PointValues{r, pointLoad(results.originLoad, point, results.loadFactor),
+                     pointDisplacement(results.displacement, r)};
+}
+
+void writePointBlocks(ReportStream& out, const ProblemStore& store, const CapLayout& layout,
+                      const PointValues& point) {
   blockTitle(out, "* POINT OF DEFINITION DISPLACEMENT/LOADS *");
   putRow(out, store.units, capUnits(store.labels), kPointLines, layout.coordinates, point.location);
   blockTitle(out, "* CONCENTRATED LOAD AT SPECIFIED POINT *");
-  putRows(out, store, layout, layout.loadRows,
-          pointLoad(results.originLoad, point, results.loadFactor));
+  putRows(out, store, layout, layout.loadRows, point.load);
   blockTitle(out, "* DISPLACEMENT OF GROUPED PILE FOUNDATION AT SPECIFIED POINT *");
-  putRows(out, store, layout, layout.displacementRows,
-          pointDisplacement(results.displacement, point.location));
-}
-
-bool showsPoint(const CapResults& results) {
-  if (results.point == nullptr) return false;
-  const auto& r = results.point->location;
-  return r[0] != 0.0 || r[1] != 0.0 || r[2] != 0.0;
+  putRows(out, store, layout, layout.displacementRows, point.displacement);
 }
 
 // Title, point of definition and origin blocks, as the results and summary files show them.
 void writeCapTable(ReportStream& out, const ProblemStore& store, const CapLayout& layout,
-                   const CapResults& results) {
+                   const CapResults& results, const std::optional<PointValues>& point) {
   emptyLines(out, kTableGap);
   PUTLINE(out, 0, kTableL);
-  if (showsPoint(results)) writePointBlocks(out, store, layout, results);
+  if (point) writePointBlocks(out, store, layout, *point);
   writeOrigin(out, store, layout, results.originLoad, results.displacement);
 }
 
@@ -273,20 +282,36 @@ void writeCaseSummary(ReportStream& out, const ProblemStore& store, const CapLay
          results.displacement.values);
 }
 
+void putReportValue(ReportStream& out, double value) {
+  PUTREAL(out, kReportWidth, kReportDigits, value);
+  PUTBLANKS(out, kReportGap);
+}
+
+void putReportValues(ReportStream& out, const CapLayout& layout, const DofVector<6>& values) {
+  for (const Dof slot : layout.reportSlots) putReportValue(out, values[slot]);
+  ENDLINE(out);
+}
+
 void writeReportCap(ReportStream& out, const CapLayout& layout, const DofVector<6>& load,
                     const DofVector<6>& displacement) {
-  const auto values = [&](const DofVector<6>& v) {
-    for (const Dof slot : layout.reportSlots) {
-      PUTREAL(out, kReportWidth, kReportDigits, v[slot]);
-      PUTBLANKS(out, kReportGap);
-    }
-    ENDLINE(out);
-  };
   PUTLINE(out, 0, kTableL);
   PUTLINE(out, 0, "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *");
-  values(load);
+  putReportValues(out, layout, load);
   PUTLINE(out, 0, "* DISPLACEMENT OF PILE CAP AT ORIGIN *");
-  values(displacement);
+  putReportValues(out, layout, displacement);
+}
+
+// After the origin lines: the point's coordinates (X, Y, Z; a plane's X, Y), the load and the
+// displacement there, so that a reader of the output report has the values of the results
+// file's point blocks.
+void writeReportPoint(ReportStream& out, const CapLayout& layout, const PointValues& point) {
+  PUTLINE(out, 0, "* POINT OF DEFINITION *");
+  for (const CapCell& cell : layout.coordinates) putReportValue(out, point.location[cell.slot]);
+  ENDLINE(out);
+  PUTLINE(out, 0, "* LOAD AT POINT OF DEFINITION *");
+  putReportValues(out, layout, point.load);
+  PUTLINE(out, 0, "* DISPLACEMENT AT POINT OF DEFINITION *");
+  putReportValues(out, layout, point.displacement);
 }
 
 void printCap(RunContext& context, const ProblemStore& store, const CapLayout& layout,
@@ -294,17 +319,19 @@ void printCap(RunContext& context, const ProblemStore& store, const CapLayout& l
   ReportStream& resultsFile = context.files[StreamId::Results];
   ReportStream& summary = context.files[StreamId::Summary];
   ReportStream& runtime = context.files[StreamId::Runtime];
+  const std::optional<PointValues> point = pointValues(results);
 
-  writeCapTable(resultsFile, store, layout, results);
+  writeCapTable(resultsFile, store, layout, results, point);
   emptyLines(resultsFile, kIterationGap);
   putIterations(resultsFile, layout.iterations, layout.iterationWidth, results.iterations);
   putIterations(runtime, kGlobalIterations, kIterationWidth, results.iterations);
   runtime.flush();
 
   writeCaseSummary(context.files[StreamId::CaseSummary], store, layout, results);
-  writeCapTable(summary, store, layout, results);
-  writeReportCap(context.files[StreamId::OutputReport], layout, results.originLoad,
-                 results.displacement);
+  writeCapTable(summary, store, layout, results, point);
+  ReportStream& report = context.files[StreamId::OutputReport];
+  writeReportCap(report, layout, results.originLoad, results.displacement);
+  if (point) writeReportPoint(report, layout, *point);
 }
 
 void writeTableMTitle(ReportStream& out) {
@@ -396,7 +423,7 @@ void printEnvelopeCapTables(RunContext& context, const ProblemStore& store,
   results.originLoad = load;
   results.displacement = displacement;
   for (const StreamId id : {StreamId::Results, StreamId::Summary}) {
-    writeCapTable(context.files[id], store, capLayout(analysis), results);
+    writeCapTable(context.files[id], store, capLayout(analysis), results, std::nullopt);
   }
 }
 

@@ -39,8 +39,11 @@ DofVector<6> pointLoad(const DofVector<6>& originLoad, const SpecifiedPoint& poi
                        double loadFactor);
 
 // Table L into the results, summary, case summary and output report files, and the
-// iteration count into the runtime file. The partial-load warning and the outcome line of
-// the status file are the cap solution's, after this; so is the passive resistance block.
+// iteration count into the runtime file. With a point of definition away from the origin
+// the output report adds, after the origin lines, the point, the load and the displacement
+// there: the values of the results file's point blocks. The partial-load warning and the
+// outcome line of the status file are the cap solution's, after this; so is the passive
+// resistance block.
 void printCapResults(RunContext& context, const ProblemStore& store, const CapResults& results);
 // The same for a plane analysis: one heading line of three values per block (ten blanks,
 // 18 columns), the point's X and Y only, "NUMBER OF ITERATIONS =" in three columns in the

@@ -430,6 +430,113 @@ TEST(CliResults, TheGeneratedCurvesHoldEveryNumberOfThePlotFile) {
   }
 }
 
+// The numbers of the results file's point-of-definition blocks, in print order (the point,
+// then the load and the displacement there), SI so in internal units.
+std::vector<double> printedPointBlocks(const std::string& results) {
+  std::vector<double> values;
+  std::istringstream in(results);
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    const std::string text = trimmed(line);
+    if (text == "* POINT OF DEFINITION DISPLACEMENT/LOADS *") inside = true;
+    if (text == "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") inside = false;
+    const std::vector<std::string> words = wordsOf(line);
+    if (!inside || words.empty() || !std::all_of(words.begin(), words.end(), isNumber)) continue;
+    for (const std::string& word : words) values.push_back(valueOf(word));
+  }
+  return values;
+}
+
+struct PointCase {
+  std::string name;
+  std::string input;
+  std::vector<double> location;  // as LC17 gives it
+};
+
+// One case loaded at a point of definition away from the origin: the output report carries
+// the point, the load and the displacement there, which the JSON holds; they are the results
+// file's, and the point moves with the cap as a rigid body, u_p = u_o + theta x r.
+TEST(CliResults, APointOfDefinitionHoldsTheResultsFilesPointBlocks) {
+  const std::string lc14to17 = "\n0\n0\n1 1 1 1 1 1\n";
+  std::string space = onePileInput("2 2", {50.0});
+  space.replace(space.find("\n0 0 0 0 0 0 0 0\n"), 17, "\n0 0 0 0 0 0 0 1\n");
+  space.replace(space.find("\n0\n0\n* LOAD COMBINATIONS"), 5,
+                lc14to17 + "0.0 500.0 0.0 40.0 0.0 0.0\n0.0 20.0 0.0 0.0 0.0 0.0\n0.0 0.5 0.3\n");
+  std::string plane = readFile(example("group2d"));
+  plane.replace(plane.find("SERVICE LOAD\n0 0 0 0 0 0 0 0\n"), 29,
+                "SERVICE LOAD\n0 0 0 0 0 0 0 1\n");
+  plane.replace(
+      plane.find("\n0\n0\n* LOAD COMBINATIONS"), 5,
+      lc14to17 + "0.0 1800.0 0.0 250.0 0.0 300.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.5 1.0 0.0\n");
+  for (const PointCase& c :
+       {PointCase{"space", space, {0.0, 0.5, 0.3}}, PointCase{"plane", plane, {0.5, 1.0}}}) {
+    SCOPED_TRACE(c.name);
+    const ScratchDirectory dir;
+    writeFile(dir.path() / "point.in", c.input);
+    const ChildOutcome run = runPilecap(dir.path(), {"run", "point.in", "-o", "out"});
+    ASSERT_EQ(run.status, 0) << run;
+    const Json json = readJson(dir.path() / "out" / "point.json");
+    const Json& analysis = json["analyses"][0];
+    ASSERT_FALSE(analysis["point_of_definition"].is_null()) << analysis.dump().substr(0, 400);
+    const Json& point = analysis["point_of_definition"];
+    const bool inSpace = c.location.size() == 3;
+    std::vector<double> values =
+        valuesAt(point["location"], inSpace ? std::vector<std::string>{"X", "Y", "Z"}
+                                            : std::vector<std::string>{"X", "Y"});
+    for (const double value : valuesAt(
+             point["load"], inSpace ? std::vector<std::string>{"FX", "FY", "FZ", "MX", "MY", "MZ"}
+                                    : std::vector<std::string>{"FX", "FY", "MZ"})) {
+      values.push_back(value);
+    }
+    for (const double value :
+         valuesAt(point["displacement"],
+                  inSpace ? std::vector<std::string>{"X", "Y", "Z", "RX", "RY", "RZ"}
+                          : std::vector<std::string>{"X", "Y", "RZ"})) {
+      values.push_back(value);
+    }
+    // The results file prints 5 digits after the first.
+    const std::vector<double> printed =
+        printedPointBlocks(readFile(dir.path() / "out" / "point.results"));
+    ASSERT_EQ(values.size(), inSpace ? 15u : 8u);
+    ASSERT_EQ(printed.size(), values.size());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      EXPECT_NEAR(values[k], printed[k], 1e-5 * std::abs(printed[k]) + 1e-12) << "value " << k;
+    }
+    for (std::size_t k = 0; k < c.location.size(); ++k) EXPECT_EQ(values[k], c.location[k]);
+
+    // Rigid-body motion, to the 8 digits of the output report.
+    const Json& origin = analysis["cap"]["displacement_at_origin"];
+    const Json& at = point["displacement"];
+    std::vector<std::pair<double, double>> moved;  // (expected, reported)
+    if (inSpace) {
+      const double rx = c.location[0], ry = c.location[1], rz = c.location[2];
+      const double tx = origin["RX"], ty = origin["RY"], tz = origin["RZ"];
+      moved = {{origin["X"].get<double>() + ty * rz - tz * ry, at["X"]},
+               {origin["Y"].get<double>() + tz * rx - tx * rz, at["Y"]},
+               {origin["Z"].get<double>() + tx * ry - ty * rx, at["Z"]},
+               {tx, at["RX"]},
+               {ty, at["RY"]},
+               {tz, at["RZ"]}};
+    } else {
+      const double rx = c.location[0], ry = c.location[1];
+      const double tz = origin["RZ"];
+      moved = {{origin["X"].get<double>() - tz * ry, at["X"]},
+               {origin["Y"].get<double>() + tz * rx, at["Y"]},
+               {tz, at["RZ"]}};
+    }
+    for (const auto& [expected, reported] : moved) {
+      EXPECT_NEAR(reported, expected, 1e-7 * std::abs(expected) + 1e-12);
+    }
+    EXPECT_NE(at["X"], origin["X"]);
+    // Other analyses have none.
+    for (std::size_t k = 1; k < json["analyses"].size(); ++k) {
+      if (json["analyses"][k]["has_results"] == true) {
+        EXPECT_TRUE(json["analyses"][k]["point_of_definition"].is_null());
+      }
+    }
+  }
+}
+
 // Reduction factors, envelopes, the passive resistance of an embedded cap in space and in a
 // plane, SI and English units; and the printed p-y curves of every pile.
 TEST(CliResults, EveryExampleHoldsEveryNumberOfItsOutputReport) {

@@ -294,6 +294,13 @@ TEST_F(CapResultsTest, PlaneTableLInEveryFile) {
       "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN * \n" +
       b(8) + "1000.00000" + b(5) + b(8) + "200.000000" + b(5) + b(7) + "-2500.00000" + b(5) +
       " \n" + "* DISPLACEMENT OF PILE CAP AT ORIGIN * \n" + b(8) + "0.50000000" + b(5) + b(8) +
+      "0.25000000" + b(5) + b(4) + "4.00000000E-04" + b(5) + " \n" +
+      // The point of definition after the origin lines: its X and Y, the load and the
+      // displacement there, as the point blocks above.
+      "* POINT OF DEFINITION * \n" + b(8) + "0.00000000" + b(5) + b(8) + "120.000000" + b(5) +
+      " \n" + "* LOAD AT POINT OF DEFINITION * \n" + b(8) + "400.000000" + b(5) + b(8) +
+      "200.000000" + b(5) + b(8) + "117500.000" + b(5) + " \n" +
+      "* DISPLACEMENT AT POINT OF DEFINITION * \n" + b(8) + "0.45200000" + b(5) + b(8) +
       "0.25000000" + b(5) + b(4) + "4.00000000E-04" + b(5) + " \n";
   EXPECT_EQ(closedText(context, StreamId::OutputReport).substr(reportStart), report);
 }
