@@ -1,5 +1,6 @@
 #include "plate/plate_element.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -204,6 +205,39 @@ double smallestJacobian(const NodeCoordinates& nodes, int gaussPoints) {
     }
   }
   return smallest;
+}
+
+std::optional<std::array<double, 2>> naturalCoordinates(const NodeCoordinates& nodes, double x,
+                                                        double y) {
+  constexpr int kMaxSteps = 30;
+  double xi = 0.0, eta = 0.0;
+  for (int step = 0; step < kMaxSteps; ++step) {
+    const Shape shape = shapeFunctions(nodeCountOf(nodes), xi, eta);
+    double px = 0.0, py = 0.0, xXi = 0.0, xEta = 0.0, yXi = 0.0, yEta = 0.0;
+    for (int i = 0; i < shape.count; ++i) {
+      px += shape.value[i] * nodes[i][0];
+      py += shape.value[i] * nodes[i][1];
+      xXi += shape.dXi[i] * nodes[i][0];
+      xEta += shape.dEta[i] * nodes[i][0];
+      yXi += shape.dXi[i] * nodes[i][1];
+      yEta += shape.dEta[i] * nodes[i][1];
+    }
+    const double det = xXi * yEta - yXi * xEta;
+    if (!(std::abs(det) > 0.0) || !std::isfinite(det)) return std::nullopt;
+    const double dXi = (yEta * (x - px) - xEta * (y - py)) / det;
+    const double dEta = (-yXi * (x - px) + xXi * (y - py)) / det;
+    xi += dXi;
+    eta += dEta;
+    if (!std::isfinite(xi) || !std::isfinite(eta) || std::abs(xi) > 10.0 || std::abs(eta) > 10.0) {
+      return std::nullopt;
+    }
+    if (std::abs(dXi) < 1.0e-10 && std::abs(dEta) < 1.0e-10) {
+      constexpr double kInside = 1.0 + 1.0e-9;
+      if (std::abs(xi) > kInside || std::abs(eta) > kInside) return std::nullopt;
+      return std::array{std::clamp(xi, -1.0, 1.0), std::clamp(eta, -1.0, 1.0)};
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<Eigen::MatrixXd> elementStiffness(const NodeCoordinates& nodes,

@@ -81,6 +81,12 @@ std::optional<CartesianPoint> JACOB2(const NodeCoordinates& nodes, double xi, do
 // drilling term.
 double smallestJacobian(const NodeCoordinates& nodes, int gaussPoints);
 
+// Point location: the natural coordinates of (x, y) by Newton iteration from the centre
+// (steps below 1e-10), when the point lies in the element (|ξ|, |η| ≤ 1 + 1e-9, so that a point
+// on a shared side belongs to the first element that holds it).
+std::optional<std::array<double, 2>> naturalCoordinates(const NodeCoordinates& nodes, double x,
+                                                        double y);
+
 // Stiffness of 6·NNODE variables; none when det J ≤ 0 at a point.
 std::optional<Eigen::MatrixXd> elementStiffness(const NodeCoordinates& nodes,
                                                 const PlateMaterial& material, int gaussPoints);
