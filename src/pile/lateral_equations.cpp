@@ -25,21 +25,6 @@ FictitiousHead headRow(const HeadCondition& head, double headStiffness, double h
           (h * k - 2.0 * r0) / denominator};
 }
 
-PentaRow equationRow(double rBefore, double r, double rAfter, double q, double es, double load,
-                     double h) {
-  const double h2 = h * h;
-  const double h4 = h2 * h2;
-  const double qh2 = q * h2;
-  PentaRow row;
-  row.a = rBefore;
-  row.b = -2.0 * rBefore - 2.0 * r + qh2;
-  row.c = rBefore + 4.0 * r + rAfter - 2.0 * qh2 + es * h4;
-  row.d = -2.0 * r - 2.0 * rAfter + qh2;
-  row.e = rAfter;
-  row.f = load * h4;
-  return row;
-}
-
 double tipShearFactor(double q, double r, double h) { return q * h * h / r - 2.0; }
 
 void profileOf(int n, double h, const NodeArray& y, const NodeArray& stiffness,

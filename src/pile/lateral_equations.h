@@ -49,9 +49,22 @@ struct PentaRow {
 };
 
 // R = EI at nodes m-1, m, m+1; Q the axial force (compression positive), Es the secant
-// soil modulus and r the load density at node m.
-PentaRow equationRow(double rBefore, double r, double rAfter, double q, double es, double load,
-                     double h);
+// soil modulus and r the load density at node m. Inline: the elimination builds a row per
+// node and solution.
+inline PentaRow equationRow(double rBefore, double r, double rAfter, double q, double es,
+                            double load, double h) {
+  const double h2 = h * h;
+  const double h4 = h2 * h2;
+  const double qh2 = q * h2;
+  PentaRow row;
+  row.a = rBefore;
+  row.b = -2.0 * rBefore - 2.0 * r + qh2;
+  row.c = rBefore + 4.0 * r + rAfter - 2.0 * qh2 + es * h4;
+  row.d = -2.0 * r - 2.0 * rAfter + qh2;
+  row.e = rAfter;
+  row.f = load * h4;
+  return row;
+}
 
 // The factor Q h^2 / R - 2 of the zero-shear tip condition
 // y(n+2) + g y(n+1) - g y(n-1) - y(n-2) = 0.

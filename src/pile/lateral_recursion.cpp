@@ -28,6 +28,8 @@ void eliminate(const PlaneSystem& s, Recursion& rc, const Loads& first, const Lo
     second->a[entryOf(0)] = t.head.deflection;
   }
   const NodeArray& r = s.stiffness;
+  const double h2 = s.h * s.h;  // as equationRow forms them
+  const double h4 = h2 * h2;
   for (int m = 1; m <= s.n; ++m) {
     const int k = entryOf(m);
     const double rAfter = m < s.n ? r[k + 1] : r[k];
@@ -43,9 +45,7 @@ void eliminate(const PlaneSystem& s, Recursion& rc, const Loads& first, const Lo
     first.a[k] = (row.f - row.a * first.a[k - 2] - bPrime * first.a[k - 1]) / diagonal;
     if (second != nullptr) {
       NodeArray& a = second->a;
-      const double f = equationRow(r[k - 1], r[k], rAfter, s.axial[k], s.modulus[k],
-                                   second->system.load[k], s.h)
-                           .f;
+      const double f = second->system.load[k] * h4;  // row.f of the second system
       a[k] = (f - row.a * a[k - 2] - bPrime * a[k - 1]) / diagonal;
     }
     rc.b[k] = -(row.d + bPrime * rc.c[k - 1]) / diagonal;

@@ -14,8 +14,6 @@ namespace {
 constexpr double kZeroTest = 1.0e-20;
 // A k at or below this is replaced by the default of SOILKD.
 constexpr double kDefaultKTest = 1.0e-4;
-// A vector component below this in magnitude counts as 0.
-constexpr double kTinyComponent = 1.0e-24;
 // The last section of a pile reaches this multiple of the pile length.
 constexpr double kLastSectionReach = 1.2;
 
@@ -338,13 +336,6 @@ LookupResult STRAVG(const SoilProfile& profile, double x) {
   result.value +=
       dx * (2.0 * last.cohesion + dx * (last.cohesion - before.cohesion) / interval) / 2.0 / d;
   return result;
-}
-
-double VECLEN(double a, double b) {
-  const auto cleaned = [](double v) { return std::fabs(v) < kTinyComponent ? 0.0 : v; };
-  const double y = cleaned(a);
-  const double z = cleaned(b);
-  return std::sqrt(y * y + z * z);
 }
 
 double sectionValueAt(const std::vector<SectionStiffness>& sections, double pileLength, double a,

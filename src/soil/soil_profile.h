@@ -3,6 +3,7 @@
 // depth below the profile is returned as a status and a warning block (soil_warning.h).
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "engine/run_files.h"
@@ -46,8 +47,15 @@ LookupResult GAMAVG(const SoilProfile& profile, double x);  // effective unit we
 // the results file and no status.
 LookupResult STRAVG(const SoilProfile& profile, double x);
 
-// sqrt(a^2 + b^2) with components below 1e-24 in magnitude taken as 0.
-double VECLEN(double a, double b);
+// sqrt(a^2 + b^2) with components below 1e-24 in magnitude taken as 0. Inline: the lateral
+// solver takes it at every node and solution.
+inline double VECLEN(double a, double b) {
+  constexpr double kTinyComponent = 1.0e-24;
+  const auto cleaned = [](double v) { return std::fabs(v) < kTinyComponent ? 0.0 : v; };
+  const double y = cleaned(a);
+  const double z = cleaned(b);
+  return std::sqrt(y * y + z * z);
+}
 
 // A section value at `a` along the pile from its head, interpolated within its section; the
 // last section reaches 1.2 x the pile length.
