@@ -1,6 +1,6 @@
 // The rows of a pile group analysed at once on two threads, each thread owning a contiguous
-// block of rows as the per-pile loops hand them out: every force, stiffness and stored
-// result must equal the one-thread loop bit for bit. Built also on its own under
+// block of rows (the per-pile loops give each row to one thread): every force, stiffness and
+// stored result must equal the one-thread loop bit for bit. Built also on its own under
 // ThreadSanitizer, so the threads here are std::threads.
 #include <gtest/gtest.h>
 
