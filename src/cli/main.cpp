@@ -72,6 +72,10 @@ Files in OUTDIR:
     std::cout << "  " << std::left << std::setw(20) << name << ' ' << kind.description << '\n';
   }
   std::cout << R"(
+With a flexible cap (control item 4 = 2), per load case k and combination k:
+  STEM.case<k>.plate   the plate model of the case's load (STEM.comb<k>.plate)
+  STEM.case<k>.plate.lst  its listing (STEM.comb<k>.plate.lst)
+
 Read from beside INPUT when present:
   STEM.mc              moment-curvature data, copied into the echo
 

@@ -3,6 +3,7 @@
 #include "engine/run_status.h"
 #include "pile/section_lookup.h"
 #include "run/case_driver.h"
+#include "run/flexible_cap_analysis.h"
 #include "run/group_cap_response.h"
 #include "run/plane_cap_response.h"
 
@@ -42,7 +43,12 @@ std::vector<std::string> unavailableOptions(const ProblemStore& store) {
   if (!analysesAnything(store)) return options;
   // Passive resistance of an embedded cap is added in space (cap option 1 or 2) and in plane
   // (cap option 1; option 2 adds none there).
-  if (control.flexibleCap > 0) options.emplace_back("FLEXIBLE PILE CAP");
+  // Option 2 writes the plate model of each analysis; the plate analysis itself (option 1)
+  // and a plate under a plane analysis are not built.
+  if (control.flexibleCap == 1) options.emplace_back("FLEXIBLE PILE CAP: THE PLATE ANALYSIS (OPTION 1)");
+  if (control.flexibleCap > 1 && control.analysis() == AnalysisType::Plane) {
+    options.emplace_back("FLEXIBLE PILE CAP IN A PLANE ANALYSIS");
+  }
   return options;
 }
 
@@ -59,7 +65,9 @@ void runAnalysisPhase(RunContext& context, const ProblemStore& store) {
   }
   const std::vector<std::string> missing = unavailableOptions(store);
   if (missing.empty()) {
-    if (store.control.analysis() == AnalysisType::Plane) {
+    if (store.control.flexibleCap > 0) {
+      analyseFlexibleCap(context, store);
+    } else if (store.control.analysis() == AnalysisType::Plane) {
       analyseRigidCap2D(context, store);
     } else {
       analyseRigidCap3D(context, store);

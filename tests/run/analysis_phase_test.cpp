@@ -53,7 +53,17 @@ const OptionCase kOptionCases[] = {
     // A space analysis adds the passive resistance of an embedded cap, by either method.
     {"EmbeddedCap", [](ProblemStore& s) { s.control.capOption = 1; }, {}},
     {"EmbeddedCapWithPassiveRecord", [](ProblemStore& s) { s.control.capOption = 2; }, {}},
-    {"FlexibleCap", [](ProblemStore& s) { s.control.flexibleCap = 2; }, {"FLEXIBLE PILE CAP"}},
+    // Option 2 writes the plate model of each analysis; the plate analysis is not built.
+    {"FlexibleCapModelWrittenOut", [](ProblemStore& s) { s.control.flexibleCap = 2; }, {}},
+    {"FlexibleCapPlateAnalysis",
+     [](ProblemStore& s) { s.control.flexibleCap = 1; },
+     {"FLEXIBLE PILE CAP: THE PLATE ANALYSIS (OPTION 1)"}},
+    {"FlexibleCapInAPlaneAnalysis",
+     [](ProblemStore& s) {
+       s.control.analysisType = 2;
+       s.control.flexibleCap = 2;
+     },
+     {"FLEXIBLE PILE CAP IN A PLANE ANALYSIS"}},
     {"ComputedGroupFactors", [](ProblemStore& s) { s.control.groupReduction = 1; }, {}},
     {"ComputedGroupFactorsForAMovement", [](ProblemStore& s) { s.control.groupReduction = 3; }, {}},
     {"EnvelopesOfCasesAndCombinations",
@@ -90,14 +100,14 @@ const OptionCase kOptionCases[] = {
        s.loadCases.clear();
        s.loadCombinations.resize(1);
      },
-     {"FLEXIBLE PILE CAP"}},
+     {"FLEXIBLE PILE CAP: THE PLATE ANALYSIS (OPTION 1)"}},
     {"SeveralInControlRecordOrder",
      [](ProblemStore& s) {
        s.control.capOption = 2;
        s.control.flexibleCap = 1;
        s.loadCases[0].stiffnessRequest = 11;
      },
-     {"FLEXIBLE PILE CAP"}},
+     {"FLEXIBLE PILE CAP: THE PLATE ANALYSIS (OPTION 1)"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, UnavailableOptions, testing::ValuesIn(kOptionCases),
