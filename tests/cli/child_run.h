@@ -31,6 +31,25 @@ inline void writeFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// examples/stiffness3d with a flexible cap (control item 4 = 2 and its record): the engine
+// refuses a stiffness request with a flexible cap after the echo and the closing curves
+// (code 44). Written into `directory` as refused.in, with its moment-curvature file.
+inline fs::path refusedInput(const fs::path& directory) {
+  const fs::path example = fs::path(PILECAP_SOURCE_DIR) / "examples" / "stiffness3d";
+  std::string text = readFile(example / "stiffness3d.in");
+  const auto replace = [&text](const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) throw std::runtime_error("refusedInput: no " + from);
+    text.replace(at, from.size(), to);
+  };
+  replace("\n2 3 2 0 1 1 1 4 1", "\n2 3 2 2 1 1 1 4 1");
+  replace("\n1 2 10 25000.0 900.0 0.05\n", "\n1 2 10 25000.0 900.0 0.05\n0.0 0.0 6 4 2.5E+07 0.2\n");
+  writeFile(directory / "refused.in", text);
+  fs::copy_file(example / "stiffness3d.mc", directory / "refused.mc",
+                fs::copy_options::overwrite_existing);
+  return directory / "refused.in";
+}
+
 inline bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }

@@ -692,15 +692,15 @@ TEST(CliResults, AFailedAnalysisKeepsItsOutcomeAndHasNoResults) {
 // A run that the engine ends before any analysis still says so, with the curves it wrote.
 TEST(CliResults, AnEarlyEndAndTheReportCommandRebuildTheSameFiles) {
   const ScratchDirectory dir;
-  const std::string input = example("alloptions").string();
+  const std::string input = refusedInput(dir.path()).string();
   const ChildOutcome first = runPilecap(dir.path(), {"run", input, "-o", "out", "--no-report"});
   ASSERT_EQ(first.status, 44) << first;
   const fs::path out = dir.path() / "out";
-  EXPECT_FALSE(fs::exists(out / "alloptions.json"));
+  EXPECT_FALSE(fs::exists(out / "refused.json"));
 
   const ChildOutcome report = runPilecap(dir.path(), {"report", "out"});
   ASSERT_EQ(report.status, 0) << report;
-  const Json json = readJson(out / "alloptions.json");
+  const Json json = readJson(out / "refused.json");
   EXPECT_EQ(json["run"]["completion_code"], 44);
   EXPECT_EQ(json["run"]["complete"], false);
   EXPECT_TRUE(json["analyses"].empty());
@@ -708,7 +708,7 @@ TEST(CliResults, AnEarlyEndAndTheReportCommandRebuildTheSameFiles) {
   EXPECT_TRUE(json["missing"][0].get<std::string>().find("44") != std::string::npos);
   // The text curve data file: as many points as it has point lines.
   std::size_t pointLines = 0;
-  std::istringstream curves(readFile(out / "alloptions.curves"));
+  std::istringstream curves(readFile(out / "refused.curves"));
   for (std::string line; std::getline(curves, line);) {
     const std::vector<std::string> words = wordsOf(line);
     if (words.size() == 3 && words[1].find('.') != std::string::npos) ++pointLines;

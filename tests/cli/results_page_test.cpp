@@ -263,9 +263,9 @@ TEST(CliResultsPage, NeedsNothingButItself) {
 TEST(CliResultsPage, ARunThatEndsEarlySaysWhatIsMissing) {
   const ScratchDirectory dir;
   const ChildOutcome run =
-      runPilecap(dir.path(), {"run", example("alloptions").string(), "-o", "out"});
+      runPilecap(dir.path(), {"run", refusedInput(dir.path()).string(), "-o", "out"});
   ASSERT_EQ(run.status, 44) << run;
-  const std::string page = readFile(dir.path() / "out" / "alloptions.html");
+  const std::string page = readFile(dir.path() / "out" / "refused.html");
   ASSERT_FALSE(page.empty()) << run;
   EXPECT_NE(page.find("completion code 44"), std::string::npos);
   EXPECT_NE(page.find("No analysis has results"), std::string::npos);

@@ -159,12 +159,8 @@ TEST_F(Examples, Group2dEchoMatchesGolden) {
   EXPECT_NE(read(StreamId::Runtime).find("LOAD CASE :"), std::string::npos);
 }
 
-// alloptions asks for a foundation stiffness with a flexible cap, refused (code 44); its echo
-// and closing curves are complete all the same.
-
-TEST_F(Examples, AllOptionsEchoMatchesGolden) {
-  expectGoldenEcho("alloptions", codeValue(CompletionCode::InvalidInput));
-}
+// alloptions writes the plate model of each analysis (flexible cap, option 2) and completes.
+TEST_F(Examples, AllOptionsEchoMatchesGolden) { expectGoldenEcho("alloptions", 0); }
 
 // A run leaves nothing behind that a later run of the same process could read: after the
 // largest example, the minimal problem gives exactly the reports that the same problem
@@ -216,7 +212,7 @@ TEST_F(Examples, RunAfterAnotherMatchesFirstRunOfAFreshProcess) {
   largePaths[StreamId::MomentCurvature] = (dir_ / "problem.mc").string();
   fs::copy_file(sourcePath("examples/alloptions/alloptions.mc"),
                 largePaths[StreamId::MomentCurvature]);
-  ASSERT_EQ(runIn(dir_, largePaths), codeValue(CompletionCode::InvalidInput));
+  ASSERT_EQ(runIn(dir_, largePaths), 0);
   ASSERT_NE(reportFiles(largePaths), fresh);
 
   // Files that only the large run writes stay as it left them: they are not the second

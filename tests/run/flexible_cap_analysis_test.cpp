@@ -95,3 +95,36 @@ TEST_F(FlexibleCapRun, APlatePathOfTheRunIsRefused) {
 
 }  // namespace
 }  // namespace pilecap
+
+namespace pilecap {
+namespace {
+
+// examples/alloptions: one model and listing per analysed case and combination, each read
+// back without a diagnosis (every attachment point and load in the plate).
+class AllOptionsPlate : public WholeRun {};
+
+TEST_F(AllOptionsPlate, EveryAnalysisWritesAModelThatReadsBack) {
+  std::filesystem::copy_file(sourcePath("examples/alloptions/alloptions.mc"),
+                             file(StreamId::MomentCurvature),
+                             std::filesystem::copy_options::overwrite_existing);
+  const RunOutcome outcome = run(exampleInput("alloptions"));
+  EXPECT_EQ(occurrences(outcome.status, "\n    1 PLATE MODEL WRITTEN\n"), 4u) << outcome.status;
+  const std::pair<AnalysisKind, int> analyses[] = {{AnalysisKind::LoadCase, 1},
+                                                   {AnalysisKind::LoadCase, 2},
+                                                   {AnalysisKind::LoadCase, 3},
+                                                   {AnalysisKind::Combination, 1}};
+  for (const auto& [kind, number] : analyses) {
+    CapAnalysis analysis;
+    analysis.kind = kind;
+    analysis.number = number;
+    const PlateFilePaths paths = generatedPlatePaths(file(StreamId::Echo).string(), analysis);
+    EXPECT_TRUE(std::filesystem::exists(paths.listing)) << paths.listing;
+    const plate::PlateRead read = plate::PLREAD(lines(paths.model), {6});
+    EXPECT_TRUE(read.diagnoses.empty()) << paths.model << ": "
+                                        << (read.echo.empty() ? "" : read.echo.back());
+    EXPECT_EQ(read.frontWidth, 12 * 6 + 36) << paths.model;
+  }
+}
+
+}  // namespace
+}  // namespace pilecap

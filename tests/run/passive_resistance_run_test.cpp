@@ -161,26 +161,16 @@ TEST_F(PassiveRun, SpringMethodTracesItsSpringsAndHoldsTheCapBack) {
   }
 }
 
-// examples/alloptions with its flexible cap and stiffness requests taken out: its passive
-// record (the spring of 10 increments, FHD model) runs through every analysis. Its user p-y
-// curve sets end at 18 m, above the tips of the rows that take them, which rejects every
-// iteration before the cap is reached; each set gets a curve at 30 m, a copy of its deepest.
+// examples/alloptions with a rigid cap in place of its flexible one: its passive record (the
+// spring of 10 increments, FHD model) runs through every analysis. Its user p-y curve sets
+// reach below the tips of the rows that take them (ending above them rejects every iteration
+// before the cap is reached).
 std::string allOptionsWithoutTheOptionsNotProvided(bool passiveRecord) {
   std::string input = exampleInput("alloptions");
-  input = editedInput(input, "\n2 3 2 1 1 1 1 4 1",
+  input = editedInput(input, "\n2 3 2 2 1 1 1 4 1",
                       passiveRecord ? "\n2 3 2 0 1 1 1 4 1" : "\n2 3 0 0 1 1 1 4 1");
   if (!passiveRecord) input = editedInput(input, "1 2 10 25000.0 900.0 0.05\n", "");
-  input = editedInput(input, "0.0 0.0 6 4 2.5E+07 0.2\n", "");
-  input = editedInput(input, "\n0 6 1 0 0 0 0 0\n", "\n0 0 1 0 0 0 0 0\n");
-  input = editedInput(input, "\n2 1 0 1 0 0 1 0\n", "\n2 0 0 1 0 0 1 0\n");
-  input = editedInput(input, "0 3\n14.0", "0 4\n14.0");
-  input = editedInput(input, "0 2\n14.0", "0 3\n14.0");
-  for (const std::string last : {"480.0 0.080\n", "570.0 0.080\n", "1150.0 0.080\n"}) {
-    input = editedInput(input, last,
-                        last + "30.0\n6\n0.0 0.0\n90.0 0.001\n220.0 0.004\n380.0 0.012\n"
-                               "460.0 0.030\n" + last);
-  }
-  return input;
+  return editedInput(input, "0.0 0.0 6 4 2.5E+07 0.2\n", "");
 }
 
 TEST_F(PassiveRun, AllOptionsPassiveRecordRunsWithoutTheOptionsNotProvided) {

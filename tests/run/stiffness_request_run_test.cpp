@@ -1,4 +1,4 @@
-// Whole runs of examples/alloptions with a rigid cap: its first case asks for the foundation
+// Whole runs of examples/stiffness3d (a rigid cap): its first case asks for the foundation
 // stiffness by degrees of freedom with the matrices printed, its second without them.
 #include <gtest/gtest.h>
 
@@ -12,22 +12,13 @@
 namespace pilecap {
 namespace {
 
-// The example without its flexible cap and with the user p-y sets reaching below the tips
-// (as the passive-resistance runs take it); `requests` keeps its stiffness requests.
+// The example, with its user p-y sets reaching below the tips; `requests` keeps its stiffness
+// requests.
 std::string allOptionsWithARigidCap(bool requests) {
-  std::string input = exampleInput("alloptions");
-  input = editedInput(input, "\n2 3 2 1 1 1 1 4 1", "\n2 3 2 0 1 1 1 4 1");
-  input = editedInput(input, "0.0 0.0 6 4 2.5E+07 0.2\n", "");
+  std::string input = exampleInput("stiffness3d");
   if (!requests) {
     input = editedInput(input, "\n0 6 1 0 0 0 0 0\n", "\n0 0 1 0 0 0 0 0\n");
     input = editedInput(input, "\n2 1 0 1 0 0 1 0\n", "\n2 0 0 1 0 0 1 0\n");
-  }
-  input = editedInput(input, "0 3\n14.0", "0 4\n14.0");
-  input = editedInput(input, "0 2\n14.0", "0 3\n14.0");
-  for (const std::string last : {"480.0 0.080\n", "570.0 0.080\n", "1150.0 0.080\n"}) {
-    input = editedInput(input, last,
-                        last + "30.0\n6\n0.0 0.0\n90.0 0.001\n220.0 0.004\n380.0 0.012\n"
-                               "460.0 0.030\n" + last);
   }
   return input;
 }
@@ -36,7 +27,7 @@ class StiffnessRequestRun : public WholeRun {
  protected:
   void SetUp() override {
     WholeRun::SetUp();
-    std::filesystem::copy_file(sourcePath("examples/alloptions/alloptions.mc"),
+    std::filesystem::copy_file(sourcePath("examples/stiffness3d/stiffness3d.mc"),
                                file(StreamId::MomentCurvature),
                                std::filesystem::copy_options::overwrite_existing);
   }
