@@ -44,8 +44,9 @@ struct LateralCaseControls {
   // Distributed loads at the nodes of every pile row (entry g - 1); a row past the end has
   // none. Owned by the driver's analysis state.
   std::span<const RowDistributedLoad> distributedLoads;
-  // Every plane solved and every p-y criterion evaluated at every solution, without the
-  // shortcuts that give the same values: the path the test of those shortcuts compares with.
+  // Every plane solved and every p-y criterion evaluated at every solution, and every axial
+  // and torsional response of a head stiffness evaluated anew, without the shortcuts that
+  // give the same values: the path the test of those shortcuts compares with.
   bool literal = false;
 };
 

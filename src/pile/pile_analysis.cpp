@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -176,6 +177,56 @@ void noteContinuation(PileContinuation& held, PileStateUse use, const LateralOut
   held.solutions = lateral.iterations;
 }
 
+// The axial and torsional responses of one pile at the head displacements a loop has met:
+// the analyses of one head stiffness mostly share the settlement and the twist, and the
+// responses are pure over them, so one met before is taken again, warnings and all.
+struct HeadResponses {
+  struct Axial {
+    double u = 0.0;
+    AxialResponse response;
+    SlotArray nodeMovement{};
+    SlotArray nodeForce{};
+  };
+  struct Torsion {
+    double twist = 0.0;
+    TorsionResponse response;
+  };
+  std::optional<Axial> axial;
+  std::optional<Torsion> torsion;
+};
+
+// The same bits: a zero keeps its sign.
+bool sameValue(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
+
+AxialResponse axialAt(const PileAnalysisSettings& settings, int group, double u,
+                      SlotArray& nodeMovement, SlotArray& nodeForce, HeadResponses* met) {
+  if (met != nullptr && met->axial && sameValue(met->axial->u, u)) {
+    nodeMovement = met->axial->nodeMovement;
+    nodeForce = met->axial->nodeForce;
+    return met->axial->response;
+  }
+  AxialResponse axial = AXIAL3(axialInputs(settings.store, group, settings.warningSwitch,
+                                           settings.controls.axialVariation),
+                               u, nodeMovement, nodeForce, settings.transfer);
+  if (met != nullptr) met->axial = HeadResponses::Axial{u, axial, nodeMovement, nodeForce};
+  return axial;
+}
+
+TorsionResponse torsionAt(const PileAnalysisSettings& settings, int group, double twist,
+                          HeadResponses* met) {
+  if (met != nullptr && met->torsion && sameValue(met->torsion->twist, twist)) {
+    return met->torsion->response;
+  }
+  TorsionResponse torsion =
+      TORSN3(torsionInputs(settings.store, group, settings.warningSwitch), twist);
+  if (met != nullptr) met->torsion = HeadResponses::Torsion{twist, torsion};
+  return torsion;
+}
+
+PileReport analysePile(const PileAnalysisSettings& settings, PileSlot& slot, int group,
+                       const DofVector<6>& u, DofVector<6>& force, PileStateUse use,
+                       HeadResponses* met);
+
 }  // namespace
 
 DofVector<6> localHeadDisplacement(const PileTransform& transform, const DofVector<6>& u) {
@@ -191,6 +242,14 @@ DofVector<6> globalHeadForce(const PileTransform& transform, double piles,
 
 PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int group,
                   const DofVector<6>& u, DofVector<6>& force, PileStateUse use) {
+  return analysePile(settings, slot, group, u, force, use, nullptr);
+}
+
+namespace {
+
+PileReport analysePile(const PileAnalysisSettings& settings, PileSlot& slot, int group,
+                       const DofVector<6>& u, DofVector<6>& force, PileStateUse use,
+                       HeadResponses* met) {
   const ProblemStore& store = settings.store;
   const PileRow& row = store.pileRows[static_cast<std::size_t>(group - 1)];
   const PileTransform transform = PILTRF(row);
@@ -204,9 +263,7 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
 
   SlotArray nodeMovement{};
   SlotArray nodeForce{};
-  AxialResponse axial =
-      AXIAL3(axialInputs(store, group, settings.warningSwitch, settings.controls.axialVariation),
-             d[Dof::X], nodeMovement, nodeForce, settings.transfer);
+  AxialResponse axial = axialAt(settings, group, d[Dof::X], nodeMovement, nodeForce, met);
   const double axialForce = axial.force * row.axialLoadFactor;
   if (!finiteWarning(axial.warning)) {
     noteNonFinite(report, NonFiniteQuantity::LoadSettlementCurve, group);
@@ -216,8 +273,7 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
 
   double torque = 0.0;
   if (!pinned(row)) {
-    TorsionResponse torsion =
-        TORSN3(torsionInputs(store, group, settings.warningSwitch), d[Dof::AboutX]);
+    TorsionResponse torsion = torsionAt(settings, group, d[Dof::AboutX], met);
     torque = torsion.torque;
     if (!finiteWarning(torsion.warning)) {
       noteNonFinite(report, NonFiniteQuantity::TorqueRotationCurve, group);
@@ -259,6 +315,8 @@ PileReport PILANA(const PileAnalysisSettings& settings, PileSlot& slot, int grou
   return report;
 }
 
+}  // namespace
+
 DifferenceSteps differenceSteps(const UnitSystem& units, const StiffnessSteps& steps) {
   const double base = units.si() ? kSiStep : kEnglishStep;
   if (steps.fixedStep) return {base, kRotationStep};
@@ -283,7 +341,7 @@ struct DifferencePass {
 
 DifferencePass differencePass(const PileAnalysisSettings& iterating, PileSlot& slot, int group,
                               const DofVector<6>& u, const DofVector<6>& atU,
-                              const DifferenceSteps& delta) {
+                              const DifferenceSteps& delta, HeadResponses* met) {
   DifferencePass pass;
   for (std::size_t j = 0; j < 6; ++j) {
     const double step = j < 3 ? delta.translation : delta.rotation;
@@ -293,8 +351,10 @@ DifferencePass differencePass(const PileAnalysisSettings& iterating, PileSlot& s
     minus[j] -= step;
     DofVector<6> forcePlus{};
     DofVector<6> forceMinus{};
-    pass.report.add(PILANA(iterating, slot, group, plus, forcePlus, PileStateUse::Probe));
-    pass.report.add(PILANA(iterating, slot, group, minus, forceMinus, PileStateUse::Probe));
+    pass.report.add(
+        analysePile(iterating, slot, group, plus, forcePlus, PileStateUse::Probe, met));
+    pass.report.add(
+        analysePile(iterating, slot, group, minus, forceMinus, PileStateUse::Probe, met));
     for (std::size_t i = 0; i < 6; ++i) {
       pass.first[i][j] = (forcePlus[i] - forceMinus[i]) / (2.0 * step);
       pass.second[i][j] = (forcePlus[i] + forceMinus[i] - 2.0 * atU[i]) / (2.0 * step);
@@ -349,15 +409,17 @@ HeadStiffness PILSTF(const PileAnalysisSettings& settings, PileSlot& slot, int g
   DifferenceSteps delta = differenceSteps(settings.store.units, steps);
   HeadStiffness stiffness;
   DofVector<6> atU{};
-  stiffness.report = PILANA(iterating, slot, group, u, atU, PileStateUse::Probe);
-  DifferencePass pass = differencePass(iterating, slot, group, u, atU, delta);
+  HeadResponses met;
+  HeadResponses* const reuse = settings.controls.literal ? nullptr : &met;
+  stiffness.report = analysePile(iterating, slot, group, u, atU, PileStateUse::Probe, reuse);
+  DifferencePass pass = differencePass(iterating, slot, group, u, atU, delta, reuse);
   for (int growth = 0;
        growth < kMostStepGrowths && !pass.report.nonFinite && !endsRun(pass.report.status) &&
        roundingShare(row, transform, pass) > kRoundingLimit;
        ++growth) {
     delta.translation *= kStepGrowth;
     delta.rotation *= kStepGrowth;
-    pass = differencePass(iterating, slot, group, u, atU, delta);
+    pass = differencePass(iterating, slot, group, u, atU, delta, reuse);
   }
   stiffness.matrix = pass.first;
   stiffness.report.add(std::move(pass.report));
