@@ -368,7 +368,8 @@ TEST(CliResults, TheGeneratedCurvesHoldEveryNumberOfThePlotFile) {
   };
   const double none = std::nan("");
   const std::vector<Request> requests{
-      {1, 1, 60.0, 17}, {2, 1, 360.0, 17}, {3, 3, 120.0, 4}, {4, 1, none, 0}, {5, 2, none, 0}};
+      {1, 1, 60.0, 17},  {2, 1, 360.0, 17}, {3, 3, 120.0, 4}, {4, 2, 240.0, 17},
+      {5, 4, 240.0, 17}, {6, 1, none, 0},    {7, 2, none, 0}};
   ASSERT_EQ(generated["py"].size(), requests.size());
   for (std::size_t j = 0; j < requests.size(); ++j) {
     const Json& curve = generated["py"][j];
@@ -405,7 +406,7 @@ TEST(CliResults, TheGeneratedCurvesHoldEveryNumberOfThePlotFile) {
     std::string missing;  // "" when complete
   };
   const std::vector<Edit> edits{
-      {"a flexible cap's free-format lines", joined(withCaseLines), 5, ""},
+      {"a flexible cap's free-format lines", joined(withCaseLines), requests.size(), ""},
       {"cut inside the first p-y curve",
        joined({lines.begin(), lines.begin() + static_cast<long>(pyLine) + 6}), 0,
        "line " + std::to_string(pyLine + 7) + ": the file ends inside"},

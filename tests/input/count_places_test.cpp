@@ -34,8 +34,8 @@ constexpr int kPileRows = 46;
 constexpr int kPileProperties = 60;
 constexpr int kCrossSections = 65;
 constexpr int kSoilLayers = 73;
-constexpr int kPointsOfPrintedCurve5 = 96;
-constexpr int kSectionCurveSets = 104;
+constexpr int kPointsOfPrintedCurve7 = 100;
+constexpr int kSectionCurveSets = 108;
 
 const Edit kEdits[] = {
     // Raised above the rows that follow: the next section's heading is no row.
@@ -64,13 +64,13 @@ const Edit kEdits[] = {
      "     INPUT DATA FILE, LINE 30, SECTION: LOAD CASES\n"
      "     FOUNDATION STIFFNESS VALUES OF LOAD CASE 2: 1 DECLARED, THE SECTION HOLDS 0\n"
      "     AT LINE 31: A NUMBER WAS EXPECTED FOR FOUNDATION STIFFNESS VALUE, FOUND: *\n"},
-    {kPointsOfPrintedCurve5, "3", k44,
-     "     INPUT DATA FILE, LINE 96, SECTION: P-Y CURVES TO PRINT\n"
-     "     POINTS OF P-Y CURVE TO PRINT 5: 3 DECLARED, THE SECTION HOLDS 0\n"
-     "     AT LINE 97: A NUMBER WAS EXPECTED FOR DEFLECTION 1, FOUND: *\n"},
+    {kPointsOfPrintedCurve7, "3", k44,
+     "     INPUT DATA FILE, LINE 100, SECTION: P-Y CURVES TO PRINT\n"
+     "     POINTS OF P-Y CURVE TO PRINT 7: 3 DECLARED, THE SECTION HOLDS 0\n"
+     "     AT LINE 101: A NUMBER WAS EXPECTED FOR DEFLECTION 1, FOUND: *\n"},
     // The file ends before the rows.
     {kSectionCurveSets, "1", k44,
-     "     INPUT DATA FILE, LINE 104, SECTION: MOMENT-CURVATURE SETS OF THE CROSS SECTIONS\n"
+     "     INPUT DATA FILE, LINE 108, SECTION: MOMENT-CURVATURE SETS OF THE CROSS SECTIONS\n"
      "     MOMENT-CURVATURE SETS OF THE CROSS SECTIONS: 1 DECLARED, THE SECTION HOLDS 0\n"
      "     THE FILE ENDS WHERE UNUSED INTEGER WAS EXPECTED\n"},
     // Lowered below the rows: a row is read as the next section's heading, which the

@@ -121,7 +121,7 @@ const ValueCase kValueCases[] = {
      "LOAD COMBINATION 1, TERM 2: LOAD CASE 7 DOES NOT EXIST (2 DEFINED)"},
     {"PyCurveToPrintOnAMissingRow", 90, 1, "9", "P-Y CURVES TO PRINT",
      "CURVE 3: PILE GROUP 9 DOES NOT EXIST (4 DEFINED)"},
-    {"GeneratedCurveOfAMissingRow", 99, 1, "5", "GENERATED CURVES",
+    {"GeneratedCurveOfAMissingRow", 103, 1, "5", "GENERATED CURVES",
      "GENERATED LOAD-DISPLACEMENT CURVE 1: PILE ROW 5 DOES NOT EXIST (4 DEFINED)"},
 };
 
