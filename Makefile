@@ -32,11 +32,13 @@ run: configure
 	$(BUILD)/pilecap run $(EXAMPLE) -o $(BUILD)/example
 
 # The test programs run whole (one process each, two shards at once): under the sanitizers
-# a process per test would cost more than the tests.
+# a process per test would cost more than the tests. Line tables only (-g1): the sanitizers'
+# reports keep their file and line, and the build is shorter.
 test: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target pilecap_cli pilecap_bench
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPILECAP_SANITIZE=ON -DPILECAP_BENCH=OFF
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+	  -DPILECAP_SANITIZE=ON -DPILECAP_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	scripts/run-sharded $(SANITIZE_BUILD)/tests/pilecap_tests
 	scripts/run-sharded $(SANITIZE_BUILD)/tests/pilecap_cli_tests
@@ -49,7 +51,7 @@ check: build
 
 # The concurrency tests under ThreadSanitizer.
 tsan: deps
-	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPILECAP_TSAN=ON -DPILECAP_BENCH=OFF
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPILECAP_TSAN=ON -DPILECAP_BENCH=OFF
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target pilecap_concurrency_tests
 	$(TSAN_BUILD)/tests/pilecap_concurrency_tests
 
