@@ -256,11 +256,11 @@ void CHECK2(const PlateModel& m, Diagnoses& d, std::vector<std::string>& echo) {
 
 // --- CHECK2 (properties, loads, points) ---------------------------------------------------
 
-NodeCoordinates coordinatesOf(const PlateModel& m, const ElementRecord& element) {
-  std::map<int, std::array<double, 2>> at;
-  for (const NodeRecord& n : m.nodes) at[n.number] = {n.x, n.y};
+// After CHECK2 every element node has its one record.
+NodeCoordinates coordinatesOf(const std::map<int, std::array<double, 2>>& at,
+                              const ElementRecord& element) {
   NodeCoordinates nodes;
-  for (const int n : element.nodes) nodes.push_back(at[n]);
+  for (const int n : element.nodes) nodes.push_back(at.at(n));
   return nodes;
 }
 
@@ -299,10 +299,12 @@ void CHECK2Records(const PlateModel& m, Diagnoses& d, PlateRead& read) {
       badEdge += (v.side < 1 || v.side > 4 || v.dof < 1 || v.dof > 6) ? 1 : 0;
     }
   }
+  std::map<int, std::array<double, 2>> at;
+  for (const NodeRecord& n : m.nodes) at[n.number] = {n.x, n.y};
   std::vector<NodeCoordinates> elements;
   long long folded = 0;
   for (const ElementRecord& element : m.elements) {
-    elements.push_back(coordinatesOf(m, element));
+    elements.push_back(coordinatesOf(at, element));
     if (!(smallestJacobian(elements.back(), c.gaussPoints) > 0.0)) {
       ++folded;
       read.echo.push_back(" PROGRAM HALTED IN SUBROUTINE JACOB2");
