@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "plate/plate_assembly.h"
 #include "plate/plate_generator.h"
 
 namespace pilecap::plate {
@@ -194,12 +195,61 @@ TEST(PlateReader, UnreadableFilesGetAnOrderlyDiagnosis) {
   EXPECT_NE(missing.echo.back().find("CANNOT BE OPENED"), std::string::npos);
 }
 
+// A model of 2 × 2 elements of `nodes` nodes and `gauss` points, from the test meshes.
+PlateModel gridModel(int nodes, int gauss) {
+  const PlateMesh mesh = testing::gridMesh(2, 2, nodes, 4.0, 4.0);
+  PlateModel m;
+  m.title = "GRID";
+  for (std::size_t e = 0; e < mesh.elements.size(); ++e) {
+    m.elements.push_back({static_cast<int>(e + 1), 1, mesh.elements[e]});
+  }
+  for (std::size_t n = 0; n < mesh.nodes.size(); ++n) {
+    m.nodes.push_back({static_cast<int>(n + 1), 0, mesh.nodes[n][0], mesh.nodes[n][1]});
+  }
+  m.materials.push_back({1, 1e6, 0.3, 0.5});
+  m.stepping = {1, 0, 1, 1, 1, 0};
+  m.control = {static_cast<int>(m.nodes.size()), 4, 1, nodes, gauss, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  return m;
+}
+
+// Forms that keep spurious modes are read with a warning: 9-node elements with 2 × 2 points,
+// a single 8-node element with 2 × 2 points.
 TEST(PlateReader, SpuriousModeFormsAreWarnedAndRead) {
-  PlateModel single = CAPMSH({4.0, 4.0, 0.5, 0.0, 0.0, 1, 1, 1e6, 0.3}, {}, {1, 1, 1, 0}, {});
-  const PlateRead read = PLREAD(plateModelText(single), {});
-  ASSERT_TRUE(read.model.has_value());
-  ASSERT_EQ(read.warnings.size(), 1u);
-  EXPECT_NE(read.warnings[0].find("SINGLE 8-NODE ELEMENT"), std::string::npos);
+  const PlateModel single = CAPMSH({4.0, 4.0, 0.5, 0.0, 0.0, 1, 1, 1e6, 0.3}, {}, {1, 1, 1, 0}, {});
+  struct Case {
+    const char* name;
+    PlateModel model;
+    const char* warning;  // none: ""
+  };
+  const Case cases[] = {{"single Q8", single, "SINGLE 8-NODE ELEMENT"},
+                        {"Q9, 2 x 2", gridModel(9, 2), "9-NODE ELEMENTS"},
+                        {"Q9, 3 x 3", gridModel(9, 3), ""},
+                        {"Q4, 2 x 2", gridModel(4, 2), ""}};
+  for (const Case& c : cases) {
+    const PlateRead read = PLREAD(plateModelText(c.model), {});
+    ASSERT_TRUE(read.model.has_value()) << c.name << ": " << read.echo.back();
+    if (std::string(c.warning).empty()) {
+      EXPECT_TRUE(read.warnings.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(read.warnings.size(), 1u) << c.name;
+    EXPECT_NE(read.warnings[0].find(c.warning), std::string::npos) << c.name;
+  }
+}
+
+// A clockwise element halts in JACOB2 with its number, as error 44.
+TEST(PlateReader, ClockwiseElementHaltsInJacob2) {
+  PlateModel m = gridModel(8, 2);
+  std::vector<int>& nodes = m.elements[2].nodes;
+  nodes = {nodes[3], nodes[2], nodes[1], nodes[0], nodes[6], nodes[5], nodes[4], nodes[7]};
+  const PlateRead read = PLREAD(plateModelText(m), {});
+  EXPECT_FALSE(read.model.has_value());
+  const auto has = [&](const std::string& line) {
+    return std::find(read.echo.begin(), read.echo.end(), line) != read.echo.end();
+  };
+  EXPECT_TRUE(has(" PROGRAM HALTED IN SUBROUTINE JACOB2"));
+  EXPECT_TRUE(has(" ZERO OR NEGATIVE AREA"));
+  EXPECT_TRUE(has(" ELEMENT NUMBER     3"));
 }
 
 }  // namespace
