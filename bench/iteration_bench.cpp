@@ -107,13 +107,16 @@ struct Pile {
 };
 
 // One lateral iteration (p-y update and solve) at a head deflected in plane y, as under a
-// lateral load along one axis: ten solutions from the moduli of a closed analysis.
-void lateralIteration(benchmark::State& state, std::vector<SoilLayer> soil) {
+// lateral load along one axis, or in both planes: ten solutions from the moduli of a closed
+// analysis.
+void lateralIteration(benchmark::State& state, std::vector<SoilLayer> soil,
+                      double deflectionZ = 0.0) {
   Pile pile(std::move(soil));
   PileSlot& slot = pile.slot();
   LateralHeadInput input;
   input.group = 1;
   input.deflectionY = 0.3;
+  input.deflectionZ = deflectionZ;
   NodeArray moduli{};
   input.continuation.heldModuli = &moduli;
   LATPIL({*pile.store, slot.geometry, pile.controls}, input, slot.py, nullptr);
@@ -137,6 +140,16 @@ void BM_LateralIterationClay(benchmark::State& state) {
   lateralIteration(state, {softClay(0.0, 2000.0)});
 }
 BENCHMARK(BM_LateralIterationClay);
+
+void BM_LateralIterationSandTwoPlanes(benchmark::State& state) {
+  lateralIteration(state, {apiSand(0.0, 2000.0)}, 0.2);
+}
+BENCHMARK(BM_LateralIterationSandTwoPlanes);
+
+void BM_LateralIterationClayTwoPlanes(benchmark::State& state) {
+  lateralIteration(state, {softClay(0.0, 2000.0)}, 0.2);
+}
+BENCHMARK(BM_LateralIterationClayTwoPlanes);
 
 // The floor: the banded solve of one plane.
 void BM_FloorBandedSolve(benchmark::State& state) {
