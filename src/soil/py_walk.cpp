@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <variant>
 
@@ -72,12 +73,18 @@ PyWalkKey keyOf(const PyWalkInputs& in) {
           in.capMember,         in.diameterSource};
 }
 
+// The same bits: a zero keeps its sign, and a NaN never matches.
+bool same(double a, double b) {
+  return std::memcmp(&a, &b, sizeof(double)) == 0 && !std::isnan(a);
+}
+
 bool sameLayerState(const PyLayerState& a, const PyLayerState& b) {
   const LayerCohesionAverage& p = a.cohesion;
   const LayerCohesionAverage& q = b.cohesion;
-  return a.eqDepth == b.eqDepth && a.puSum == b.puSum && a.previousPu == b.previousPu &&
-         a.userPyNext == b.userPyNext && p.started == q.started && p.firstX == q.firstX &&
-         p.previousX == q.previousX && p.previousC == q.previousC && p.area == q.area;
+  return same(a.eqDepth, b.eqDepth) && same(a.puSum, b.puSum) &&
+         same(a.previousPu, b.previousPu) && a.userPyNext == b.userPyNext &&
+         p.started == q.started && same(p.firstX, q.firstX) && same(p.previousX, q.previousX) &&
+         same(p.previousC, q.previousC) && same(p.area, q.area);
 }
 
 }  // namespace
