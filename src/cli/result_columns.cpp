@@ -1,6 +1,8 @@
 #include "result_columns.h"
 
 #include <array>
+#include <cctype>
+#include <utility>
 
 namespace pilecap::cli {
 namespace {
@@ -57,7 +59,51 @@ SystemUnits baseUnits(UnitSystem system) {
   return {"L", "F"};
 }
 
+// The words of the reports' unit labels.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kLabelWords{{
+    {"IN", "in"},
+    {"FT", "ft"},
+    {"M", "m"},
+    {"MM", "mm"},
+    {"LBS", "lb"},
+    {"LB", "lb"},
+    {"KIPS", "kip"},
+    {"KIP", "kip"},
+    {"KN", "kN"},
+    {"RAD", "rad"},
+    {"PSI", "psi"},
+    {"KPA", "kPa"},
+}};
+
+std::string labelWord(std::string_view word) {
+  for (const auto& [printed, spelled] : kLabelWords) {
+    if (word == printed) return std::string(spelled);
+  }
+  return std::string(word);
+}
+
 }  // namespace
+
+std::string unitFromLabel(std::string_view label) {
+  std::string unit;
+  std::string word;
+  for (std::size_t k = 0; k < label.size(); ++k) {
+    const char c = label[k];
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      word += c;
+      continue;
+    }
+    unit += labelWord(word);
+    word.clear();
+    if (c == '*' && k + 1 < label.size() && label[k + 1] == '*') {
+      unit += '^';
+      ++k;
+    } else if (c != ' ') {
+      unit += c;
+    }
+  }
+  return unit + labelWord(word);
+}
 
 std::optional<UnitSystem> unitSystemOf(int code) {
   switch (code) {

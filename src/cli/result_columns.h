@@ -33,6 +33,10 @@ enum class Quantity {
 };
 
 std::string unitOf(Quantity quantity, UnitSystem system);  // "in", "kN-m", ...
+
+// A unit label of the engine's reports in the spelling of unitOf: "LBS/IN**2" is "lb/in^2",
+// "KN" is "kN"; a word it does not know stays as printed.
+std::string unitFromLabel(std::string_view label);
 std::string_view quantityKey(Quantity quantity);           // "length", "force_per_length", ...
 
 inline constexpr int kAlongPileColumns = 25;

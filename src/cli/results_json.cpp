@@ -294,6 +294,80 @@ Json pyCurvesJson(const std::vector<PrintedPyCurve>& curves) {
   return json;
 }
 
+Json unitJson(const std::string& unit) { return unit.empty() ? Json(nullptr) : Json(unit); }
+
+Json loadTransferUnitsJson(const LoadTransferUnits& units) {
+  return Json{{"depth", unitJson(units.depth)},
+              {"t", unitJson(units.t)},
+              {"z", unitJson(units.z)},
+              {"q", unitJson(units.q)},
+              {"w", unitJson(units.w)},
+              {"top_load", unitJson(units.topLoad)},
+              {"top_movement", unitJson(units.topMovement)},
+              {"tip_movement", unitJson(units.tipMovement)},
+              {"tip_load", unitJson(units.tipLoad)}};
+}
+
+Json tzCurvesJson(const std::vector<TzCurve>& curves) {
+  Json json = Json::array();
+  for (const TzCurve& curve : curves) {
+    Json points = Json::array();
+    for (const TzPoint& point : curve.points) {
+      points.push_back(Json{{"t", number(point.t)}, {"z", number(point.z)}});
+    }
+    json.push_back(Json{
+        {"curve", curve.number}, {"depth", number(curve.depth)}, {"points", std::move(points)}});
+  }
+  return json;
+}
+
+Json qwCurveJson(const std::optional<std::vector<QwPoint>>& curve) {
+  if (!curve) return nullptr;
+  Json points = Json::array();
+  for (const QwPoint& point : *curve) {
+    points.push_back(Json{{"q", number(point.q)}, {"w", number(point.w)}});
+  }
+  return Json{{"points", std::move(points)}};
+}
+
+Json marchJson(const std::vector<MarchTable>& tables) {
+  Json json = Json::array();
+  for (const MarchTable& table : tables) {
+    Json rows = Json::array();
+    for (const MarchRow& row : table.rows) {
+      rows.push_back(Json{{"top_load", number(row.topLoad)},
+                          {"top_movement", number(row.topMovement)},
+                          {"tip_movement", number(row.tipMovement)},
+                          {"tip_load", number(row.tipLoad)}});
+    }
+    json.push_back(Json{{"pass", table.pass == MarchPass::PullOut ? "pull-out" : "bearing"},
+                        {"rows", std::move(rows)}});
+  }
+  return json;
+}
+
+Json loadTransferJson(const RunResults& results, std::vector<std::string>& missing) {
+  if (!results.loadTransfer) {
+    missing.push_back(
+        "load transfer curves: no load-settlement file (the run ended before the engine "
+        "opened it)");
+    return nullptr;
+  }
+  const LoadSettlementContents& file = *results.loadTransfer;
+  if (file.problem) {
+    missing.push_back("load transfer curves: load-settlement file " + describe(*file.problem));
+  }
+  Json json = Json::array();
+  for (const LoadTransferCurves& curves : file.properties) {
+    json.push_back(Json{{"property", curves.property},
+                        {"units", loadTransferUnitsJson(curves.units)},
+                        {"t_z", tzCurvesJson(curves.tz)},
+                        {"q_w", qwCurveJson(curves.qw)},
+                        {"march", marchJson(curves.march)}});
+  }
+  return json;
+}
+
 Json generatedCurvesJson(const RunResults& results, std::vector<std::string>& missing) {
   if (!results.generated) {
     missing.push_back("generated curves: no plot file (the run ended before the engine opened it)");
@@ -310,12 +384,14 @@ Json generatedCurvesJson(const RunResults& results, std::vector<std::string>& mi
                  {"y", unitOf(Quantity::Length, *system)},
                  {"p", *printedPyReactionUnit(results.facts)}};
   }
+  const bool brokenTransfer = results.loadTransfer && results.loadTransfer->problem;
   return Json{
-      {"complete", !plot.problem},
+      {"complete", !plot.problem && !brokenTransfer},
       {"units", std::move(units)},
       {"load_settlement", loadCurvesJson(plot.curves.loadSettlement, "load", "displacement")},
       {"torque_rotation", loadCurvesJson(plot.curves.torqueRotation, "torque", "rotation")},
-      {"py", pyCurvesJson(plot.curves.py)}};
+      {"py", pyCurvesJson(plot.curves.py)},
+      {"load_transfer", loadTransferJson(results, missing)}};
 }
 
 Json unitsJson(std::optional<UnitSystem> units) {
@@ -348,6 +424,7 @@ bool isComplete(const RunResults& results) {
     if (outcome.failed()) return false;
   }
   if (results.generated && results.generated->problem) return false;
+  if (results.loadTransfer && results.loadTransfer->problem) return false;
   return !results.curves || results.curves->problem.empty();
 }
 

@@ -1,6 +1,7 @@
 // The results of a run as one JSON document, schema 2 (docs/results.md): the run, each
 // analysis with its outcome and, when it has them, its cap and pile results, the curves of
-// the curve data file and the generated curves of the plot file. Every value is the value of the decimal the engine printed, in
+// the curve data file, the generated curves of the plot file and the load-transfer curves of
+// the load-settlement file. Every value is the value of the decimal the engine printed, in
 // internal units; a value that was no number is null.
 #pragma once
 

@@ -333,8 +333,17 @@ std::optional<Plot> springPlot(const std::optional<std::vector<CurveNode>>& node
 
 // ----- the page -----
 
+bool hasLoadTransferCurves(const RunResults& results) {
+  if (!results.loadTransfer) return false;
+  const auto& properties = results.loadTransfer->properties;
+  return std::any_of(properties.begin(), properties.end(), [](const LoadTransferCurves& curves) {
+    return !curves.tz.empty() || (curves.qw && !curves.qw->empty());
+  });
+}
+
 bool hasGeneratedCurves(const RunResults& results) {
   const auto withPoints = [](const LoadCurve& curve) { return !curve.points.empty(); };
+  if (hasLoadTransferCurves(results)) return true;
   if (!results.generated) return false;
   const GeneratedCurves& curves = results.generated->curves;
   return std::any_of(curves.loadSettlement.begin(), curves.loadSettlement.end(), withPoints) ||
@@ -416,6 +425,13 @@ std::vector<std::string> missingOf(const RunResults& results,
     missing.push_back("No plot file: no printed p-y curves and no generated pile-head curves.");
   } else if (results.generated->problem) {
     missing.push_back("The plot file is incomplete, " + describe(*results.generated->problem) +
+                      ": the curves after it are not drawn.");
+  }
+  if (!results.loadTransfer) {
+    missing.push_back("No load-settlement file: no t-z and q-w curves of the pile properties.");
+  } else if (results.loadTransfer->problem) {
+    missing.push_back("The load-settlement file is incomplete, " +
+                      describe(*results.loadTransfer->problem) +
                       ": the curves after it are not drawn.");
   }
   return missing;
@@ -738,9 +754,66 @@ std::optional<Plot> loadCurvePlot(const std::vector<LoadCurve>& curves, const st
   return plot;
 }
 
+// A unit the file labels, or a word for one it does not.
+std::string labelled(const std::string& unit) { return unit.empty() ? "unit unknown" : unit; }
+
+// The t-z curves of a pile property, one series per depth; a depth printed twice (the curves
+// at the ground line) names its curve too.
+std::optional<Plot> tzPlot(const LoadTransferCurves& curves) {
+  const LoadTransferUnits& units = curves.units;
+  Plot plot{"t-z curves, pile property " + std::to_string(curves.property),
+            {"z, movement (" + labelled(units.z) + ")", false},
+            {"t, side resistance (" + labelled(units.t) + ")", false},
+            {},
+            {},
+            {},
+            {},
+            true};
+  std::set<std::string> depths;
+  for (const TzCurve& curve : curves.tz) {
+    if (curve.points.empty()) continue;
+    std::string label = "x = " + number(curve.depth) + " " + labelled(units.depth);
+    if (!depths.insert(label).second) label += " (curve " + std::to_string(curve.number) + ")";
+    PlotSeries series{label, plot.series.size(), {}};
+    for (const TzPoint& point : curve.points) series.points.push_back({point.z, point.t});
+    plot.series.push_back(std::move(series));
+  }
+  if (plot.series.empty()) return std::nullopt;
+  return plot;
+}
+
+std::optional<Plot> qwPlot(const LoadTransferCurves& curves) {
+  if (!curves.qw || curves.qw->empty()) return std::nullopt;
+  const LoadTransferUnits& units = curves.units;
+  Plot plot{"q-w curve, pile property " + std::to_string(curves.property),
+            {"w, tip movement (" + labelled(units.w) + ")", false},
+            {"q, tip force (" + labelled(units.q) + ")", false},
+            {},
+            {},
+            {},
+            {},
+            true};
+  PlotSeries series{"q-w curve at the tip", 0, {}};
+  for (const QwPoint& point : *curves.qw) series.points.push_back({point.w, point.q});
+  plot.series.push_back(std::move(series));
+  return plot;
+}
+
+// Per pile property its t-z and q-w charts, beside the pile-head curves they make.
+std::string loadTransferPlots(const RunResults& results) {
+  if (!results.loadTransfer) return {};
+  std::string plots;
+  for (const LoadTransferCurves& curves : results.loadTransfer->properties) {
+    if (const auto plot = tzPlot(curves)) plots += renderPlot(*plot);
+    if (const auto plot = qwPlot(curves)) plots += renderPlot(*plot);
+  }
+  return plots;
+}
+
 std::string generatedCurvesSection(const RunResults& results) {
   if (!hasGeneratedCurves(results)) return {};
-  const GeneratedCurves& curves = results.generated->curves;
+  static const GeneratedCurves kNone;
+  const GeneratedCurves& curves = results.generated ? results.generated->curves : kNone;
   std::string plots;
   if (const auto plot = loadCurvePlot(curves.loadSettlement, "Load-settlement curves",
                                       "displacement (" + unitText(results, Quantity::Length) + ")",
@@ -752,12 +825,19 @@ std::string generatedCurvesSection(const RunResults& results) {
                                       "torque (" + unitText(results, Quantity::Moment) + ")")) {
     plots += renderPlot(*plot);
   }
-  if (plots.empty()) return {};
+  const std::string transfer = loadTransferPlots(results);
+  if (plots.empty() && transfer.empty()) return {};
+  const std::string note =
+      transfer.empty() ? ""
+                       : " Then per pile property, from the load-settlement file, the t-z curves "
+                         "(side resistance t against movement z at each depth x below the "
+                         "origin) and the q-w curve at the tip from which its load-settlement "
+                         "curve is generated.";
   return "<section id=\"generated\"><h2>Generated pile-head curves</h2><p class=\"note\">The "
          "axial load-settlement and torque-rotation curves the engine generated for the piles "
          "without user curves, from the plot file; each curve's number is the one the pile "
-         "arrangement names.</p><div class=\"plots\">" +
-         plots + "</div></section>\n";
+         "arrangement names." +
+         note + "</p><div class=\"plots\">" + plots + transfer + "</div></section>\n";
 }
 
 // The head of the pile in its own axes, one row per analysis with results: the displacements,

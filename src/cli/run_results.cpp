@@ -65,6 +65,7 @@ RunResults gatherResults(const RunLayout& layout, std::optional<int> completionC
   results.report = readOutputReport(report);
   results.curves = readCurveData(layout.reportPath(Report::CurveData));
   results.generated = readPlotFile(layout.reportPath(Report::Plot));
+  results.loadTransfer = readLoadSettlementFile(layout.reportPath(Report::LoadSettlement));
   return results;
 }
 

@@ -1,7 +1,7 @@
 // Everything the front end knows of a finished run, gathered from the files it reads: the
 // input's title and controls, the completion code, the status file's outcomes, the analysis
-// names of the runtime file, the output report, the curve data file and the plot file. The
-// JSON and CSV writers read this one record.
+// names of the runtime file, the output report, the curve data file, the plot file and the
+// load-settlement file. The JSON and CSV writers read this one record.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 
 #include "analysis_outcomes.h"
 #include "curve_data.h"
+#include "load_settlement_file.h"
 #include "names_file.h"
 #include "output_report.h"
 #include "plot_file.h"
@@ -39,6 +40,7 @@ struct RunResults {
   OutputReport report;
   std::optional<CurveData> curves;
   std::optional<PlotFileContents> generated;  // nothing when there is no plot file
+  std::optional<LoadSettlementContents> loadTransfer;  // nothing when there is no such file
 };
 
 // The unit of p in the printed p-y curves of the plot file: the reports' force (kips when the

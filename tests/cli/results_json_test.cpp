@@ -431,6 +431,215 @@ TEST(CliResults, TheGeneratedCurvesHoldEveryNumberOfThePlotFile) {
   }
 }
 
+// The values of the load-settlement file's load-transfer blocks, as printed, in file order:
+// per t-z curve its number, its depth and its (t, z) points, each table row of a pass, the
+// (q, w) points. A block runs from its title (a pass's table: its column heads) over its
+// column heads and unit labels to the next other text line (the torsional blocks after them).
+std::vector<std::string> loadTransferValues(const std::string& lsc) {
+  std::vector<std::string> values;
+  std::istringstream in(lsc);
+  bool inside = false;
+  int labelLines = 0;  // column heads and unit labels still to come
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> words = wordsOf(line);
+    if (words.empty()) continue;
+    const std::string text = trimmed(line);
+    if (text.starts_with("T-Z CURVES, PILE PROPERTY:") ||
+        text.starts_with("Q-W CURVE, PILE PROPERTY:")) {
+      inside = true;
+      labelLines = 2;
+    } else if (text == "TOP  LOAD     TOP MOVEMENT     TIP MOVEMENT     TIP  LOAD") {
+      inside = true;
+      labelLines = 1;
+    } else if (!isNumber(words[0])) {
+      inside = inside && labelLines-- > 0;
+    } else if (inside) {
+      labelLines = 0;
+      // A t-z curve's line: its number, its number of points (not a value) and its depth.
+      const bool curveLine = words.size() == 3 && words[0].find('.') == std::string::npos;
+      for (std::size_t k = 0; k < words.size(); ++k) {
+        if (!(curveLine && k == 1)) values.push_back(words[k]);
+      }
+    }
+  }
+  return values;
+}
+
+// The JSON's load-transfer values in the file's order: t-z curves, the pull-out table, the q-w
+// curve, the bearing table.
+std::vector<double> loadTransferJsonValues(const Json& transfer) {
+  std::vector<double> values;
+  const auto addRows = [&](const Json& table) {
+    for (const Json& row : table["rows"]) {
+      for (const char* key : {"top_load", "top_movement", "tip_movement", "tip_load"}) {
+        values.push_back(row[key].get<double>());
+      }
+    }
+  };
+  for (const Json& property : transfer) {
+    for (const Json& curve : property["t_z"]) {
+      values.push_back(curve["curve"].get<double>());
+      values.push_back(curve["depth"].get<double>());
+      for (const Json& point : curve["points"]) {
+        values.push_back(point["t"].get<double>());
+        values.push_back(point["z"].get<double>());
+      }
+    }
+    if (!property["march"].empty()) addRows(property["march"][0]);
+    if (!property["q_w"].is_null()) {
+      for (const Json& point : property["q_w"]["points"]) {
+        values.push_back(point["q"].get<double>());
+        values.push_back(point["w"].get<double>());
+      }
+    }
+    if (property["march"].size() > 1) addRows(property["march"][1]);
+  }
+  return values;
+}
+
+// The number of points of each drawn line of the chart titled `title`.
+std::vector<std::size_t> drawnPoints(const std::string& page, const std::string& title) {
+  std::vector<std::size_t> points;
+  const std::size_t at = page.find(">" + title + "</text>");
+  if (at == std::string::npos) return points;
+  const std::string chart = page.substr(at, page.find("</svg>", at) - at);
+  const std::string series = "class=\"series\"";
+  for (std::size_t s = chart.find(series); s != std::string::npos; s = chart.find(series, s + 1)) {
+    const std::size_t d = chart.find(" d=\"", s) + 4;
+    const std::string path = chart.substr(d, chart.find('"', d) - d);
+    points.push_back(path.empty() ? 0 : 1 + static_cast<std::size_t>(std::count(
+                                                path.begin(), path.end(), 'L')));
+  }
+  return points;
+}
+
+// group3d's load-settlement file: every number of its t-z curves, q-w curve and pass tables
+// into the JSON with the units its label lines give; the passes are those of the plot file's
+// generated curve (bearing rows its points 11 to 19, pull-out rows its points 9 down to 1
+// negated); the page draws one line per t-z curve and the q-w curve, every point. Then the
+// file cut short or with a bad number, read again by `pilecap report`, which names the line.
+TEST(CliResults, TheLoadTransferCurvesHoldEveryNumberOfTheLoadSettlementFile) {
+  const ScratchDirectory dir;
+  ASSERT_EQ(runPilecap(dir.path(), {"run", example("group3d").string(), "-o", "out"}).status, 0);
+  const fs::path out = dir.path() / "out";
+  const std::string lsc = readFile(out / "group3d.lsc");
+  const Json json = readJson(out / "group3d.json");
+  const Json& transfer = json["generated_curves"]["load_transfer"];
+  ASSERT_EQ(transfer.size(), 1u);
+  const Json& property = transfer[0];
+  EXPECT_EQ(property["property"], 1);
+  ASSERT_EQ(property["t_z"].size(), 8u);
+  EXPECT_EQ(property["q_w"]["points"].size(), 10u);
+  ASSERT_EQ(property["march"].size(), 2u);
+  EXPECT_EQ(property["march"][0]["pass"], "pull-out");
+  EXPECT_EQ(property["march"][1]["pass"], "bearing");
+  const std::vector<std::string> printed = loadTransferValues(lsc);
+  EXPECT_EQ(printed.size(), 8u * (2 + 2 * 10) + 2 * 9 * 4 + 2 * 10);
+  expectSameNumbers(printed, loadTransferJsonValues(transfer), "load-settlement file");
+
+  const Json& units = json["run"]["units"];
+  for (const auto& [key, quantity] : std::vector<std::pair<std::string, std::string>>{
+           {"depth", "length"},
+           {"t", "stress"},
+           {"z", "length"},
+           {"q", "force"},
+           {"w", "length"},
+           {"top_load", "force"},
+           {"top_movement", "length"},
+           {"tip_movement", "length"},
+           {"tip_load", "force"}}) {
+    EXPECT_EQ(property["units"][key], units[quantity]) << key;
+  }
+
+  // The plot file prints the generated curve to 9 digits, the tables to 7.
+  const Json& curve = json["generated_curves"]["load_settlement"][0]["points"];
+  ASSERT_EQ(curve.size(), 19u);
+  for (std::size_t k = 0; k < 9; ++k) {
+    const Json& pullOut = property["march"][0]["rows"][k];
+    const Json& bearing = property["march"][1]["rows"][k];
+    const auto near = [](const Json& table, const Json& plot, double sign) {
+      return std::fabs(sign * table.get<double>() - plot.get<double>()) <=
+             1e-6 * std::fabs(plot.get<double>());
+    };
+    EXPECT_TRUE(near(bearing["top_load"], curve[10 + k]["load"], 1.0)) << k;
+    EXPECT_TRUE(near(bearing["top_movement"], curve[10 + k]["displacement"], 1.0)) << k;
+    EXPECT_TRUE(near(pullOut["top_load"], curve[8 - k]["load"], -1.0)) << k;
+    EXPECT_TRUE(near(pullOut["top_movement"], curve[8 - k]["displacement"], -1.0)) << k;
+  }
+
+  const std::string page = readFile(out / "group3d.html");
+  std::vector<std::size_t> tzPoints;
+  for (const Json& tz : property["t_z"]) tzPoints.push_back(tz["points"].size());
+  EXPECT_EQ(drawnPoints(page, "t-z curves, pile property 1"), tzPoints);
+  EXPECT_EQ(drawnPoints(page, "q-w curve, pile property 1"), std::vector<std::size_t>{10});
+  for (const char* label : {">x = 0 in<", ">x = 239.9 in<", ">x = 959.9 in<",
+                            ">z, movement (in)<", ">t, side resistance (lb/in^2)<",
+                            ">q, tip force (lb)<", ">w, tip movement (in)<"}) {
+    EXPECT_TRUE(contains(page, label)) << label;
+  }
+
+  // Lines of the file by number, from 1.
+  std::vector<std::string> lines;
+  std::istringstream in(lsc);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto lineOf = [&](const std::string& start, std::size_t from) {
+    std::size_t k = from;
+    while (k < lines.size() && !trimmed(lines[k]).starts_with(start)) ++k;
+    return k;  // from 0
+  };
+  const std::size_t fourthCurve = lineOf("4         10", 0);
+  const std::size_t qwPoint = lineOf("Q-W CURVE", 0) + 7;  // its fourth point
+  ASSERT_LT(qwPoint, lines.size());
+  std::vector<std::string> badNumber = lines;
+  badNumber[qwPoint].replace(badNumber[qwPoint].find("E+04"), 2, "F+");
+  std::vector<std::string> withNote = lines;
+  withNote.insert(withNote.begin() + static_cast<long>(lineOf("Q-W CURVE", 0)),
+                  {"     A LINE OF ITS OWN", "  1  2  3"});
+  const auto joined = [](std::vector<std::string>::const_iterator from,
+                         std::vector<std::string>::const_iterator to) {
+    std::string text;
+    for (; from != to; ++from) text += *from + "\n";
+    return text;
+  };
+  struct Edit {
+    std::string what;
+    std::string lsc;
+    std::size_t curves;  // t-z curves read
+    bool qw;             // the q-w curve read
+    std::string missing;  // "" when complete
+  };
+  const std::vector<Edit> edits{
+      {"unknown lines between the blocks", joined(withNote.begin(), withNote.end()), 8, true, ""},
+      {"cut inside the fourth t-z curve",
+       joined(lines.begin(), lines.begin() + static_cast<long>(fourthCurve) + 4), 3, false,
+       "line " + std::to_string(fourthCurve + 5) + ": the file ends inside the t-z curves"},
+      {"a q-w point that is no number", joined(badNumber.begin(), badNumber.end()), 8, false,
+       "line " + std::to_string(qwPoint + 1) + ": a point of the q-w curve is not"},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    writeFile(out / "group3d.lsc", edit.lsc);
+    ASSERT_EQ(runPilecap(dir.path(), {"report", "out"}).status, 0);
+    const Json again = readJson(out / "group3d.json");
+    const Json& generated = again["generated_curves"];
+    EXPECT_EQ(generated["complete"], edit.missing.empty());
+    EXPECT_EQ(again["run"]["complete"], edit.missing.empty());
+    ASSERT_EQ(generated["load_transfer"].size(), 1u);
+    const Json& read = generated["load_transfer"][0];
+    EXPECT_EQ(read["t_z"].size(), edit.curves);
+    EXPECT_EQ(read["q_w"].is_null(), !edit.qw);
+    if (edit.missing.empty()) {
+      EXPECT_EQ(read, property);
+    } else {
+      EXPECT_TRUE(contains(again["missing"].dump(), edit.missing)) << again["missing"];
+      const std::string pageAgain = readFile(out / "group3d.html");
+      EXPECT_TRUE(contains(pageAgain, "The load-settlement file is incomplete, " +
+                                          edit.missing.substr(0, edit.missing.find(':'))))
+          << edit.missing;
+    }
+  }
+}
+
 // The numbers of the results file's point-of-definition blocks, in print order (the point,
 // then the load and the displacement there), SI so in internal units.
 std::vector<double> printedPointBlocks(const std::string& results) {
