@@ -497,6 +497,24 @@ std::vector<double> loadTransferJsonValues(const Json& transfer) {
   return values;
 }
 
+// The file's unit labels, respelled, are the run's units of each quantity (internal units).
+void expectRunUnits(const Json& transfer, const Json& units) {
+  for (const Json& property : transfer) {
+    for (const auto& [key, quantity] : std::vector<std::pair<std::string, std::string>>{
+             {"depth", "length"},
+             {"t", "stress"},
+             {"z", "length"},
+             {"q", "force"},
+             {"w", "length"},
+             {"top_load", "force"},
+             {"top_movement", "length"},
+             {"tip_movement", "length"},
+             {"tip_load", "force"}}) {
+      EXPECT_EQ(property["units"][key], units[quantity]) << key;
+    }
+  }
+}
+
 // The number of points of each drawn line of the chart titled `title`.
 std::vector<std::size_t> drawnPoints(const std::string& page, const std::string& title) {
   std::vector<std::size_t> points;
@@ -537,19 +555,7 @@ TEST(CliResults, TheLoadTransferCurvesHoldEveryNumberOfTheLoadSettlementFile) {
   EXPECT_EQ(printed.size(), 8u * (2 + 2 * 10) + 2 * 9 * 4 + 2 * 10);
   expectSameNumbers(printed, loadTransferJsonValues(transfer), "load-settlement file");
 
-  const Json& units = json["run"]["units"];
-  for (const auto& [key, quantity] : std::vector<std::pair<std::string, std::string>>{
-           {"depth", "length"},
-           {"t", "stress"},
-           {"z", "length"},
-           {"q", "force"},
-           {"w", "length"},
-           {"top_load", "force"},
-           {"top_movement", "length"},
-           {"tip_movement", "length"},
-           {"tip_load", "force"}}) {
-    EXPECT_EQ(property["units"][key], units[quantity]) << key;
-  }
+  expectRunUnits(transfer, json["run"]["units"]);
 
   // The plot file prints the generated curve to 9 digits, the tables to 7.
   const Json& curve = json["generated_curves"]["load_settlement"][0]["points"];
@@ -748,7 +754,8 @@ TEST(CliResults, APointOfDefinitionHoldsTheResultsFilesPointBlocks) {
 }
 
 // Reduction factors, envelopes, the passive resistance of an embedded cap in space and in a
-// plane, SI and English units; and the printed p-y curves of every pile.
+// plane, SI and English units; the printed p-y curves of every pile; every number of the
+// load-settlement file with its units.
 TEST(CliResults, EveryExampleHoldsEveryNumberOfItsOutputReport) {
   for (const std::string name :
        {"group3x3red", "group3x3env", "group3x3si", "embedded3d", "embedded2d"}) {
@@ -761,6 +768,12 @@ TEST(CliResults, EveryExampleHoldsEveryNumberOfItsOutputReport) {
     const Json json = readJson(dir.path() / "out" / (name + ".json"));
     EXPECT_GT(report.numbers, 0u);
     EXPECT_EQ(expectJsonHoldsTheReport(report, json), report.numbers);
+    // And every number of the load-settlement file, SI and English.
+    const Json& transfer = json["generated_curves"]["load_transfer"];
+    EXPECT_FALSE(transfer.empty());
+    expectSameNumbers(loadTransferValues(readFile(dir.path() / "out" / (name + ".lsc"))),
+                      loadTransferJsonValues(transfer), name + ".lsc");
+    expectRunUnits(transfer, json["run"]["units"]);
     // Every pile has printed p-y curves, and the page draws them in the pile's section.
     const std::string page = readFile(dir.path() / "out" / (name + ".html"));
     for (const Json& pile : json["analyses"][0]["piles"]) {
