@@ -27,8 +27,17 @@ std::vector<std::string> refusedCombinations(const ProblemStore& store) {
   if (store.control.flexibleCap <= 0) return {};
   for (std::size_t i = 0; i < store.loadCases.size(); ++i) {
     const LoadCase& loadCase = store.loadCases[i];
-    if (loadCase.isExcluded() || loadCase.stiffnessRequest < 1) continue;
+    if (loadCase.isExcluded()) continue;
     const std::string owner = "LOAD CASE " + std::to_string(i + 1);
+    // The plate analysis loads the plate at the origin alone: a point of definition would be
+    // dropped. (Option 2 only writes the model of the case's origin load.)
+    if (loadCase.definesPoint() && store.control.flexibleCap == 1) {
+      return {store.places.placeLine("LOAD CASES", owner + " OPTIONS"),
+              "    " + owner + ": FIELD 8, POINT OF DEFINITION " +
+                  std::to_string(loadCase.hasDefinitionPoint) + ", IS REFUSED WITH A FLEXIBLE",
+              "    PILE CAP (CONTROL ITEM 4): GIVE 0 THERE, OR A RIGID CAP"};
+    }
+    if (loadCase.stiffnessRequest < 1) continue;
     return {store.places.placeLine("LOAD CASES", owner + " OPTIONS"),
             "    " + owner + ": FIELD 2, FOUNDATION STIFFNESS REQUEST " +
                 std::to_string(loadCase.stiffnessRequest) + ", IS REFUSED WITH A FLEXIBLE",
@@ -43,10 +52,8 @@ std::vector<std::string> unavailableOptions(const ProblemStore& store) {
   if (!analysesAnything(store)) return options;
   // Passive resistance of an embedded cap is added in space (cap option 1 or 2) and in plane
   // (cap option 1; option 2 adds none there).
-  // Option 2 writes the plate model of each analysis; the plate analysis itself (option 1)
-  // and a plate under a plane analysis are not built.
-  if (control.flexibleCap == 1) options.emplace_back("FLEXIBLE PILE CAP: THE PLATE ANALYSIS (OPTION 1)");
-  if (control.flexibleCap > 1 && control.analysis() == AnalysisType::Plane) {
+  // A plate under a plane analysis is not built.
+  if (control.flexibleCap > 0 && control.analysis() == AnalysisType::Plane) {
     options.emplace_back("FLEXIBLE PILE CAP IN A PLANE ANALYSIS");
   }
   return options;

@@ -8,6 +8,7 @@
 #include "pile/pile_transform.h"
 #include "plate/plate_generator.h"
 #include "run/case_driver.h"
+#include "run/plate_cap_analysis.h"
 
 namespace pilecap {
 
@@ -123,6 +124,10 @@ std::string runFileAt(const RunContext& context, const std::string& path) {
 }
 
 void analyseFlexibleCap(RunContext& context, const ProblemStore& store) {
+  if (store.control.flexibleCap == 1) {
+    analysePlateCap(context, store);
+    return;
+  }
   PlateModelWriter writer(store);
   CASDRV(context, store, writer);
 }

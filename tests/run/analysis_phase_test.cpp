@@ -53,11 +53,16 @@ const OptionCase kOptionCases[] = {
     // A space analysis adds the passive resistance of an embedded cap, by either method.
     {"EmbeddedCap", [](ProblemStore& s) { s.control.capOption = 1; }, {}},
     {"EmbeddedCapWithPassiveRecord", [](ProblemStore& s) { s.control.capOption = 2; }, {}},
-    // Option 2 writes the plate model of each analysis; the plate analysis is not built.
+    // Option 2 writes the plate model of each analysis, option 1 solves it on the piles; the
+    // plate is not built for a plane analysis.
     {"FlexibleCapModelWrittenOut", [](ProblemStore& s) { s.control.flexibleCap = 2; }, {}},
-    {"FlexibleCapPlateAnalysis",
-     [](ProblemStore& s) { s.control.flexibleCap = 1; },
-     {"FLEXIBLE PILE CAP: THE PLATE ANALYSIS (OPTION 1)"}},
+    {"FlexibleCapPlateAnalysis", [](ProblemStore& s) { s.control.flexibleCap = 1; }, {}},
+    {"FlexibleCapPlateAnalysisInAPlaneAnalysis",
+     [](ProblemStore& s) {
+       s.control.analysisType = 2;
+       s.control.flexibleCap = 1;
+     },
+     {"FLEXIBLE PILE CAP IN A PLANE ANALYSIS"}},
     {"FlexibleCapInAPlaneAnalysis",
      [](ProblemStore& s) {
        s.control.analysisType = 2;
@@ -96,18 +101,20 @@ const OptionCase kOptionCases[] = {
      {}},
     {"AnAnalysedCombinationNeedsTheOptions",
      [](ProblemStore& s) {
-       s.control.flexibleCap = 1;
+       s.control.analysisType = 2;
+       s.control.flexibleCap = 2;
        s.loadCases.clear();
        s.loadCombinations.resize(1);
      },
-     {"FLEXIBLE PILE CAP: THE PLATE ANALYSIS (OPTION 1)"}},
-    {"SeveralInControlRecordOrder",
+     {"FLEXIBLE PILE CAP IN A PLANE ANALYSIS"}},
+    {"OnlyTheMissingOneAmongOthers",
      [](ProblemStore& s) {
-       s.control.capOption = 2;
+       s.control.analysisType = 2;
+       s.control.capOption = 1;
        s.control.flexibleCap = 1;
        s.loadCases[0].stiffnessRequest = 11;
      },
-     {"FLEXIBLE PILE CAP: THE PLATE ANALYSIS (OPTION 1)"}},
+     {"FLEXIBLE PILE CAP IN A PLANE ANALYSIS"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, UnavailableOptions, testing::ValuesIn(kOptionCases),
@@ -145,6 +152,35 @@ TEST(RefusedCombinations, StiffnessRequestWithAFlexibleCapNamesLineSectionAndFie
     EXPECT_EQ(lines[0], "    INPUT DATA FILE, LINE 47, SECTION: LOAD CASES");
     EXPECT_EQ(lines[1], "    LOAD CASE 2: FIELD 2, FOUNDATION STIFFNESS REQUEST " +
                             std::to_string(row.request) + ", IS REFUSED WITH A FLEXIBLE");
+    EXPECT_EQ(lines[2], "    PILE CAP (CONTROL ITEM 4): GIVE 0 THERE, OR A RIGID CAP");
+  }
+}
+
+// The plate analysis loads the plate at the origin alone: a case's point of definition cannot
+// go with it, and is named like the stiffness request; an excluded case passes, and so does
+// option 2, which writes the model of the origin load.
+TEST(RefusedCombinations, PointOfDefinitionWithAFlexibleCapNamesLineSectionAndField) {
+  struct Row {
+    int flexibleCap;
+    int point;
+    int excluded;
+    bool refused;
+  };
+  const Row rows[] = {{1, 1, 0, true}, {2, 1, 0, false}, {0, 1, 0, false}, {1, 1, 1, false}};
+  for (const Row& row : rows) {
+    ProblemStore store = spaceStore();
+    store.control.flexibleCap = row.flexibleCap;
+    store.loadCases[1].hasDefinitionPoint = row.point;
+    store.loadCases[1].excluded = row.excluded;
+    store.places.note("LOAD CASES", "LOAD CASE 2 OPTIONS", 52);
+    const std::vector<std::string> lines = refusedCombinations(store);
+    if (!row.refused) {
+      EXPECT_TRUE(lines.empty()) << row.flexibleCap << " " << row.excluded;
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "    INPUT DATA FILE, LINE 52, SECTION: LOAD CASES");
+    EXPECT_EQ(lines[1], "    LOAD CASE 2: FIELD 8, POINT OF DEFINITION 1, IS REFUSED WITH A FLEXIBLE");
     EXPECT_EQ(lines[2], "    PILE CAP (CONTROL ITEM 4): GIVE 0 THERE, OR A RIGID CAP");
   }
 }

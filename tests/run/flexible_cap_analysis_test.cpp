@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "cap/report_parsing.h"
+#include "format/line_helpers.h"
 #include "plate/plate_reader.h"
+#include "run/plate_cap_analysis.h"
 
 namespace pilecap {
 namespace {
@@ -76,9 +81,128 @@ TEST_F(FlexibleCapRun, OptionTwoWritesAModelAndListingPerAnalysisAndCompletes) {
   EXPECT_TRUE(std::filesystem::path(generatedPlatePaths(echo, {}).model).filename().string().ends_with(".case0.plate"));
 }
 
-TEST_F(FlexibleCapRun, OptionOneIsStillRefused) {
-  const RunOutcome outcome = run(smallGroupPlate(1), codeValue(CompletionCode::OptionNotAvailable));
-  EXPECT_NE(outcome.runtime.find("FLEXIBLE PILE CAP"), std::string::npos);
+// Option 2 writes the models, option 1 reads them back and solves every analysis on the piles.
+TEST_F(FlexibleCapRun, OptionOneSolvesTheWrittenModelsOnThePiles) {
+  run(smallGroupPlate(2));
+  const RunOutcome outcome = run(smallGroupPlate(1));
+  EXPECT_EQ(occurrences(outcome.status, "\n    1 ANALYSIS COMPLETED\n"), 3u) << outcome.status;
+  EXPECT_EQ(occurrences(outcome.results, "* TABLE I *   COMPUTATION ON INDIVIDUAL PILE"), 3u);
+  EXPECT_EQ(occurrences(outcome.summary, "* TABLE I *   COMPUTATION ON INDIVIDUAL PILE"), 3u);
+  CapAnalysis analysis;
+  analysis.number = 1;
+  const PlateAnalysisFiles paths = plateAnalysisFiles(file(StreamId::Echo).string(), analysis);
+  const std::string summary = testing::readFile(paths.summary);
+  EXPECT_NE(summary.find("STEP     1   TCUR   ="), std::string::npos) << summary;
+  EXPECT_NE(testing::readFile(paths.echo).find("DISPLACEMENTS"), std::string::npos);
+  EXPECT_NE(testing::readFile(paths.results).find("END_STEP_DATA"), std::string::npos);
+}
+
+// The six numbers of a line.
+std::array<double, 6> sixValues(const std::string& line) {
+  std::istringstream in(line);
+  std::array<double, 6> values{};
+  for (double& v : values) in >> v;
+  return values;
+}
+
+// Half a unit of the last printed digit of each of the six numbers.
+std::array<double, 6> printedRounding(const std::string& line) {
+  std::istringstream in(line);
+  std::array<double, 6> rounding{};
+  for (double& r : rounding) {
+    std::string word;
+    in >> word;
+    const std::size_t point = word.find('.');
+    const std::size_t exponent = word.find('E');
+    const int decimals = static_cast<int>((exponent == std::string::npos ? word.size() : exponent) - point - 1);
+    const int power = exponent == std::string::npos ? 0 : std::stoi(word.substr(exponent + 1));
+    r = 0.5 * std::pow(10.0, power - decimals);
+  }
+  return rounding;
+}
+
+// Per pile, in report order: the rigid cap's pile-top reactions in global axes (kips, kip-in)
+// with their print rounding.
+std::vector<std::pair<std::array<double, 6>, std::array<double, 6>>> rigidReactions(
+    const std::string& results) {
+  std::vector<std::pair<std::array<double, 6>, std::array<double, 6>>> piles;
+  std::istringstream in(results);
+  bool global = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("THE GLOBAL STRUCTURAL COORDINATE SYSTEM") != std::string::npos) global = true;
+    if (global && line.find("FOR. X,KIPS") != std::string::npos) {
+      std::getline(in, line);
+      piles.push_back({sixValues(line), printedRounding(line)});
+      global = false;
+    }
+  }
+  return piles;
+}
+
+// Per pile group, in table order: the force it exerts on the flexible cap (lb, lb-in).
+std::vector<std::array<double, 6>> plateHeadForces(const std::string& results) {
+  std::vector<std::array<double, 6>> piles;
+  std::istringstream in(results);
+  bool table = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("MOMENT X      MOMENT Y") != std::string::npos) {
+      table = true;
+      continue;
+    }
+    if (!table) continue;
+    if (trimRight(line).empty()) {
+      table = false;
+      continue;
+    }
+    std::getline(in, line);
+    piles.push_back(sixValues(line));
+  }
+  return piles;
+}
+
+// A plate a thousand times stiffer than the cap is the rigid cap with the same nonlinear piles
+// (a battered pile among them): every pile's head force and moment of every analysis within
+// 1e-4 of the analysis's largest, besides the rigid report's rounding.
+TEST_F(FlexibleCapRun, StiffPlateOnTheRealPilesIsTheRigidCap) {
+  const auto rigid = rigidReactions(run(exampleInput("smallgroup")).results);
+  const std::string stiff = editedInput(smallGroupPlate(2), "4.32E+08", "4.32E+11");
+  run(stiff);
+  const std::string stiffOption1 = editedInput(stiff, "\n1 3 0 2 0", "\n1 3 0 1 0");
+  const auto plate = plateHeadForces(run(stiffOption1).results);
+  ASSERT_EQ(rigid.size(), 9u);
+  ASSERT_EQ(plate.size(), 9u);
+  for (std::size_t analysis = 0; analysis < 3; ++analysis) {
+    double largestForce = 0.0, largestMoment = 0.0;
+    for (std::size_t p = 3 * analysis; p < 3 * analysis + 3; ++p) {
+      for (std::size_t i = 0; i < 3; ++i) largestForce = std::max(largestForce, std::abs(plate[p][i]));
+      for (std::size_t i = 3; i < 6; ++i) largestMoment = std::max(largestMoment, std::abs(plate[p][i]));
+    }
+    for (std::size_t p = 3 * analysis; p < 3 * analysis + 3; ++p) {
+      for (std::size_t i = 0; i < 6; ++i) {
+        const double expected = -1000.0 * rigid[p].first[i];
+        const double allowed = 1e-4 * (i < 3 ? largestForce : largestMoment) + 1000.0 * rigid[p].second[i];
+        EXPECT_NEAR(plate[p][i], expected, allowed) << "analysis " << analysis << " pile " << p % 3 + 1 << " component " << i;
+      }
+    }
+  }
+}
+
+// The piles of an iteration are evaluated in parallel, each into its own slot: every plate
+// report is the same with one thread or two.
+TEST_F(FlexibleCapRun, OneOrTwoThreadsWriteTheSamePlateReports) {
+  run(smallGroupPlate(2));
+  std::vector<std::string> reports[2];
+  for (const int threads : {1, 2}) {
+    ::setenv("PILECAP_THREADS", std::to_string(threads).c_str(), 1);
+    const RunOutcome outcome = run(smallGroupPlate(1));
+    ::unsetenv("PILECAP_THREADS");
+    CapAnalysis analysis;
+    analysis.number = 2;
+    const PlateAnalysisFiles paths = plateAnalysisFiles(file(StreamId::Echo).string(), analysis);
+    reports[threads - 1] = {outcome.results, testing::readFile(paths.echo),
+                            testing::readFile(paths.summary), testing::readFile(paths.trace)};
+  }
+  EXPECT_EQ(reports[0], reports[1]);
 }
 
 // A plate path that resolves to a file of the run, however written, is named and refused.
