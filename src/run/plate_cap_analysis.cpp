@@ -1,5 +1,8 @@
 #include "run/plate_cap_analysis.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/open_files.h"
 #include "engine/progress.h"
 #include "format/line_helpers.h"
@@ -114,8 +117,9 @@ class PlateAnalyser final : public CaseAnalyser {
       : store_(store), group_(group), transfer_(generatedCurveTransfer(store)) {}
 
   void analyse(RunContext& context, AnalysisState& state, const CapAnalysis& analysis) override {
-    const PlateAnalysisFiles paths =
-        plateAnalysisFiles(context.files.path(StreamId::Echo), analysis);
+    const std::string echoPath = context.files.path(StreamId::Echo);
+    PlateAnalysisFiles paths = plateAnalysisFiles(echoPath, analysis);
+    paths.model = plateModelPath(context.files.path(StreamId::InputData), echoPath, analysis);
     PlateFiles files;
     if (!openAll(context, paths, files)) return;
     const plate::PlateRead read = plate::readPlateModelFile(
@@ -160,6 +164,16 @@ class PlateAnalyser final : public CaseAnalyser {
 PlateAnalysisFiles plateAnalysisFiles(const std::string& echoPath, const CapAnalysis& analysis) {
   const std::string model = generatedPlatePaths(echoPath, analysis).model;
   return {model, model + ".echo", model + ".summary", model + ".results", model + ".trace"};
+}
+
+std::string plateModelPath(const std::string& inputPath, const std::string& echoPath,
+                           const CapAnalysis& analysis) {
+  const std::string besideInput = generatedPlatePaths(inputPath, analysis).model;
+  std::error_code error;
+  if (!inputPath.empty() && std::filesystem::is_regular_file(besideInput, error)) {
+    return besideInput;
+  }
+  return generatedPlatePaths(echoPath, analysis).model;
 }
 
 void analysePlateCap(RunContext& context, const ProblemStore& store) {

@@ -2,7 +2,8 @@
 // model file resting on the piles (PLDRIV), with the plate's own reports beside the echo file.
 //
 // Files of analysis k (a load case; ".comb" for a combination), beside the echo file:
-//   <base>.case<k>.plate          the plate model, read (option 2 writes it)
+//   <base>.case<k>.plate          the plate model, read (option 2 writes it); a model with the
+//                                 input's base name beside the input file comes first
 //   <base>.case<k>.plate.echo     the model's echo, its diagnoses, and each converged step's
 //                                 displacements and reactions
 //   <base>.case<k>.plate.summary  the step and iteration lines
@@ -19,6 +20,11 @@
 #include "input/problem_store.h"
 
 namespace pilecap {
+
+// The model read: the one beside the input file, when there is one (the user's, edited),
+// else the one beside the echo file (as option 2 wrote it).
+std::string plateModelPath(const std::string& inputPath, const std::string& echoPath,
+                           const CapAnalysis& analysis);
 
 struct PlateAnalysisFiles {
   std::string model, echo, summary, results, trace;

@@ -205,6 +205,28 @@ TEST_F(FlexibleCapRun, OneOrTwoThreadsWriteTheSamePlateReports) {
   EXPECT_EQ(reports[0], reports[1]);
 }
 
+// examples/flexcap: the edited models beside the input are read (none lies beside the echo),
+// and each analysis completes in their two steps of 0.5.
+TEST_F(FlexibleCapRun, TheFlexcapExampleReadsTheModelsBesideItsInput) {
+  for (const std::string kind : {"case1", "case2", "comb1"}) {
+    std::filesystem::copy_file(sourcePath("examples/flexcap/flexcap." + kind + ".plate"),
+                               file(StreamId::InputData).parent_path() / ("problem." + kind + ".plate"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  const RunOutcome outcome = run(exampleInput("flexcap"));
+  EXPECT_EQ(occurrences(outcome.status, "\n    1 ANALYSIS COMPLETED\n"), 3u) << outcome.status;
+  CapAnalysis analysis;
+  analysis.kind = AnalysisKind::Combination;
+  analysis.number = 1;
+  const PlateAnalysisFiles paths = plateAnalysisFiles(file(StreamId::Echo).string(), analysis);
+  const std::string summary = testing::readFile(paths.summary);
+  EXPECT_EQ(occurrences(summary, "STEP "), 2u) << summary;
+  EXPECT_NE(summary.find("STEP     2   TCUR   =    1.0000  DT =     0.5000"), std::string::npos);
+  EXPECT_NE(outcome.runtime.find("PLATE MODEL READ: " +
+                                 (file(StreamId::InputData).parent_path() / "problem.comb1.plate").string()),
+            std::string::npos);
+}
+
 // A plate path that resolves to a file of the run, however written, is named and refused.
 TEST_F(FlexibleCapRun, APlatePathOfTheRunIsRefused) {
   writeNames();
