@@ -1,5 +1,6 @@
 #include "report/plate_reports.h"
 
+#include <array>
 #include <cstdio>
 
 namespace pilecap {
@@ -75,6 +76,60 @@ std::vector<std::string> plateStepTables(const plate::PlateState& state) {
   }
   for (const std::string& line : nodeTable("REACTIONS", reactionColumns, state.reaction)) {
     lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> plateStressTables(const plate::PlateModel& model,
+                                           const Eigen::VectorXd& displacement) {
+  constexpr std::size_t kCount = plate::kResultantCount;
+  struct Extreme {
+    double value = 0.0;
+    int element = 0;
+    int point = 0;
+  };
+  std::vector<std::string> lines{
+      "", "  STRESSES",
+      "  G,P.    X-COORD.    Y-COORD.    SIGMA_XX    SIGMA_YY    SIGMA_XY    X-MOMENT    "
+      "Y-MOMENT   XY-MOMENT  XZ-S,FORCE  YZ-S,FORCE"};
+  std::array<Extreme, kCount> largest{}, smallest{};
+  bool first = true;
+  for (const plate::ElementRecord& element : model.elements) {
+    plate::NodeCoordinates nodes;
+    Eigen::VectorXd u(6 * static_cast<int>(element.nodes.size()));
+    for (std::size_t i = 0; i < element.nodes.size(); ++i) {
+      const plate::NodeRecord& node = model.nodes[static_cast<std::size_t>(element.nodes[i] - 1)];
+      nodes.push_back({node.x, node.y});
+      u.segment<6>(6 * static_cast<int>(i)) = displacement.segment<6>(6 * (element.nodes[i] - 1));
+    }
+    const plate::MaterialRecord& m = model.materials[static_cast<std::size_t>(element.material - 1)];
+    const auto points = plate::elementResultants(
+        nodes, {m.youngsModulus, m.poissonsRatio, m.thickness}, model.control.gaussPoints, u);
+    lines.push_back(formatted("  ELEMENT NO.=%5d", element.number));
+    if (!points) continue;
+    for (std::size_t p = 0; p < points->size(); ++p) {
+      const plate::PointResultants& point = (*points)[p];
+      const int number = static_cast<int>(p + 1);
+      std::string row = formatted("%6d", number) + exponent(12, 4, point.x) + exponent(12, 4, point.y);
+      for (std::size_t k = 0; k < kCount; ++k) {
+        const Extreme here{point.values[k], element.number, number};
+        row += exponent(12, 4, here.value);
+        if (first || here.value > largest[k].value) largest[k] = here;
+        if (first || here.value < smallest[k].value) smallest[k] = here;
+      }
+      first = false;
+      lines.push_back(row);
+    }
+  }
+  for (const auto& [title, extremes] :
+       {std::pair{"MAXIMUM STRESSES", &largest}, std::pair{"MINIMUM STRESSES", &smallest}}) {
+    std::string stress = "  STRESS", element = "  ELEM. ", point = "  IP    ";
+    for (const Extreme& e : *extremes) {
+      stress += exponent(12, 4, e.value);
+      element += formatted("%12d", e.element);
+      point += formatted("%12d", e.point);
+    }
+    lines.insert(lines.end(), {"", std::string("  ") + title, stress, element, point});
   }
   return lines;
 }

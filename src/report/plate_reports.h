@@ -23,6 +23,13 @@ inline constexpr const char* kBelowSmallestStep =
 // "   STEP =" n "   TIME =" TCUR, then "DISPLACEMENTS" and "REACTIONS", one row per node.
 std::vector<std::string> plateStepTables(const plate::PlateState& state);
 
+// The plate echo's stress report of a converged state: "STRESSES", per element
+// "ELEMENT NO.=" and one row per integration point (number, x, y, the eight resultants),
+// then "MAXIMUM STRESSES" and "MINIMUM STRESSES" with each resultant's extreme, its element
+// and its point.
+std::vector<std::string> plateStressTables(const plate::PlateModel& model,
+                                           const Eigen::VectorXd& displacement);
+
 // The plate results file: its header, one block per converged step, its end.
 std::vector<std::string> plateResultsHeader();
 std::vector<std::string> plateResultsStep(const plate::PlateState& state);

@@ -32,7 +32,8 @@ struct PlateFiles {
 // through the progress file.
 class PlateReports final : public plate::PlateObserver {
  public:
-  PlateReports(RunContext& context, PlateFiles& files) : context_(context), files_(files) {}
+  PlateReports(RunContext& context, const plate::PlateModel& model, PlateFiles& files)
+      : context_(context), model_(model), files_(files) {}
 
   void stepStarted(int step, double level, double length) override {
     const std::string line = plateStepLine(step, level, length);
@@ -48,6 +49,7 @@ class PlateReports final : public plate::PlateObserver {
   }
   void stepConverged(const plate::PlateState& state) override {
     writeAll(files_.echo, plateStepTables(state));
+    writeAll(files_.echo, plateStressTables(model_, state.displacement));
     writeAll(files_.results, plateResultsStep(state));
   }
   void belowSmallestStep() override {
@@ -60,6 +62,7 @@ class PlateReports final : public plate::PlateObserver {
 
  private:
   RunContext& context_;
+  const plate::PlateModel& model_;
   PlateFiles& files_;
 };
 
@@ -138,7 +141,7 @@ class PlateAnalyser final : public CaseAnalyser {
     startCase(group_);
     const LateralCaseControls controls = analysisControls(store_, state, analysis);
     PlatePileGroup piles(context, store_, group_, transfer_, controls);
-    PlateReports reports(context, files);
+    PlateReports reports(context, *read.model, files);
     const plate::PlateAnalysisResult result = plate::PLDRIV(*read.model, read, piles, reports);
     files.results.writeLine(kPlateResultsEnd);
     if (result.final) {

@@ -93,7 +93,9 @@ TEST_F(FlexibleCapRun, OptionOneSolvesTheWrittenModelsOnThePiles) {
   const PlateAnalysisFiles paths = plateAnalysisFiles(file(StreamId::Echo).string(), analysis);
   const std::string summary = testing::readFile(paths.summary);
   EXPECT_NE(summary.find("STEP     1   TCUR   ="), std::string::npos) << summary;
-  EXPECT_NE(testing::readFile(paths.echo).find("DISPLACEMENTS"), std::string::npos);
+  const std::string echo = testing::readFile(paths.echo);
+  EXPECT_NE(echo.find("DISPLACEMENTS"), std::string::npos);
+  EXPECT_EQ(occurrences(echo, "MAXIMUM STRESSES"), occurrences(echo, "   STEP ="));
   EXPECT_NE(testing::readFile(paths.results).find("END_STEP_DATA"), std::string::npos);
 }
 
@@ -225,6 +227,21 @@ TEST_F(FlexibleCapRun, TheFlexcapExampleReadsTheModelsBesideItsInput) {
   EXPECT_NE(outcome.runtime.find("PLATE MODEL READ: " +
                                  (file(StreamId::InputData).parent_path() / "problem.comb1.plate").string()),
             std::string::npos);
+}
+
+// Without a model an analysis is refused with its outcome line and its diagnosis in the plate
+// echo; the others still run.
+TEST_F(FlexibleCapRun, AMissingModelRefusesItsAnalysisAlone) {
+  run(smallGroupPlate(2));
+  CapAnalysis second;
+  second.number = 2;
+  const PlateAnalysisFiles paths = plateAnalysisFiles(file(StreamId::Echo).string(), second);
+  std::filesystem::remove(paths.model);
+  const RunOutcome outcome = run(smallGroupPlate(1));
+  EXPECT_EQ(occurrences(outcome.status, "\n    1 ANALYSIS COMPLETED\n"), 2u) << outcome.status;
+  EXPECT_EQ(occurrences(outcome.status, "\n    8 PLATE MODEL REFUSED\n"), 1u) << outcome.status;
+  EXPECT_NE(testing::readFile(paths.echo).find("*** DIAGNOSIS"), std::string::npos);
+  EXPECT_NE(outcome.runtime.find("THE PLATE MODEL IS REFUSED: SEE " + paths.echo), std::string::npos);
 }
 
 // A plate path that resolves to a file of the run, however written, is named and refused.
