@@ -10,6 +10,7 @@ void FileCloser::operator()(std::FILE* file) const noexcept {
 
 bool ReportStream::openMode(const std::string& path, const char* mode) {
   close();
+  inMemory_ = false;
   path_ = path;
   failed_ = false;
   error_ = 0;
@@ -39,7 +40,23 @@ void ReportStream::writeLine(std::string_view text) {
   endLine();
 }
 
+void ReportStream::writeLines(std::string_view lines) {
+  if (lines.empty()) return;
+  line_.append(lines);
+  writeBytes(line_.data(), line_.size());
+  line_.clear();
+}
+
+void ReportStream::keepInMemory() {
+  close();
+  inMemory_ = true;
+}
+
 void ReportStream::writeBytes(const void* data, std::size_t size) {
+  if (inMemory_) {
+    kept_.append(static_cast<const char*>(data), size);
+    return;
+  }
   if (!file_) return;
   if (size != 0 && std::fwrite(data, 1, size, file_.get()) != size) fail();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "format/line_builder.h"
 
@@ -35,11 +36,18 @@ class ReportStream : public LineBuilder {
   void writeEmptyLine() { writeLine({}); }
   // Raw bytes (binary records of the curve data file).
   void writeBytes(const void* data, std::size_t size);
+  // Whole lines built elsewhere (a block kept in memory), after any line being built.
+  void writeLines(std::string_view lines);
   void flush();
   // Writes any unfinished line, then closes; harmless when not open.
   void close();
   // True once any write, flush or close of this file has failed.
   bool failed() const { return failed_; }
+  // From now on the lines are kept in memory instead of a file, until taken: a block built
+  // on another thread and written to its file later, in order, with writeLines.
+  void keepInMemory();
+  // The lines kept so far, leaving none.
+  std::string takeKept() { return std::exchange(kept_, {}); }
   // The system's error number of the first failed open, write, flush or close; 0 when none.
   int error() const { return error_; }
 
@@ -48,6 +56,8 @@ class ReportStream : public LineBuilder {
   void fail();
   FileHandle file_;
   std::string path_;
+  bool inMemory_ = false;
+  std::string kept_;
   bool failed_ = false;
   int error_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "engine/open_files.h"
 #include "engine/parallel_loop.h"
@@ -615,9 +616,23 @@ PileScratch scratchRecords(const ProblemStore& store, const WorkingPile& pile,
   return records;
 }
 
-void writeResultsBlock(ReportStream& results, ReportStream& scratch, const ProblemStore& store,
-                       const PileLayout& layout, const WorkingPile& pile,
-                       const PileTableOptions& options) {
+// One pile's blocks, built apart from the files: the output report's, the results file's
+// and the envelope scratch file's lines, and the scratch records themselves, which the
+// tables of all piles use as the file would give them back (its decimals read back exactly).
+struct PileBlocks {
+  std::string report;
+  std::string results;
+  std::string scratch;
+  PileScratch records;
+};
+
+PileBlocks pileBlocks(const ProblemStore& store, const PileLayout& layout, const WorkingPile& pile,
+                      const PileTableOptions& options) {
+  ReportStream report;
+  ReportStream results;
+  ReportStream scratch;
+  for (ReportStream* out : {&report, &results, &scratch}) out->keepInMemory();
+  writeReportBlock(report, layout, pile, options.frontEnd);
   const ReportHead head = reportHead(store.units, *pile.head);
   if (options.printOption >= 1) {
     writeHeadBlock(results, store, layout.head, pile, head);
@@ -625,7 +640,13 @@ void writeResultsBlock(ReportStream& results, ReportStream& scratch, const Probl
       writeAlongTable(results, store, layout, pile, options);
     }
   }
-  writePileScratch(scratch, scratchRecords(store, pile, head), depthLabel(store.labels));
+  PileBlocks blocks;
+  blocks.records = scratchRecords(store, pile, head);
+  writePileScratch(scratch, blocks.records, depthLabel(store.labels));
+  blocks.report = report.takeKept();
+  blocks.results = results.takeKept();
+  blocks.scratch = scratch.takeKept();
+  return blocks;
 }
 
 // ---- tables of all piles ----
@@ -817,21 +838,12 @@ bool failScratch(RunContext& context, std::string_view what) {
   return false;
 }
 
-// The file holds the exact values; the tables compare and print them at the precision of
+// The records hold the exact values; the tables compare and print them at the precision of
 // the pile-top and extreme fields, so a pile nearly tied with a lower one in its last bits
 // is still reported as the tie it shows.
-std::optional<std::vector<PileScratch>> rereadScratch(RunContext& context, int pileCount) {
-  auto piles = readEnvelopeScratch(context.files.path(StreamId::EnvelopeScratch), pileCount);
-  if (!piles) {
-    failScratch(context, "READ");
-    return piles;
-  }
-  for (PileScratch& pile : *piles) pile = atTablePrecision(pile);
-  return piles;
-}
-
 void writeAllPileTables(RunContext& context, const ProblemStore& store, const PileLayout& layout,
-                        int pileCount, const PileTableOptions& options) {
+                        std::vector<PileScratch> piles, const PileTableOptions& options) {
+  for (PileScratch& pile : piles) pile = atTablePrecision(pile);
   ReportStream& summary = context.files[StreamId::Summary];
   ReportStream& caseSummary = context.files[StreamId::CaseSummary];
   const HeadUnits units = headUnits(store.labels);
@@ -845,24 +857,16 @@ void writeAllPileTables(RunContext& context, const ProblemStore& store, const Pi
       PUTLINE(summary, 0, kLocalTitle);
       putRule(summary);
     }
-    const auto piles = rereadScratch(context, pileCount);
-    if (!piles) return;
-    writeHeadTable(summary, caseSummary, units, *piles, layout.tables[t], layout.extremes);
+    writeHeadTable(summary, caseSummary, units, piles, layout.tables[t], layout.extremes);
   }
-  if (!layout.stressTable.empty()) {
-    const auto piles = rereadScratch(context, pileCount);
-    if (!piles) return;
-    writeStressTable(summary, units, *piles, layout.stressTable);
-  }
+  if (!layout.stressTable.empty()) writeStressTable(summary, units, piles, layout.stressTable);
   for (ReportStream* out : {&summary, &caseSummary}) {
     out->writeEmptyLine();
     PUTLINE(*out, 0, kEffectsTitle);
   }
   for (const bool maximum : {false, true}) {
-    const auto piles = rereadScratch(context, pileCount);
-    if (!piles) return;
     for (ReportStream* out : {&summary, &caseSummary}) {
-      writeAlongExtremesTable(*out, store, layout, *piles, options.columns, maximum);
+      writeAlongExtremesTable(*out, store, layout, piles, options.columns, maximum);
     }
   }
 }
@@ -902,26 +906,39 @@ void writePileTables(RunContext& context, const ProblemStore& store, const PileL
   PUTLINE(report, 0, "* TABLE M *   COMPUTATION ON INDIVIDUAL PILE");
   if (!openRunStream(context, StreamId::EnvelopeScratch)) return;
 
+  // Piles are built in batches, each pile in its own slot on any thread, and written in pile
+  // order: the files get the same bytes for any thread count, and at most a batch of
+  // blocks is held at once.
   const int sections = std::clamp(threads, 1, 2);
-  for (std::size_t p = 0; p < piles.size(); ++p) {
-    const WorkingPile pile = workingPile(store, piles[p], static_cast<int>(p) + 1, options.set);
+  constexpr std::size_t kBatch = 64;
+  std::vector<PileScratch> records;
+  records.reserve(piles.size());
+  std::vector<PileBlocks> blocks(std::min(piles.size(), kBatch));
+  for (std::size_t first = 0; first < piles.size(); first += kBatch) {
+    const long count = static_cast<long>(std::min(kBatch, piles.size() - first));
     const double start = context.clock.wallSeconds();
-#pragma omp parallel sections num_threads(sections)
-    {
-#pragma omp section
-      writeReportBlock(report, layout, pile, options.frontEnd);
-#pragma omp section
-      writeResultsBlock(results, scratch, store, layout, pile, options);
+#pragma omp parallel for num_threads(sections) schedule(dynamic)
+    for (long k = 0; k < count; ++k) {
+      const std::size_t p = first + static_cast<std::size_t>(k);
+      const WorkingPile pile = workingPile(store, piles[p], static_cast<int>(p) + 1, options.set);
+      blocks[static_cast<std::size_t>(k)] = pileBlocks(store, layout, pile, options);
     }
     addLoopSeconds(context.control, ParallelLoop::Printing, context.runMode,
                    context.clock.wallSeconds() - start);
+    for (long k = 0; k < count; ++k) {
+      PileBlocks& pile = blocks[static_cast<std::size_t>(k)];
+      report.writeLines(pile.report);
+      results.writeLines(pile.results);
+      scratch.writeLines(pile.scratch);
+      records.push_back(pile.records);
+    }
   }
   scratch.close();
   if (scratch.failed()) {
     failScratch(context, "WRITTEN");
     return;
   }
-  writeAllPileTables(context, store, layout, static_cast<int>(piles.size()), options);
+  writeAllPileTables(context, store, layout, std::move(records), options);
 }
 
 int printingThreads(RunContext& context, const ProblemStore& store) {

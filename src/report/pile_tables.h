@@ -57,11 +57,12 @@ PileTableOptions envelopeTableOptions(const ProblemStore& store, const AnalysisC
 void clearPileResults(std::span<PileResults> piles);
 
 // ENVEWR for the analysis just completed (kind 0): `piles` holds the stored results of
-// every pile, in pile order. The print region uses the thread count of the printing loop.
-// An envelope scratch file that cannot be written or read back ends the run (code 42).
+// every pile, in pile order. The piles' blocks are built on the thread count of the printing
+// loop and written in pile order. An envelope scratch file that cannot be written ends the
+// run (code 42).
 void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
             const PileTableOptions& options);
-// The same with a given thread count for the print region (at most 2 are used).
+// The same with a given thread count for the blocks (at most 2 are used).
 void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,
             const PileTableOptions& options, int threads);
 
