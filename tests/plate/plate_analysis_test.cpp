@@ -97,7 +97,7 @@ TEST(PlateAnalysis, StiffPlateIsTheRigidCapUnderEachComponent) {
   for (std::size_t component = 0; component < 6; ++component) {
     std::array<double, 6> load{};
     load[component] = component < 3 ? 200.0 : 900.0;
-    const PlateRead read = generated(kFivePiles, load);
+    const PlateRead read = generated(kFivePiles, load, 1.0);
     StandInPiles piles(k);
     Recorder recorder;
     const PlateAnalysisResult result = analyse(read, piles, recorder);
@@ -139,7 +139,7 @@ TEST(PlateAnalysis, EquilibriumAtConvergenceWithSofteningPiles) {
   EXPECT_GT(result.iterations, 8);  // softening: more than two iterations somewhere
 }
 
-const Layout kSquareFour{{10.0, 10.0, 1.5, 0.0, 0.0, 4, 4, 3.6e6, 0.2},
+const Layout kSquareFour{{10.0, 10.0, 1.5, 0.0, 0.0, 2, 2, 3.6e6, 0.2},
                          {{-3.0, -3.0}, {3.0, -3.0}, {3.0, 3.0}, {-3.0, 3.0}}};
 
 TEST(PlateAnalysis, SymmetricLayoutUnderCentralLoadSharesItEqually) {
@@ -163,7 +163,7 @@ TEST(PlateAnalysis, SymmetricLayoutUnderCentralLoadSharesItEqually) {
 // A plate softer than rigid carries the central load mostly on the centre pile and deflects
 // most there.
 TEST(PlateAnalysis, FlexiblePlateSpreadsLoadFromTheCentre) {
-  Layout layout{{12.0, 12.0, 1.0, 0.0, 0.0, 6, 6, 3.6e7, 0.2}, {}};
+  Layout layout{{12.0, 12.0, 1.0, 0.0, 0.0, 4, 4, 3.6e7, 0.2}, {}};
   for (const double y : {-4.0, 0.0, 4.0}) {
     for (const double z : {-4.0, 0.0, 4.0}) layout.heads.push_back({y, z});
   }
