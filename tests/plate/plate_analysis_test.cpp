@@ -236,6 +236,34 @@ TEST(PlateAnalysis, PileStatusesEndOrRejectNeverComplete) {
   }
 }
 
+// A prescribed value is the total displacement at every level, not an increment per step or
+// iteration; the reactions, taken at the converged state, close the balance with the load and
+// the piles in all six components (a reaction is K·u − f, the force the support puts on the plate).
+TEST(PlateAnalysis, PrescribedValuesAreTotalsAndReactionsCloseTheBalance) {
+  const std::array<double, 6> load{4000.0, -900.0, 700.0, 1500.0, -2500.0, 3000.0};
+  Layout layout = kFivePiles;
+  layout.cap.youngsModulus = 3.6e6;
+  PlateRead read = generated(layout, load, 0.5);
+  PlateModel& model = *read.model;
+  model.restraints.push_back({1, "001001", {0.0, 0.0, 0.01, 0.0, 0.0, 0.002}});
+  model.control.restrainedNodes = 1;
+  StandInPiles piles(fivePileStiffness(), 0.02);
+  Recorder recorder;
+  const PlateAnalysisResult result = PLDRIV(model, read, piles, recorder);
+  ASSERT_EQ(result.outcome, PlateOutcome::Completed);
+  const PlateState& s = *result.final;
+  EXPECT_EQ(s.displacement(2), 0.01);
+  EXPECT_EQ(s.displacement(5), 0.002);
+  DofVector<6> rest = outOfBalance(layout, s, load);
+  Values6 reaction{};
+  for (std::size_t d = 0; d < 6; ++d) reaction[d] = s.reaction(static_cast<int>(d));
+  const DofVector<6> atNode = headDisplacement(reaction);  // P: plate variables to global
+  const DofMatrix<6> t = rigidTransfer<6>({0.0, model.nodes[0].x, model.nodes[0].y});
+  rest += transposed(t) * atNode;
+  EXPECT_GT(largest(headDisplacement(reaction)), 100.0);
+  EXPECT_LT(largest(rest), 1e-7 * 4000.0) << rest[0] << " " << rest[5];
+}
+
 TEST(PlateAnalysis, ConvergenceTests) {
   IterationNorms n;
   n.err1 = 2e-4;
