@@ -264,6 +264,19 @@ TEST(PlateAnalysis, PrescribedValuesAreTotalsAndReactionsCloseTheBalance) {
   EXPECT_LT(largest(rest), 1e-7 * 4000.0) << rest[0] << " " << rest[5];
 }
 
+// Edge loads and stiffnesses are read but not applied: a model with one is refused, never
+// solved without it.
+TEST(PlateAnalysis, EdgeRecordsAreRefusedNotDropped) {
+  PlateRead read = generated(kSquareFour, {1000.0, 0, 0, 0, 0, 0});
+  read.model->edgeLoads.push_back({1, 1, 3, {1, 0, 0, 0, 0, 0}});
+  StandInPiles piles(std::vector<DofMatrix<6>>(4, coupledStiffness(1e4)));
+  Recorder recorder;
+  const PlateAnalysisResult result = analyse(read, piles, recorder);
+  EXPECT_EQ(result.outcome, PlateOutcome::NotBuilt);
+  EXPECT_EQ(piles.evaluations, 0);
+  EXPECT_FALSE(result.final.has_value());
+}
+
 TEST(PlateAnalysis, ConvergenceTests) {
   IterationNorms n;
   n.err1 = 2e-4;
