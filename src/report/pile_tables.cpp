@@ -616,16 +616,6 @@ PileScratch scratchRecords(const ProblemStore& store, const WorkingPile& pile,
   return records;
 }
 
-// One pile's blocks, built apart from the files: the output report's, the results file's
-// and the envelope scratch file's lines, and the scratch records themselves, which the
-// tables of all piles use as the file would give them back (its decimals read back exactly).
-struct PileBlocks {
-  std::string report;
-  std::string results;
-  std::string scratch;
-  PileScratch records;
-};
-
 PileBlocks pileBlocks(const ProblemStore& store, const PileLayout& layout, const WorkingPile& pile,
                       const PileTableOptions& options) {
   ReportStream report;
@@ -988,6 +978,13 @@ void clearPileResults(std::span<PileResults> piles) {
     pile.head.current = HeadValues{};
     pile.along.current = AlongPileRecord{};
   }
+}
+
+PileBlocks buildPileBlocks(const ProblemStore& store, AnalysisType analysis,
+                           const PileResults& results, int number,
+                           const PileTableOptions& options) {
+  const PileLayout& layout = analysis == AnalysisType::Plane ? kPlaneLayout : kSpaceLayout;
+  return pileBlocks(store, layout, workingPile(store, results, number, options.set), options);
 }
 
 void ENVEWR(RunContext& context, const ProblemStore& store, std::span<const PileResults> piles,

@@ -56,6 +56,21 @@ PileTableOptions envelopeTableOptions(const ProblemStore& store, const AnalysisC
 // no value of an earlier analysis is printed; the envelopes are kept.
 void clearPileResults(std::span<PileResults> piles);
 
+// One pile's lines for the output report, the results file and the envelope scratch file,
+// and its scratch records, which the tables of all piles use as the file gives them back
+// (its decimals read back exactly). Built apart from the files, on any thread: ENVEWR
+// writes them in pile order.
+struct PileBlocks {
+  std::string report;
+  std::string results;
+  std::string scratch;
+  PileScratch records;
+};
+
+// The blocks of pile `number` (from 1), whose stored results are `results`.
+PileBlocks buildPileBlocks(const ProblemStore& store, AnalysisType analysis,
+                           const PileResults& results, int number, const PileTableOptions& options);
+
 // ENVEWR for the analysis just completed (kind 0): `piles` holds the stored results of
 // every pile, in pile order. The piles' blocks are built on the thread count of the printing
 // loop and written in pile order. An envelope scratch file that cannot be written ends the

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "format/line_format.h"
 #include "support/run_fixture.h"
 
 namespace pilecap {
@@ -439,6 +443,87 @@ TEST_F(PileTablesTest, SameOutputWithOneAndTwoThreads) {
     outputs.push_back(all);
   }
   EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+// The stress of pile p (from 1): each pile's blocks show a value of their own.
+double pileStress(int p) { return 1000.0 + p; }
+
+// `count` piles of the minimum envelope set, each with its own head stress and deflections.
+void fillEnvelopePiles(std::vector<PileResults>& results) {
+  for (std::size_t k = 0; k < results.size(); ++k) {
+    PileResults& pile = results[k];
+    fillPile(pile);
+    pile.head.minimum = pile.head.current;
+    pile.along.minimum = pile.along.current;
+    pile.head.current = HeadValues{};
+    pile.head.minimum.stress = pileStress(static_cast<int>(k) + 1);
+    pile.along.minimum.quantity[1][kHeadSlot + 2] = 0.25 + 0.001 * static_cast<double>(k);
+  }
+}
+
+// The positions in `text` of the lines that open with `label` and a pile number, with the
+// numbers in the order they come.
+std::vector<std::pair<std::size_t, int>> pileLines(const std::string& text,
+                                                   const std::string& label) {
+  std::vector<std::pair<std::size_t, int>> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind(label, 0) == 0) lines.emplace_back(at, std::stoi(line.substr(label.size())));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return lines;
+}
+
+// More piles than the writer builds at once, from an envelope with every table: each file
+// holds the same bytes on one and on two threads, every pile's blocks in pile order, each
+// with that pile's values.
+TEST_F(PileTablesTest, ParallelBlocksAreTheSerialBytesInPileOrder) {
+  constexpr int kPiles = 70;
+  std::vector<std::array<std::string, 5>> outputs;
+  constexpr std::array<StreamId, 5> kFiles = {StreamId::OutputReport, StreamId::Results,
+                                              StreamId::EnvelopeScratch, StreamId::Summary,
+                                              StreamId::CaseSummary};
+  for (const int threads : {1, 2}) {
+    RunContext context = openedContext();
+    ProblemStore store;
+    setUpStore(store, kPiles);
+    store.combinationEnvelope = {1, 2, 1, selection({2, 9, 12, 24})};
+    auto& results = piles(kPiles);
+    fillEnvelopePiles(results);
+    ENVEWR(context, store, results,
+           envelopeTableOptions(store, current, true, ResultSet::Minimum), threads);
+    std::array<std::string, 5> files;
+    for (std::size_t f = 0; f < kFiles.size(); ++f) files[f] = closedText(context, kFiles[f]);
+    outputs.push_back(files);
+  }
+  for (std::size_t f = 0; f < kFiles.size(); ++f) EXPECT_EQ(outputs[0][f], outputs[1][f]) << f;
+
+  // PUTREAL(15, 8) in the output report, PUTREAL(13, 4) in the results file.
+  const std::vector<std::tuple<std::string, std::string, int>> blocks = {
+      {outputs[1][0], "* PILE GROUP *", 8}, {outputs[1][1], "       * PILE GROUP *", 4}};
+  for (const auto& [text, label, digits] : blocks) {
+    const auto lines = pileLines(text, label);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kPiles)) << label;
+    for (int p = 1; p <= kPiles; ++p) {
+      const std::size_t k = static_cast<std::size_t>(p - 1);
+      EXPECT_EQ(lines[k].second, p) << label;
+      const std::size_t next = p < kPiles ? lines[k + 1].first : text.size();
+      std::string stress = formatReal(20, digits, pileStress(p));
+      stress.erase(0, stress.find_first_not_of(' '));
+      const std::size_t at = text.find(stress, lines[k].first);
+      EXPECT_LT(at, next) << label << ", pile " << p;
+    }
+  }
+  // Eight records a pile; the first one of each names it after five blanks.
+  std::istringstream scratch(outputs[1][2]);
+  std::vector<std::string> records;
+  for (std::string line; std::getline(scratch, line);) records.push_back(line);
+  ASSERT_EQ(records.size(), static_cast<std::size_t>(8 * kPiles));
+  for (int p = 1; p <= kPiles; ++p) {
+    EXPECT_EQ(std::stoi(records[static_cast<std::size_t>(8 * (p - 1))].substr(5, 6)), p);
+  }
 }
 
 // A property without increments: no along-pile lines, and zero extremes in the records.
