@@ -1,7 +1,8 @@
-// The envelope scratch file: eight records per pile that ENVEWR writes pile by pile and
-// reads back for the tables of all piles.
+// The envelope scratch file: eight records per pile that ENVEWR writes pile by pile. The
+// tables of all piles use the same records from memory, which is what reading the file back
+// gives (readEnvelopeScratch).
 //
-// Only the engine reads this file, so its values are exact rather than report fields: each
+// The values are exact rather than report fields: each
 // is the shortest decimal that reads back as the same double (std::to_chars, read with
 // std::from_chars), whatever its magnitude, subnormals, infinities and the sign of zero
 // included. The decimal keeps the file readable beside the reports; a hexadecimal float
