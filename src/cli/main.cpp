@@ -75,6 +75,12 @@ Files in OUTDIR:
 With a flexible cap (control item 4 = 2), per load case k and combination k:
   STEM.case<k>.plate   the plate model of the case's load (STEM.comb<k>.plate)
   STEM.case<k>.plate.lst  its listing (STEM.comb<k>.plate.lst)
+With a flexible cap (control item 4 = 1), one set per run, a header per analysis:
+  STEM.plate.echo      the plate models' echoes and each converged step's nodal
+                       displacements, reactions and stresses
+  STEM.plate.summary   the step and iteration lines
+  STEM.plate.results   the nodal values of every converged step
+  STEM.plate.trace     the step and iteration lines, the final pile evaluation
 
 Read from beside INPUT when present:
   STEM.mc              moment-curvature data, copied into the echo

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdio>
 
+#include "format/line_builder.h"
+#include "format/line_helpers.h"
+
 namespace pilecap {
 
 namespace {
@@ -46,6 +49,21 @@ std::vector<std::string> nodeTable(const char* title, const char* columns,
 }
 
 }  // namespace
+
+std::vector<std::string> plateAnalysisHeader(AnalysisKind kind, int number,
+                                             std::string_view name) {
+  constexpr int kNumberWidth = 5;
+  constexpr int kNameWidth = 80;
+  const bool isCase = kind == AnalysisKind::LoadCase;
+  LineBuilder header, title;
+  header.put(isCase ? "     LOAD CASE : " : "     LOAD COMB. : ");
+  PUTINT(header, kNumberWidth, number);
+  header.put(" ");
+  title.put(isCase ? "     CASE NAME : " : "     COMB. NAME : ");
+  PUTCHARS(title, name, kNameWidth);
+  title.put(" ");
+  return {"", "", header.take(), title.take()};
+}
 
 std::string plateStepLine(int step, double level, double stepLength) {
   return formatted("STEP %5d   TCUR   =%10.4f  DT = %10.4f", step, level, stepLength);

@@ -5,11 +5,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cap/cap_analysis.h"
 #include "plate/plate_analysis.h"
 
 namespace pilecap {
+
+// The header of an analysis in each plate report of the run: two blank lines,
+// "     LOAD CASE :     k" (a combination "     LOAD COMB. :     k") and its name line, as the
+// run's results file heads the analysis.
+std::vector<std::string> plateAnalysisHeader(AnalysisKind kind, int number, std::string_view name);
 
 // "STEP " n, "   TCUR   =" TCUR, "  DT = " DT.
 std::string plateStepLine(int step, double level, double stepLength);

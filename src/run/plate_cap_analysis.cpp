@@ -28,6 +28,13 @@ struct PlateFiles {
   ReportStream echo, summary, results, trace;
 };
 
+// Each analysis leaves its reports on disk whole, whatever ends the run after it.
+void flushAll(PlateFiles& files) {
+  for (ReportStream* file : {&files.echo, &files.summary, &files.results, &files.trace}) {
+    file->flush();
+  }
+}
+
 // The plate's texts as the analysis goes: the console gets the step and iteration lines
 // through the progress file.
 class PlateReports final : public plate::PlateObserver {
@@ -66,7 +73,7 @@ class PlateReports final : public plate::PlateObserver {
   PlateFiles& files_;
 };
 
-bool openAll(RunContext& context, const PlateAnalysisFiles& paths, PlateFiles& files) {
+bool openAll(RunContext& context, const PlateReportPaths& paths, PlateFiles& files) {
   const std::pair<const std::string*, ReportStream*> outputs[] = {
       {&paths.echo, &files.echo}, {&paths.summary, &files.summary},
       {&paths.results, &files.results}, {&paths.trace, &files.trace}};
@@ -77,12 +84,23 @@ bool openAll(RunContext& context, const PlateAnalysisFiles& paths, PlateFiles& f
                             "    IS REFUSED: IT IS THE RUN'S OWN FILE " + taken});
       return false;
     }
+  }
+  for (const auto& [path, file] : outputs) {
     if (!file->open(*path)) {
       failRunFile(context, {"    THE PLATE FILE " + *path, "    CANNOT BE WRITTEN"});
       return false;
     }
   }
   return true;
+}
+
+std::string_view analysisName(const ProblemStore& store, const CapAnalysis& analysis) {
+  const auto index = static_cast<std::size_t>(analysis.number - 1);
+  if (analysis.kind == AnalysisKind::LoadCase) {
+    return index < store.loadCases.size() ? std::string_view(store.loadCases[index].name) : "";
+  }
+  return index < store.loadCombinations.size() ? std::string_view(store.loadCombinations[index].name)
+                                                : "";
 }
 
 void writeOutcome(RunContext& context, const plate::PlateAnalysisResult& result,
@@ -121,19 +139,30 @@ class PlateAnalyser final : public CaseAnalyser {
 
   void analyse(RunContext& context, AnalysisState& state, const CapAnalysis& analysis) override {
     const std::string echoPath = context.files.path(StreamId::Echo);
-    PlateAnalysisFiles paths = plateAnalysisFiles(echoPath, analysis);
-    paths.model = plateModelPath(context.files.path(StreamId::InputData), echoPath, analysis);
-    PlateFiles files;
-    if (!openAll(context, paths, files)) return;
+    const PlateReportPaths paths = plateReportPaths(echoPath);
+    if (!opened_) {
+      // Once per run: a failure here has ended the run, and no later analysis comes.
+      if (!openAll(context, paths, files_)) return;
+      opened_ = true;
+    }
+    PlateFiles& files = files_;
+    const std::vector<std::string> header =
+        plateAnalysisHeader(analysis.kind, analysis.number, analysisName(store_, analysis));
+    for (ReportStream* file : {&files.echo, &files.summary, &files.results, &files.trace}) {
+      writeAll(*file, header);
+    }
+    const std::string model =
+        plateModelPath(context.files.path(StreamId::InputData), echoPath, analysis);
     const plate::PlateRead read = plate::readPlateModelFile(
-        paths.model, {static_cast<int>(store_.pileGroups.size())});
+        model, {static_cast<int>(store_.pileGroups.size())});
     writeAll(files.echo, read.echo);
     writeAll(files.echo, read.warnings);
     ReportStream& runtime = context.files[StreamId::Runtime];
-    PUTLINE(runtime, 0, "     PLATE MODEL READ: " + paths.model);
+    PUTLINE(runtime, 0, "     PLATE MODEL READ: " + model);
     if (!read.model) {
       PUTLINE(runtime, 0, "     THE PLATE MODEL IS REFUSED: SEE " + paths.echo);
       context.files[StreamId::Status].writeLine("    8 PLATE MODEL REFUSED");
+      flushAll(files);
       return;
     }
     files.echo.writeLine(plateToleranceLine(read.model->stepping.tolerance));
@@ -150,6 +179,7 @@ class PlateAnalyser final : public CaseAnalyser {
       }
     }
     writeOutcome(context, result, files);
+    flushAll(files);
   }
 
   void resetEnvelopes(RunContext&) override {}
@@ -160,13 +190,17 @@ class PlateAnalyser final : public CaseAnalyser {
   const ProblemStore& store_;
   GroupState& group_;
   AxialTransfer transfer_;
+  PlateFiles files_;
+  bool opened_ = false;
 };
 
 }  // namespace
 
-PlateAnalysisFiles plateAnalysisFiles(const std::string& echoPath, const CapAnalysis& analysis) {
-  const std::string model = generatedPlatePaths(echoPath, analysis).model;
-  return {model, model + ".echo", model + ".summary", model + ".results", model + ".trace"};
+PlateReportPaths plateReportPaths(const std::string& echoPath) {
+  std::filesystem::path base(echoPath);
+  base.replace_extension();
+  const std::string stem = base.string() + ".plate";
+  return {stem + ".echo", stem + ".summary", stem + ".results", stem + ".trace"};
 }
 
 std::string plateModelPath(const std::string& inputPath, const std::string& echoPath,

@@ -88,15 +88,30 @@ TEST_F(FlexibleCapRun, OptionOneSolvesTheWrittenModelsOnThePiles) {
   EXPECT_EQ(occurrences(outcome.status, "\n    1 ANALYSIS COMPLETED\n"), 3u) << outcome.status;
   EXPECT_EQ(occurrences(outcome.results, "* TABLE I *   COMPUTATION ON INDIVIDUAL PILE"), 3u);
   EXPECT_EQ(occurrences(outcome.summary, "* TABLE I *   COMPUTATION ON INDIVIDUAL PILE"), 3u);
-  CapAnalysis analysis;
-  analysis.number = 1;
-  const PlateAnalysisFiles paths = plateAnalysisFiles(file(StreamId::Echo).string(), analysis);
+  // One set of plate reports for the run, each analysis under its header, in run order.
+  const PlateReportPaths paths = plateReportPaths(file(StreamId::Echo).string());
+  for (const std::string& path : {paths.echo, paths.summary, paths.results, paths.trace}) {
+    const std::string text = testing::readFile(path);
+    const std::size_t first = text.find("\n     LOAD CASE :     1 \n     CASE NAME : ");
+    const std::size_t second = text.find("\n     LOAD CASE :     2 \n     CASE NAME : ");
+    const std::size_t third = text.find("\n     LOAD COMB. :     1 \n     COMB. NAME : ");
+    EXPECT_TRUE(first != std::string::npos && first < second && second != std::string::npos &&
+                second < third && third != std::string::npos)
+        << path;
+    EXPECT_EQ(occurrences(text, "LOAD CASE :"), 2u) << path;
+  }
   const std::string summary = testing::readFile(paths.summary);
-  EXPECT_NE(summary.find("STEP     1   TCUR   ="), std::string::npos) << summary;
+  EXPECT_EQ(occurrences(summary, "STEP     1   TCUR   ="), 3u) << summary;
   const std::string echo = testing::readFile(paths.echo);
   EXPECT_NE(echo.find("DISPLACEMENTS"), std::string::npos);
   EXPECT_EQ(occurrences(echo, "MAXIMUM STRESSES"), occurrences(echo, "   STEP ="));
-  EXPECT_NE(testing::readFile(paths.results).find("END_STEP_DATA"), std::string::npos);
+  EXPECT_EQ(occurrences(testing::readFile(paths.results), "END_STEP_DATA"), 3u);
+  for (const char* kind : {"case1", "case2", "comb1"}) {
+    const std::string model = generatedPlatePaths(file(StreamId::Echo).string(), {}).model;
+    const std::string perAnalysis =
+        model.substr(0, model.size() - std::string("case0.plate").size()) + kind + ".plate.echo";
+    EXPECT_FALSE(std::filesystem::exists(perAnalysis)) << perAnalysis;
+  }
 }
 
 // The six numbers of a line.
@@ -198,9 +213,7 @@ TEST_F(FlexibleCapRun, OneOrTwoThreadsWriteTheSamePlateReports) {
     ::setenv("PILECAP_THREADS", std::to_string(threads).c_str(), 1);
     const RunOutcome outcome = run(smallGroupPlate(1));
     ::unsetenv("PILECAP_THREADS");
-    CapAnalysis analysis;
-    analysis.number = 2;
-    const PlateAnalysisFiles paths = plateAnalysisFiles(file(StreamId::Echo).string(), analysis);
+    const PlateReportPaths paths = plateReportPaths(file(StreamId::Echo).string());
     reports[threads - 1] = {outcome.results, testing::readFile(paths.echo),
                             testing::readFile(paths.summary), testing::readFile(paths.trace)};
   }
@@ -217,11 +230,9 @@ TEST_F(FlexibleCapRun, TheFlexcapExampleReadsTheModelsBesideItsInput) {
   }
   const RunOutcome outcome = run(exampleInput("flexcap"));
   EXPECT_EQ(occurrences(outcome.status, "\n    1 ANALYSIS COMPLETED\n"), 3u) << outcome.status;
-  CapAnalysis analysis;
-  analysis.kind = AnalysisKind::Combination;
-  analysis.number = 1;
-  const PlateAnalysisFiles paths = plateAnalysisFiles(file(StreamId::Echo).string(), analysis);
-  const std::string summary = testing::readFile(paths.summary);
+  const PlateReportPaths paths = plateReportPaths(file(StreamId::Echo).string());
+  const std::string all = testing::readFile(paths.summary);
+  const std::string summary = all.substr(all.find("LOAD COMB. :"));
   EXPECT_EQ(occurrences(summary, "STEP "), 2u) << summary;
   EXPECT_NE(summary.find("STEP     2   TCUR   =    1.0000  DT =     0.5000"), std::string::npos);
   EXPECT_NE(outcome.runtime.find("PLATE MODEL READ: " +
@@ -235,12 +246,15 @@ TEST_F(FlexibleCapRun, AMissingModelRefusesItsAnalysisAlone) {
   run(smallGroupPlate(2));
   CapAnalysis second;
   second.number = 2;
-  const PlateAnalysisFiles paths = plateAnalysisFiles(file(StreamId::Echo).string(), second);
-  std::filesystem::remove(paths.model);
+  std::filesystem::remove(generatedPlatePaths(file(StreamId::Echo).string(), second).model);
   const RunOutcome outcome = run(smallGroupPlate(1));
   EXPECT_EQ(occurrences(outcome.status, "\n    1 ANALYSIS COMPLETED\n"), 2u) << outcome.status;
   EXPECT_EQ(occurrences(outcome.status, "\n    8 PLATE MODEL REFUSED\n"), 1u) << outcome.status;
-  EXPECT_NE(testing::readFile(paths.echo).find("*** DIAGNOSIS"), std::string::npos);
+  const PlateReportPaths paths = plateReportPaths(file(StreamId::Echo).string());
+  const std::string echo = testing::readFile(paths.echo);
+  const std::size_t diagnosis = echo.find("*** DIAGNOSIS");
+  EXPECT_TRUE(diagnosis > echo.find("LOAD CASE :     2") && diagnosis < echo.find("LOAD COMB. :"))
+      << echo;
   EXPECT_NE(outcome.runtime.find("THE PLATE MODEL IS REFUSED: SEE " + paths.echo), std::string::npos);
 }
 
