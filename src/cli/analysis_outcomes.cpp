@@ -5,15 +5,10 @@
 #include <sstream>
 #include <string_view>
 
+#include "text_fields.h"
+
 namespace pilecap::cli {
 namespace {
-
-std::string_view trimmed(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \r");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = line.find_last_not_of(" \r");
-  return line.substr(first, last - first + 1);
-}
 
 // "LOAD CASE :     2" gives "LOAD CASE 2"; the labels are those of the cases, the
 // combinations and their envelopes.

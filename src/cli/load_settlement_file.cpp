@@ -1,17 +1,15 @@
 #include "load_settlement_file.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string_view>
 
 #include "result_columns.h"
+#include "text_fields.h"
 
 namespace pilecap::cli {
 namespace {
 
-// More points than any run of the engine writes: the file is not what it seems.
-constexpr long kMostPoints = 100000;
 // The layout fixes these: one row per assumed tip movement, the points of a q-w curve.
 constexpr std::size_t kMarchRows = 9;
 constexpr std::size_t kQwPoints = 10;
@@ -34,42 +32,6 @@ const Words& qwHeads() {
 const Words& marchHeads() {
   static const Words heads{"TOP", "LOAD", "TOP", "MOVEMENT", "TIP", "MOVEMENT", "TIP", "LOAD"};
   return heads;
-}
-
-std::string_view trimmed(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \r");
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \r") - first + 1);
-}
-
-Words wordsOf(std::string_view line) {
-  std::istringstream in{std::string(line)};
-  Words words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-bool real(const std::string& word, double& value) {
-  char* end = nullptr;
-  value = std::strtod(word.c_str(), &end);
-  return !word.empty() && end == word.c_str() + word.size();
-}
-
-bool wholeNumber(const std::string& word, int& value) {
-  char* end = nullptr;
-  const long number = std::strtol(word.c_str(), &end, 10);
-  value = static_cast<int>(number);
-  return !word.empty() && end == word.c_str() + word.size() && number >= 0 &&
-         number <= kMostPoints;
-}
-
-std::optional<std::vector<double>> reals(const Words& words, std::size_t count) {
-  if (words.size() != count) return std::nullopt;
-  std::vector<double> values(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (!real(words[k], values[k])) return std::nullopt;
-  }
-  return values;
 }
 
 // "(IN)   (LBS/IN**2)   (IN)": the labels inside the parentheses, and nothing else on the line.

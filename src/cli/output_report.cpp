@@ -6,14 +6,10 @@
 #include <sstream>
 #include <string_view>
 
+#include "text_fields.h"
+
 namespace pilecap::cli {
 namespace {
-
-std::string_view trimmed(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \r");
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \r") - first + 1);
-}
 
 // A word the engine prints where a value does not fit or is not finite.
 bool isNonNumber(const std::string& word) {
