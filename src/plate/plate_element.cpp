@@ -291,4 +291,41 @@ std::optional<std::vector<PointResultants>> elementResultants(
   return points;
 }
 
+namespace {
+
+// The 1-D Lagrange polynomials through the Gauss points, at ξ.
+std::vector<double> lagrangeAt(const std::vector<double>& points, double xi) {
+  std::vector<double> weights(points.size(), 1.0);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      if (k != i) weights[i] *= (xi - points[k]) / (points[i] - points[k]);
+    }
+  }
+  return weights;
+}
+
+}  // namespace
+
+std::optional<std::vector<NodeResultants>> elementNodalResultants(
+    const NodeCoordinates& nodes, const PlateMaterial& material, int gaussPoints,
+    const Eigen::VectorXd& displacement) {
+  const auto points = elementResultants(nodes, material, gaussPoints, displacement);
+  if (!points) return std::nullopt;
+  const std::vector<double> gauss = gaussRule(gaussPoints).points;
+  const std::size_t n = gauss.size();
+  std::vector<NodeResultants> values(nodes.size(), NodeResultants{});
+  for (std::size_t node = 0; node < nodes.size(); ++node) {
+    const auto [xi, eta] = naturalNode(static_cast<int>(node));
+    const std::vector<double> along = lagrangeAt(gauss, xi), across = lagrangeAt(gauss, eta);
+    for (std::size_t j = 0; j < n; ++j) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const double weight = along[i] * across[j];
+        const PointResultants& point = (*points)[j * n + i];  // ξ fastest
+        for (std::size_t k = 0; k < kResultantCount; ++k) values[node][k] += weight * point.values[k];
+      }
+    }
+  }
+  return values;
+}
+
 }  // namespace pilecap::plate

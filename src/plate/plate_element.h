@@ -107,4 +107,14 @@ std::optional<std::vector<PointResultants>> elementResultants(const NodeCoordina
                                                               int gaussPoints,
                                                               const Eigen::VectorXd& displacement);
 
+// The eight resultants at each of the element's nodes, extrapolated from its Gauss points: the
+// tensor-product Lagrange polynomial through the NGAUS × NGAUS point values, evaluated at the
+// node's natural coordinates (Hinton & Owen's rule: bilinear from 2 × 2, biquadratic from
+// 3 × 3, the constant from 1 × 1). A field the points sample exactly, a constant one in any
+// element, comes back exactly. Nodes in element order.
+using NodeResultants = std::array<double, kResultantCount>;
+std::optional<std::vector<NodeResultants>> elementNodalResultants(
+    const NodeCoordinates& nodes, const PlateMaterial& material, int gaussPoints,
+    const Eigen::VectorXd& displacement);
+
 }  // namespace pilecap::plate

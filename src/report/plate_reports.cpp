@@ -1,5 +1,6 @@
 #include "report/plate_reports.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -153,14 +154,49 @@ std::vector<std::string> plateStressTables(const plate::PlateModel& model,
 }
 
 std::vector<std::string> plateResultsHeader() {
-  return {"STEP_DATA", "6", "UX UY UZ ROTX ROTY ROTZ "};
+  return {"STEP_DATA", "14",
+          "UX UY UZ ROTX ROTY ROTZ SIGMA_XX SIGMA_YY SIGMA_XY MX MY MXY QXZ QYZ "};
 }
 
-std::vector<std::string> plateResultsStep(const plate::PlateState& state) {
+std::vector<plate::NodeResultants> plateNodalResultants(const plate::PlateModel& model,
+                                                        const Eigen::VectorXd& displacement) {
+  std::vector<plate::NodeResultants> sums(model.nodes.size(), plate::NodeResultants{});
+  std::vector<int> counts(model.nodes.size(), 0);
+  for (const plate::ElementRecord& element : model.elements) {
+    plate::NodeCoordinates nodes;
+    Eigen::VectorXd u(6 * static_cast<int>(element.nodes.size()));
+    for (std::size_t i = 0; i < element.nodes.size(); ++i) {
+      const plate::NodeRecord& node = model.nodes[static_cast<std::size_t>(element.nodes[i] - 1)];
+      nodes.push_back({node.x, node.y});
+      u.segment<6>(6 * static_cast<int>(i)) = displacement.segment<6>(6 * (element.nodes[i] - 1));
+    }
+    const plate::MaterialRecord& m = model.materials[static_cast<std::size_t>(element.material - 1)];
+    const auto atNodes = plate::elementNodalResultants(
+        nodes, {m.youngsModulus, m.poissonsRatio, m.thickness}, model.control.gaussPoints, u);
+    if (!atNodes) continue;
+    for (std::size_t i = 0; i < element.nodes.size(); ++i) {
+      const auto node = static_cast<std::size_t>(element.nodes[i] - 1);
+      for (std::size_t k = 0; k < plate::kResultantCount; ++k) sums[node][k] += (*atNodes)[i][k];
+      ++counts[node];
+    }
+  }
+  for (std::size_t n = 0; n < sums.size(); ++n) {
+    for (double& value : sums[n]) value /= std::max(counts[n], 1);
+  }
+  return sums;
+}
+
+std::vector<std::string> plateResultsStep(const plate::PlateModel& model,
+                                          const plate::PlateState& state) {
+  const std::vector<plate::NodeResultants> resultants =
+      plateNodalResultants(model, state.displacement);
   std::vector<std::string> lines{formatted("STEP %d", state.step)};
   for (int n = 0; n < state.displacement.size() / 6; ++n) {
     std::string row;
     for (int d = 0; d < 6; ++d) row += formatted(" %.8E", state.displacement(6 * n + d));
+    for (const double value : resultants[static_cast<std::size_t>(n)]) {
+      row += formatted(" %.8E", value);
+    }
     lines.push_back(row);
   }
   return lines;

@@ -10,6 +10,7 @@
 
 #include "cap/cap_analysis.h"
 #include "plate/plate_analysis.h"
+#include "plate/plate_element.h"
 
 namespace pilecap {
 
@@ -38,8 +39,14 @@ std::vector<std::string> plateStressTables(const plate::PlateModel& model,
                                            const Eigen::VectorXd& displacement);
 
 // The plate results file: its header, one block per converged step, its end.
+// A step's row per node: its six displacements, then its eight resultants (the order of the
+// stress table) extrapolated from each element's Gauss points to its nodes
+// (elementNodalResultants) and averaged, unweighted, over the elements that share the node.
 std::vector<std::string> plateResultsHeader();
-std::vector<std::string> plateResultsStep(const plate::PlateState& state);
+std::vector<std::string> plateResultsStep(const plate::PlateModel& model,
+                                          const plate::PlateState& state);
+std::vector<plate::NodeResultants> plateNodalResultants(const plate::PlateModel& model,
+                                                        const Eigen::VectorXd& displacement);
 inline constexpr const char* kPlateResultsEnd = "END_STEP_DATA";
 
 // The plate echo's line on the tolerance: the one used, and the model's, which is not.

@@ -57,7 +57,7 @@ class PlateReports final : public plate::PlateObserver {
   void stepConverged(const plate::PlateState& state) override {
     writeAll(files_.echo, plateStepTables(state));
     writeAll(files_.echo, plateStressTables(model_, state.displacement));
-    writeAll(files_.results, plateResultsStep(state));
+    writeAll(files_.results, plateResultsStep(model_, state));
   }
   void belowSmallestStep() override {
     PUTPROGRESS(context_, {kBelowSmallestStep});

@@ -199,6 +199,40 @@ TEST(PlateElement, PatchTestsHoldMembraneAndBendingFieldsExactly) {
                 << patch.field->name << " " << form.nodes << " nodes, resultant " << r;
           }
         }
+        // The constant field extrapolated to the nodes is the same constant.
+        const auto atNodes =
+            elementNodalResultants(elementNodes(mesh, el), material, form.gaussPoints, u).value();
+        ASSERT_EQ(atNodes.size(), static_cast<std::size_t>(form.nodes));
+        for (const NodeResultants& node : atNodes) {
+          for (int r = 0; r < 8; ++r) {
+            EXPECT_NEAR(node[r], patch.field->resultants[r], 1e-12)
+                << patch.field->name << " " << form.nodes << " nodes, nodal resultant " << r;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A moment varying along x (ROTX = 3x²/1000: M_X = 6·D·x/1000) is sampled exactly at the
+// Gauss points and extrapolated exactly to the nodes, corners and mid-sides alike, on an
+// element of 8 or 9 nodes with 2 × 2 or 3 × 3 points; an average of the points would give
+// every node the centre's value.
+TEST(PlateElement, NodalResultantsExtrapolateALinearMoment) {
+  const double e = 2.0, nu = 0.25, t = 0.3;
+  const double db = e / (1.0 - nu * nu) * t * t * t / 12.0;
+  const NodeCoordinates rectangle = {{1, 0}, {4, 0}, {4, 2}, {1, 2}, {2.5, 0}, {4, 1}, {2.5, 2}, {1, 1}, {2.5, 1}};
+  for (const int count : {8, 9}) {
+    for (const int gaussPoints : {2, 3}) {
+      const NodeCoordinates nodes(rectangle.begin(), rectangle.begin() + count);
+      Eigen::VectorXd u = Eigen::VectorXd::Zero(6 * count);
+      for (int n = 0; n < count; ++n) u(6 * n + 3) = 3.0 * nodes[n][0] * nodes[n][0] / 1000.0;
+      const auto atNodes = elementNodalResultants(nodes, {e, nu, t}, gaussPoints, u).value();
+      for (int n = 0; n < count; ++n) {
+        const double moment = db * 6.0 * nodes[n][0] / 1000.0;
+        EXPECT_NEAR(atNodes[n][3], moment, 1e-13) << count << " nodes, " << gaussPoints << " points, node " << n + 1;
+        EXPECT_NEAR(atNodes[n][4], nu * moment, 1e-13) << count << " nodes, node " << n + 1;
+        EXPECT_NEAR(atNodes[n][5], 0.0, 1e-13) << count << " nodes, node " << n + 1;
       }
     }
   }
