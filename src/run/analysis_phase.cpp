@@ -29,9 +29,9 @@ std::vector<std::string> refusedCombinations(const ProblemStore& store) {
     const LoadCase& loadCase = store.loadCases[i];
     if (loadCase.isExcluded()) continue;
     const std::string owner = "LOAD CASE " + std::to_string(i + 1);
-    // The plate analysis loads the plate at the origin alone: a point of definition would be
-    // dropped. (Option 2 only writes the model of the case's origin load.)
-    if (loadCase.definesPoint() && store.control.flexibleCap == 1) {
+    // The plate is loaded at the origin alone: a point of definition would be dropped, by the
+    // plate analysis and by the model that option 2 writes for it alike.
+    if (loadCase.definesPoint()) {
       return {store.places.placeLine("LOAD CASES", owner + " OPTIONS"),
               "    " + owner + ": FIELD 8, POINT OF DEFINITION " +
                   std::to_string(loadCase.hasDefinitionPoint) + ", IS REFUSED WITH A FLEXIBLE",

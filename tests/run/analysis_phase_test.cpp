@@ -156,9 +156,8 @@ TEST(RefusedCombinations, StiffnessRequestWithAFlexibleCapNamesLineSectionAndFie
   }
 }
 
-// The plate analysis loads the plate at the origin alone: a case's point of definition cannot
-// go with it, and is named like the stiffness request; an excluded case passes, and so does
-// option 2, which writes the model of the origin load.
+// The plate is loaded at the origin alone: a case's point of definition cannot go with either
+// flexible-cap option, and is named like the stiffness request; an excluded case passes.
 TEST(RefusedCombinations, PointOfDefinitionWithAFlexibleCapNamesLineSectionAndField) {
   struct Row {
     int flexibleCap;
@@ -166,7 +165,7 @@ TEST(RefusedCombinations, PointOfDefinitionWithAFlexibleCapNamesLineSectionAndFi
     int excluded;
     bool refused;
   };
-  const Row rows[] = {{1, 1, 0, true}, {2, 1, 0, false}, {0, 1, 0, false}, {1, 1, 1, false}};
+  const Row rows[] = {{1, 1, 0, true}, {2, 1, 0, true}, {0, 1, 0, false}, {1, 1, 1, false}, {2, 1, 1, false}};
   for (const Row& row : rows) {
     ProblemStore store = spaceStore();
     store.control.flexibleCap = row.flexibleCap;
