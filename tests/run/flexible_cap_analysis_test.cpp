@@ -204,6 +204,43 @@ TEST_F(FlexibleCapRun, StiffPlateOnTheRealPilesIsTheRigidCap) {
   }
 }
 
+// examples/smallgroup cut down to its two vertical piles at Y = ±4 ft, one load case (60 kips
+// down, in two steps of 0.5) and no combination, on a 2 × 1 plate: option 2 writes the model,
+// option 1 solves it.
+std::string tinyPlateRun(int option) {
+  std::string input = exampleInput("smallgroup");
+  input = editedInput(input, "\n1 3 0 0 0 0 0 0 0", "\n1 3 0 " + std::to_string(option) + " 0 0 0 0 0");
+  input = editedInput(input, "12.0 8.0 3.0 0.0 0.0 0\n",
+                      "12.0 8.0 3.0 0.0 0.0 0\n0.0 0.0 2 1 4.32E+08 0.2\n");
+  input = editedInput(input, "* LOAD CASES\n2 0 0 0 0\n0 0 0 1 1 100 100\n1.0E-05 1.0E-05 1.0 0.01\n",
+                      "* LOAD CASES\n1 0 0 0 0\n0 0 0 1 1 100 100\n1.0E-05 1.0E-05 0.5 0.01\n");
+  input = editedInput(input, "240000.0 0.0 0.0 0.0", "60000.0 0.0 0.0 0.0");
+  const auto cut = [&](const std::string& from, const std::string& to, const std::string& with) {
+    const std::size_t begin = input.find(from), end = input.find(to);
+    EXPECT_TRUE(begin != std::string::npos && end != std::string::npos && begin < end) << from;
+    if (begin != std::string::npos && end != std::string::npos) input.replace(begin, end - begin, with);
+  };
+  cut("0 0 0 1 1 100 100\n1.0E-05 1.0E-05 1.0 0.01\nLATERAL ALONG Z", "* DISTRIBUTED LOAD SETS",
+      "* LOAD COMBINATIONS\n0 0 0 0 0\n");
+  input = editedInput(input, "* PILE ARRANGEMENT\n3\n", "* PILE ARRANGEMENT\n2\n");
+  input = editedInput(input, "0.0 -4.0 -3.0 0.0 90.0", "0.0 -4.0 0.0 0.0 90.0");
+  cut("0.0 -4.0 3.0 0.0 90.0 0.0 0.0\n", "* PILE PROPERTIES", "0.0 4.0 0.0 0.0 90.0 0.0 0.0\n");
+  cut("* P-Y CURVES TO PRINT\n", "* GENERATED LOAD-DISPLACEMENT CURVES", "* P-Y CURVES TO PRINT\n0\n");
+  return input;
+}
+
+// Small golden reports of one option-1 run: 2 elements, 2 piles, 2 steps.
+TEST_F(FlexibleCapRun, TinyPlateReportsMatchTheirGoldenFiles) {
+  ASSERT_EQ(run(tinyPlateRun(2)).code, 0);
+  const RunOutcome outcome = run(tinyPlateRun(1));
+  ASSERT_EQ(outcome.code, 0) << outcome.runtime;
+  EXPECT_EQ(occurrences(outcome.status, "\n    1 ANALYSIS COMPLETED\n"), 1u) << outcome.status;
+  const PlateReportPaths paths = plateReportPaths(file(StreamId::Echo).string());
+  expectGolden("plate_tiny.plate.echo", masked(testing::readFile(paths.echo)));
+  expectGolden("plate_tiny.plate.results", masked(testing::readFile(paths.results)));
+  expectGolden("plate_tiny.plate.summary", masked(testing::readFile(paths.summary)));
+}
+
 // The piles of an iteration are evaluated in parallel, each into its own slot: every plate
 // report is the same with one thread or two.
 TEST_F(FlexibleCapRun, OneOrTwoThreadsWriteTheSamePlateReports) {
