@@ -177,28 +177,49 @@ std::vector<std::array<double, 6>> plateHeadForces(const std::string& results) {
   return piles;
 }
 
-// A plate a thousand times stiffer than the cap is the rigid cap with the same nonlinear piles
-// (a battered pile among them): every pile's head force and moment of every analysis within
-// 1e-4 of the analysis's largest, besides the rigid report's rounding.
+// An example's input with the flexible cap of the given option on an a × b plate of E.
+std::string examplePlate(const std::string& name, const std::string& capLine, int option,
+                         const std::string& mesh) {
+  std::string input = exampleInput(name);
+  input = editedInput(input, "\n1 3 0 0 0 0 0 0 0", "\n1 3 0 " + std::to_string(option) + " 0 0 0 0 0");
+  return editedInput(input, capLine + "\n", capLine + "\n0.0 0.0 " + mesh + "\n");
+}
+
+// A plate a thousand times stiffer than the cap is the rigid cap with the same nonlinear piles:
+// every pile's head force and moment of every analysis within 1e-4 of the analysis's largest,
+// besides the rigid report's rounding. smallgroup has a battered pile among three, group3d two
+// battered among four; every head of both lies at X = 0, in the plate's plane (a head below it
+// would be moved as if it lay in the plane, without the lever arm of its X).
 TEST_F(FlexibleCapRun, StiffPlateOnTheRealPilesIsTheRigidCap) {
-  const auto rigid = rigidReactions(run(exampleInput("smallgroup")).results);
-  const std::string stiff = editedInput(smallGroupPlate(2), "4.32E+08", "4.32E+11");
-  run(stiff);
-  const std::string stiffOption1 = editedInput(stiff, "\n1 3 0 2 0", "\n1 3 0 1 0");
-  const auto plate = plateHeadForces(run(stiffOption1).results);
-  ASSERT_EQ(rigid.size(), 9u);
-  ASSERT_EQ(plate.size(), 9u);
-  for (std::size_t analysis = 0; analysis < 3; ++analysis) {
-    double largestForce = 0.0, largestMoment = 0.0;
-    for (std::size_t p = 3 * analysis; p < 3 * analysis + 3; ++p) {
-      for (std::size_t i = 0; i < 3; ++i) largestForce = std::max(largestForce, std::abs(plate[p][i]));
-      for (std::size_t i = 3; i < 6; ++i) largestMoment = std::max(largestMoment, std::abs(plate[p][i]));
-    }
-    for (std::size_t p = 3 * analysis; p < 3 * analysis + 3; ++p) {
-      for (std::size_t i = 0; i < 6; ++i) {
-        const double expected = -1000.0 * rigid[p].first[i];
-        const double allowed = 1e-4 * (i < 3 ? largestForce : largestMoment) + 1000.0 * rigid[p].second[i];
-        EXPECT_NEAR(plate[p][i], expected, allowed) << "analysis " << analysis << " pile " << p % 3 + 1 << " component " << i;
+  struct Example {
+    const char* name;
+    const char* capLine;
+    const char* mesh;
+    std::size_t piles;
+  };
+  const Example examples[] = {{"smallgroup", "12.0 8.0 3.0 0.0 0.0 0", "4 2 4.32E+11 0.2", 3},
+                              {"group3d", "10.0 10.0 3.0 0.0 0.0 0", "2 2 4.32E+11 0.2", 4}};
+  for (const Example& example : examples) {
+    const auto rigid = rigidReactions(run(exampleInput(example.name)).results);
+    run(examplePlate(example.name, example.capLine, 2, example.mesh));
+    const auto plate =
+        plateHeadForces(run(examplePlate(example.name, example.capLine, 1, example.mesh)).results);
+    const std::size_t n = example.piles;
+    ASSERT_EQ(rigid.size(), 3 * n) << example.name;
+    ASSERT_EQ(plate.size(), 3 * n) << example.name;
+    for (std::size_t analysis = 0; analysis < 3; ++analysis) {
+      double largestForce = 0.0, largestMoment = 0.0;
+      for (std::size_t p = n * analysis; p < n * analysis + n; ++p) {
+        for (std::size_t i = 0; i < 3; ++i) largestForce = std::max(largestForce, std::abs(plate[p][i]));
+        for (std::size_t i = 3; i < 6; ++i) largestMoment = std::max(largestMoment, std::abs(plate[p][i]));
+      }
+      for (std::size_t p = n * analysis; p < n * analysis + n; ++p) {
+        for (std::size_t i = 0; i < 6; ++i) {
+          const double expected = -1000.0 * rigid[p].first[i];
+          const double allowed = 1e-4 * (i < 3 ? largestForce : largestMoment) + 1000.0 * rigid[p].second[i];
+          EXPECT_NEAR(plate[p][i], expected, allowed)
+              << example.name << " analysis " << analysis << " pile " << p % n + 1 << " component " << i;
+        }
       }
     }
   }
