@@ -132,12 +132,28 @@ void writeOutcome(RunContext& context, const plate::PlateAnalysisResult& result,
   }
 }
 
+// The plot file's two lines of a plate analysis, list-directed (each integer in 12 columns):
+// the analysis's running number in the run (cases, then combinations), then the number of
+// pile groups, 1 and the code of the units system.
+void writePlotLines(ReportStream& plot, int counter, const ProblemStore& store) {
+  constexpr int kListWidth = 12;
+  LineBuilder first, second;
+  PUTINT(first, kListWidth, counter);
+  for (const long long value : {static_cast<long long>(store.pileGroups.size()), 1LL,
+                                static_cast<long long>(store.units.code)}) {
+    PUTINT(second, kListWidth, value);
+  }
+  plot.writeLine(first.take());
+  plot.writeLine(second.take());
+}
+
 class PlateAnalyser final : public CaseAnalyser {
  public:
   PlateAnalyser(const ProblemStore& store, GroupState& group)
       : store_(store), group_(group), transfer_(generatedCurveTransfer(store)) {}
 
   void analyse(RunContext& context, AnalysisState& state, const CapAnalysis& analysis) override {
+    writePlotLines(context.files[StreamId::Plot], ++analysed_, store_);
     const std::string echoPath = context.files.path(StreamId::Echo);
     const PlateReportPaths paths = plateReportPaths(echoPath);
     if (!opened_) {
@@ -192,6 +208,7 @@ class PlateAnalyser final : public CaseAnalyser {
   AxialTransfer transfer_;
   PlateFiles files_;
   bool opened_ = false;
+  int analysed_ = 0;  // the plate analyses of the run so far, cases and combinations alike
 };
 
 }  // namespace

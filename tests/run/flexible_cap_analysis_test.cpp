@@ -106,6 +106,14 @@ TEST_F(FlexibleCapRun, OptionOneSolvesTheWrittenModelsOnThePiles) {
   EXPECT_NE(echo.find("DISPLACEMENTS"), std::string::npos);
   EXPECT_EQ(occurrences(echo, "MAXIMUM STRESSES"), occurrences(echo, "   STEP ="));
   EXPECT_EQ(occurrences(testing::readFile(paths.results), "END_STEP_DATA"), 3u);
+  // The plot file: per analysis its running number, then 3 pile groups, 1, English units.
+  const std::string plot = testing::readFile(file(StreamId::Plot));
+  for (const char* counter : {"1", "2", "3"}) {
+    EXPECT_EQ(occurrences(plot, std::string("\n           ") + counter +
+                                    "\n           3           1           1\n"),
+              1u)
+        << plot;
+  }
   for (const char* kind : {"case1", "case2", "comb1"}) {
     const std::string model = generatedPlatePaths(file(StreamId::Echo).string(), {}).model;
     const std::string perAnalysis =
