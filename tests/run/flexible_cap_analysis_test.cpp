@@ -324,6 +324,26 @@ TEST_F(FlexibleCapRun, AMissingModelRefusesItsAnalysisAlone) {
   EXPECT_NE(outcome.runtime.find("THE PLATE MODEL IS REFUSED: SEE " + paths.echo), std::string::npos);
 }
 
+// The run's plate reports are refused, each of them, when one of the run's own files lies at
+// that path: the run ends with code 42 naming it, before any plate report is opened.
+TEST_F(FlexibleCapRun, APlateReportAtARunFileEndsTheRunBeforeAnyIsOpened) {
+  run(smallGroupPlate(2));
+  const PlateReportPaths plate = plateReportPaths(file(StreamId::Echo).string());
+  for (const std::string& taken : {plate.echo, plate.summary, plate.results, plate.trace}) {
+    paths_[StreamId::NodeTrace] = taken;
+    const RunOutcome outcome = run(smallGroupPlate(1), 42);
+    EXPECT_NE(outcome.runtime.find("IS REFUSED: IT IS THE RUN'S OWN FILE " + taken),
+              std::string::npos)
+        << outcome.runtime;
+    for (const std::string& other : {plate.echo, plate.summary, plate.results, plate.trace}) {
+      if (other != taken) {
+        EXPECT_FALSE(std::filesystem::exists(other)) << other;
+      }
+    }
+    std::filesystem::remove(taken);
+  }
+}
+
 // A plate path that resolves to a file of the run, however written, is named and refused.
 TEST_F(FlexibleCapRun, APlatePathOfTheRunIsRefused) {
   writeNames();
