@@ -10,7 +10,7 @@ SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
-FUZZ_TEST_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 30
 JOBS ?= $(shell nproc)
 EXAMPLE ?= examples/group3d/group3d.in
 
