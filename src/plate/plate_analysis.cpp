@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "plate/load_stepping.h"
+#include "plate/model_element.h"
 
 namespace pilecap::plate {
 
@@ -23,12 +24,6 @@ struct FixedSystem {
   std::vector<Attachment> attachments;
   int variables = 0;
 };
-
-NodeCoordinates elementCoordinates(const PlateModel& model, const ElementRecord& element) {
-  NodeCoordinates nodes;
-  for (const int n : element.nodes) nodes.push_back({model.nodes[n - 1].x, model.nodes[n - 1].y});
-  return nodes;
-}
 
 // ∫ N_i·N_j·k dA on each variable, k per unit area.
 Eigen::MatrixXd distributedStiffness(const NodeCoordinates& nodes, const Values6& perArea,
@@ -65,11 +60,10 @@ FixedSystem fixedSystem(const PlateModel& model, const PlateRead& located) {
   system.variables = kDofsPerNode * model.control.nodes;
   const int gauss = model.control.gaussPoints;
   for (const ElementRecord& record : model.elements) {
-    const NodeCoordinates nodes = elementCoordinates(model, record);
-    const MaterialRecord& m = model.materials[static_cast<std::size_t>(record.material - 1)];
     ElementPart part;
     part.nodes = record.nodes;
-    part.stiffness = *elementStiffness(nodes, {m.youngsModulus, m.poissonsRatio, m.thickness}, gauss);
+    part.stiffness =
+        *elementStiffness(elementCoordinates(model, record), elementMaterial(model, record), gauss);
     part.load = Eigen::VectorXd::Zero(part.stiffness.rows());
     system.elements.push_back(std::move(part));
   }

@@ -6,6 +6,7 @@
 
 #include "format/line_builder.h"
 #include "format/line_helpers.h"
+#include "plate/model_element.h"
 
 namespace pilecap {
 
@@ -114,16 +115,9 @@ std::vector<std::string> plateStressTables(const plate::PlateModel& model,
   std::array<Extreme, kCount> largest{}, smallest{};
   bool first = true;
   for (const plate::ElementRecord& element : model.elements) {
-    plate::NodeCoordinates nodes;
-    Eigen::VectorXd u(6 * static_cast<int>(element.nodes.size()));
-    for (std::size_t i = 0; i < element.nodes.size(); ++i) {
-      const plate::NodeRecord& node = model.nodes[static_cast<std::size_t>(element.nodes[i] - 1)];
-      nodes.push_back({node.x, node.y});
-      u.segment<6>(6 * static_cast<int>(i)) = displacement.segment<6>(6 * (element.nodes[i] - 1));
-    }
-    const plate::MaterialRecord& m = model.materials[static_cast<std::size_t>(element.material - 1)];
     const auto points = plate::elementResultants(
-        nodes, {m.youngsModulus, m.poissonsRatio, m.thickness}, model.control.gaussPoints, u);
+        plate::elementCoordinates(model, element), plate::elementMaterial(model, element),
+        model.control.gaussPoints, plate::elementDisplacement(element, displacement));
     lines.push_back(formatted("  ELEMENT NO.=%5d", element.number));
     if (!points) continue;
     for (std::size_t p = 0; p < points->size(); ++p) {
@@ -163,16 +157,9 @@ std::vector<plate::NodeResultants> plateNodalResultants(const plate::PlateModel&
   std::vector<plate::NodeResultants> sums(model.nodes.size(), plate::NodeResultants{});
   std::vector<int> counts(model.nodes.size(), 0);
   for (const plate::ElementRecord& element : model.elements) {
-    plate::NodeCoordinates nodes;
-    Eigen::VectorXd u(6 * static_cast<int>(element.nodes.size()));
-    for (std::size_t i = 0; i < element.nodes.size(); ++i) {
-      const plate::NodeRecord& node = model.nodes[static_cast<std::size_t>(element.nodes[i] - 1)];
-      nodes.push_back({node.x, node.y});
-      u.segment<6>(6 * static_cast<int>(i)) = displacement.segment<6>(6 * (element.nodes[i] - 1));
-    }
-    const plate::MaterialRecord& m = model.materials[static_cast<std::size_t>(element.material - 1)];
     const auto atNodes = plate::elementNodalResultants(
-        nodes, {m.youngsModulus, m.poissonsRatio, m.thickness}, model.control.gaussPoints, u);
+        plate::elementCoordinates(model, element), plate::elementMaterial(model, element),
+        model.control.gaussPoints, plate::elementDisplacement(element, displacement));
     if (!atNodes) continue;
     for (std::size_t i = 0; i < element.nodes.size(); ++i) {
       const auto node = static_cast<std::size_t>(element.nodes[i] - 1);
