@@ -99,6 +99,29 @@ void putHeading(ReportStream& out, int dofs, const std::string& text) {
   if (dofs == 3) PUTBLANKS(out, kPlaneGap);
 }
 
+// The line of column numbers over a stiffness table, after its label and lead blanks.
+void columnNumbers(ReportStream& out, int dofs, const char* label, int lead) {
+  out.put(label);
+  PUTBLANKS(out, lead);
+  for (int j = 1; j <= dofs; ++j) {
+    PUTINT(out, valueWidth(dofs), j);
+    if (dofs == 3) PUTBLANKS(out, kPlaneGap);
+  }
+  ENDLINE(out);
+}
+
+// The row number that opens a row of a stiffness table.
+void rowNumber(ReportStream& out, int dofs, int i) {
+  if (dofs == 3) {
+    PUTBLANKS(out, kIndent);
+    PUTINT(out, kNumberWidth, i);
+    PUTBLANKS(out, 4);
+  } else {
+    PUTBLANKS(out, 2);
+    PUTINT(out, kNumberWidth, i);
+  }
+}
+
 void putReportValue(ReportStream& out, double value) {
   PUTREAL(out, kReportWidth, kReportDigits, value);
   PUTBLANKS(out, kReportGap);
@@ -350,22 +373,9 @@ void unitsBlock(RunContext& context, const Units& units, int dofs, bool diagonal
       ENDLINE(out);
       return;
     }
-    out.put("  DOF ");
-    PUTBLANKS(out, dofs == 3 ? 8 : 1);
-    for (int j = 1; j <= dofs; ++j) {
-      PUTINT(out, valueWidth(dofs), j);
-      if (dofs == 3) PUTBLANKS(out, kPlaneGap);
-    }
-    ENDLINE(out);
+    columnNumbers(out, dofs, "  DOF ", dofs == 3 ? 8 : 1);
     for (int i = 1; i <= dofs; ++i) {
-      if (dofs == 3) {
-        PUTBLANKS(out, kIndent);
-        PUTINT(out, kNumberWidth, i);
-        PUTBLANKS(out, 4);
-      } else {
-        PUTBLANKS(out, 2);
-        PUTINT(out, kNumberWidth, i);
-      }
+      rowNumber(out, dofs, i);
       for (int j = 1; j <= dofs; ++j) {
         putHeading(out, dofs, units.load(dofs, i) + "/" + units.displacement(dofs, j));
       }
@@ -393,22 +403,9 @@ void printLevel(RunContext& context, const ProblemStore& store, const Flexibilit
       ENDLINE(out);
       return;
     }
-    out.put(" DOF ");
-    PUTBLANKS(out, dofs == 3 ? 9 : 2);
-    for (int j = 1; j <= dofs; ++j) {
-      PUTINT(out, valueWidth(dofs), j);
-      if (dofs == 3) PUTBLANKS(out, kPlaneGap);
-    }
-    ENDLINE(out);
+    columnNumbers(out, dofs, " DOF ", dofs == 3 ? 9 : 2);
     for (std::size_t i = 0; i < n; ++i) {
-      if (dofs == 3) {
-        PUTBLANKS(out, kIndent);
-        PUTINT(out, kNumberWidth, static_cast<long long>(i) + 1);
-        PUTBLANKS(out, 4);
-      } else {
-        PUTBLANKS(out, 2);
-        PUTINT(out, kNumberWidth, static_cast<long long>(i) + 1);
-      }
+      rowNumber(out, dofs, static_cast<int>(i) + 1);
       for (std::size_t j = 0; j < n; ++j) putValue(out, dofs, REPFRC(store.units, k(i, j)));
       ENDLINE(out);
     }
