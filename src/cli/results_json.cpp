@@ -63,19 +63,6 @@ Components componentsOf(AnalysisDimension dimension) {
           kSpaceLocalForce,   kSpacePassive, kSpacePoint};
 }
 
-// The dimension the input names, else the one the report shows (three cap components in a
-// plane).
-AnalysisDimension dimensionOf(const RunResults& results) {
-  if (results.facts.dimension) return *results.facts.dimension;
-  for (const ReportedAnalysis& analysis : results.report.analyses) {
-    if (analysis.loadAtOrigin) {
-      return analysis.loadAtOrigin->size() == 3 ? AnalysisDimension::Plane
-                                                : AnalysisDimension::Space;
-    }
-  }
-  return AnalysisDimension::Space;
-}
-
 // Displacements, reactions and the head stress of one line.
 Json headValues(const std::vector<double>& values, Keys displacement, Keys force) {
   const std::size_t n = displacement.size();

@@ -55,19 +55,6 @@ constexpr std::array<GoverningKind, 4> kGoverning{{
 constexpr std::array<std::string_view, 6> kSpaceCap{"X", "Y", "Z", "RX", "RY", "RZ"};
 constexpr std::array<std::string_view, 3> kPlaneCap{"X", "Y", "RZ"};
 
-// The dimension the input names, else the one the report shows (three cap components in a
-// plane), as the results as data decide it.
-AnalysisDimension dimensionOf(const RunResults& results) {
-  if (results.facts.dimension) return *results.facts.dimension;
-  for (const ReportedAnalysis& analysis : results.report.analyses) {
-    if (analysis.loadAtOrigin) {
-      return analysis.loadAtOrigin->size() == 3 ? AnalysisDimension::Plane
-                                                : AnalysisDimension::Space;
-    }
-  }
-  return AnalysisDimension::Space;
-}
-
 std::string unitText(const RunResults& results, Quantity quantity) {
   if (!results.facts.units) return "unit unknown";
   const std::string unit = unitOf(quantity, *results.facts.units);

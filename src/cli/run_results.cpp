@@ -80,4 +80,15 @@ std::optional<int> readCompletionCode(const RunLayout& layout) {
   return std::nullopt;
 }
 
+AnalysisDimension dimensionOf(const RunResults& results) {
+  if (results.facts.dimension) return *results.facts.dimension;
+  for (const ReportedAnalysis& analysis : results.report.analyses) {
+    if (analysis.loadAtOrigin) {
+      return analysis.loadAtOrigin->size() == 3 ? AnalysisDimension::Plane
+                                                : AnalysisDimension::Space;
+    }
+  }
+  return AnalysisDimension::Space;
+}
+
 }  // namespace pilecap::cli

@@ -49,6 +49,10 @@ std::optional<std::string> printedPyReactionUnit(const InputFacts& facts);
 
 RunResults gatherResults(const RunLayout& layout, std::optional<int> completionCode);
 
+// The dimension the input names, else the one the report shows (three cap components in a
+// plane); the JSON and the page decide it alike.
+AnalysisDimension dimensionOf(const RunResults& results);
+
 void writeCompletionCode(const RunLayout& layout, int code);
 std::optional<int> readCompletionCode(const RunLayout& layout);
 
